@@ -1,0 +1,48 @@
+# garma_library(<name> [QT] [LINKS <targets>...])
+#
+# One folder = one library. Every *.cpp in the folder is a source except
+# *_test.cpp (collected into <name>_tests, run by CTest) and *_main.cpp.
+# A folder `ui/` under a program area holds its Qt windows and is a library of its own
+# (declared with QT), so the pure calculation libraries never link Qt.
+function(garma_library name)
+  cmake_parse_arguments(ARG "QT" "DIR" "LINKS;TEST_LINKS" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  file(GLOB tests CONFIGURE_DEPENDS ${ARG_DIR}/*_test.cpp)
+  file(GLOB mains CONFIGURE_DEPENDS ${ARG_DIR}/*_main.cpp)
+  if(tests)
+    list(REMOVE_ITEM sources ${tests})
+  endif()
+  if(mains)
+    list(REMOVE_ITEM sources ${mains})
+  endif()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    set(scope PUBLIC)
+  else()
+    add_library(${name} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(${name} ${scope} ${CMAKE_SOURCE_DIR}/src)
+  if(ARG_QT)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  endif()
+  if(ARG_LINKS)
+    target_link_libraries(${name} ${scope} ${ARG_LINKS})
+  endif()
+  if(GARMA_TESTS AND tests)
+    add_executable(${name}_tests ${tests})
+    target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${name}_tests PRIVATE
+      GARMA_SHARED_DIR="${GARMA_SHARED_DIR}"
+      GARMA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+      GARMA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    if(ARG_QT)
+      set_target_properties(${name}_tests PROPERTIES AUTOMOC ON)
+    endif()
+    add_test(NAME ${name} COMMAND ${name}_tests)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+endfunction()

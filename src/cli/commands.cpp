@@ -1,0 +1,64 @@
+#include "cli/commands.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+namespace cli {
+
+
+const std::vector<Command>& commands() {
+  static const std::vector<Command> table = {
+      // {name, summary, function}: one row per subcommand.
+  };
+  return table;
+}
+
+std::string option(const Args& args, const std::string& name) {
+  auto it = std::find(args.begin(), args.end(), name);
+  if (it == args.end()) return {};
+  if (std::next(it) == args.end()) throw std::runtime_error("option " + name + " needs a value");
+  return *std::next(it);
+}
+
+bool flag(const Args& args, const std::string& name) {
+  return std::find(args.begin(), args.end(), name) != args.end();
+}
+
+std::vector<std::string> positionals(const Args& args, const std::vector<std::string>& valueOptions) {
+  std::vector<std::string> result;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a.rfind("--", 0) == 0) {
+      if (std::find(valueOptions.begin(), valueOptions.end(), a) != valueOptions.end()) ++i;
+      continue;
+    }
+    result.push_back(a);
+  }
+  return result;
+}
+
+static void printHelp(std::ostream& out) {
+  out << "usage: garma-cli COMMAND ...\n";
+  for (const Command& c : commands()) out << "  " << c.name << "  " << c.summary << "\n";
+}
+
+int runCli(const Args& args, std::ostream& out, std::ostream& err) {
+  if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+    printHelp(args.empty() ? err : out);
+    return args.empty() ? 2 : 0;
+  }
+  for (const Command& c : commands()) {
+    if (args[0] != c.name) continue;
+    try {
+      return c.run(Args(args.begin() + 1, args.end()), out);
+    } catch (const std::exception& e) {
+      err << "garma-cli " << c.name << ": " << e.what() << "\n";
+      return 1;
+    }
+  }
+  err << "garma-cli: unknown command '" << args[0] << "' (try --help)\n";
+  return 2;
+}
+
+}  // namespace cli
