@@ -1,0 +1,234 @@
+// Env::real(): the POSIX file system.
+//
+// Locks are open-file-description locks (fcntl F_OFD_SETLK, flock where that is
+// missing) on a small lock file: they belong to one open of the file, so two locks
+// taken in the same process conflict just as two processes do, and the kernel drops
+// them when the process dies, however it dies. Waiting is by polling, so a waiting
+// caller never blocks past its limit.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "platform/pdx/env.h"
+#include "platform/pdx/error.h"
+
+namespace pdx {
+namespace {
+
+[[noreturn]] void fail(const std::string& what, const std::string& path, int err) {
+  ErrorKind kind = (err == ENOENT || err == ENOTDIR) ? ErrorKind::NotFound : ErrorKind::IO;
+  throw Error(kind, "cannot " + what + " " + path + ": " + std::strerror(err));
+}
+
+// Closes a descriptor when it goes out of scope.
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  int release() {
+    int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+
+ private:
+  int fd_;
+};
+
+int openRetry(const char* path, int flags, mode_t mode = 0) {
+  int fd;
+  do {
+    fd = ::open(path, flags | O_CLOEXEC, mode);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+void writeAll(int fd, const std::string& contents, const std::string& path) {
+  const char* p = contents.data();
+  std::size_t left = contents.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail("write", path, errno);
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+}
+
+class PosixLock : public FileLock {
+ public:
+  explicit PosixLock(int fd) : fd_(fd) {}
+  ~PosixLock() override { ::close(fd_); }  // closing the description drops its lock
+
+ private:
+  int fd_;
+};
+
+// A shared lock in a folder where no lock file can be created: nobody can write there
+// either, so there is nothing to exclude.
+class NoLock : public FileLock {};
+
+// One attempt. Returns true when taken, false when held elsewhere.
+bool tryLock(int fd, bool exclusive, const std::string& path) {
+#ifdef F_OFD_SETLK
+  struct flock fl;
+  std::memset(&fl, 0, sizeof fl);
+  fl.l_type = exclusive ? F_WRLCK : F_RDLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = 0;
+  fl.l_len = 0;  // the whole file
+  while (true) {
+    if (::fcntl(fd, F_OFD_SETLK, &fl) == 0) return true;
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EACCES) return false;
+    if (errno != EINVAL) fail("lock", path, errno);
+    break;  // a file system without OFD locks: fall back to flock
+  }
+#endif
+  while (true) {
+    if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) return true;
+    if (errno == EINTR) continue;
+    if (errno == EWOULDBLOCK) return false;
+    fail("lock", path, errno);
+  }
+}
+
+class PosixEnv : public Env {
+ public:
+  bool exists(const std::string& path) override {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+  }
+
+  std::string readFile(const std::string& path, std::uint64_t maxBytes) override {
+    Fd fd(openRetry(path.c_str(), O_RDONLY));
+    if (fd.get() < 0) fail("open", path, errno);
+    struct stat st;
+    if (::fstat(fd.get(), &st) != 0) fail("stat", path, errno);
+    if (S_ISDIR(st.st_mode)) throw Error(ErrorKind::IO, "cannot read " + path + ": it is a folder");
+    auto size = static_cast<std::uint64_t>(st.st_size);
+    if (size > maxBytes) {
+      throw Error(ErrorKind::Corrupt, "file " + path + " is larger than " +
+                                          std::to_string(maxBytes) + " bytes");
+    }
+    std::string out;
+    out.reserve(static_cast<std::size_t>(size));
+    // Read until end of file: the file may have changed size since fstat.
+    char buffer[65536];
+    while (true) {
+      ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        fail("read", path, errno);
+      }
+      if (n == 0) break;
+      if (out.size() + static_cast<std::uint64_t>(n) > maxBytes) {
+        throw Error(ErrorKind::Corrupt, "file " + path + " is larger than " +
+                                            std::to_string(maxBytes) + " bytes");
+      }
+      out.append(buffer, static_cast<std::size_t>(n));
+    }
+    return out;
+  }
+
+  std::uint64_t fileSize(const std::string& path) override {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) fail("stat", path, errno);
+    return static_cast<std::uint64_t>(st.st_size);
+  }
+
+  void writeFile(const std::string& path, const std::string& contents, bool sync) override {
+    Fd fd(openRetry(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666));
+    if (fd.get() < 0) fail("create", path, errno);
+    writeAll(fd.get(), contents, path);
+    if (sync && ::fsync(fd.get()) != 0) fail("sync", path, errno);
+    if (::close(fd.release()) != 0) fail("close", path, errno);
+  }
+
+  void rename(const std::string& from, const std::string& to) override {
+    if (::rename(from.c_str(), to.c_str()) != 0) fail("rename " + from + " to", to, errno);
+  }
+
+  void remove(const std::string& path) override {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) fail("remove", path, errno);
+  }
+
+  void syncDirectory(const std::string& directory) override {
+    Fd fd(openRetry(directory.c_str(), O_RDONLY | O_DIRECTORY));
+    if (fd.get() < 0) fail("open folder", directory, errno);
+    // Some file systems cannot sync a folder (EINVAL); their entries are as durable
+    // as they will ever be.
+    if (::fsync(fd.get()) != 0 && errno != EINVAL) fail("sync folder", directory, errno);
+  }
+
+  std::vector<std::string> list(const std::string& directory) override {
+    DIR* dir = ::opendir(directory.c_str());
+    if (!dir) fail("list folder", directory, errno);
+    std::vector<std::string> names;
+    errno = 0;
+    while (struct dirent* entry = ::readdir(dir)) {
+      std::string name = entry->d_name;
+      if (name != "." && name != "..") names.push_back(std::move(name));
+    }
+    int err = errno;
+    ::closedir(dir);
+    if (err != 0) fail("list folder", directory, err);
+    return names;
+  }
+
+  std::unique_ptr<FileLock> lock(const std::string& path, bool exclusive, int waitMs) override {
+    Fd fd(openRetry(path.c_str(), O_RDWR | O_CREAT, 0666));
+    if (fd.get() < 0) {
+      int err = errno;
+      bool readOnlyPlace = err == EROFS || err == EACCES || err == EPERM;
+      if (exclusive || !readOnlyPlace) fail("open lock file", path, err);
+      Fd ro(openRetry(path.c_str(), O_RDONLY));
+      if (ro.get() < 0) {
+        if (errno == ENOENT) return std::make_unique<NoLock>();
+        fail("open lock file", path, errno);
+      }
+      return takeLock(std::move(ro), exclusive, waitMs, path);
+    }
+    return takeLock(std::move(fd), exclusive, waitMs, path);
+  }
+
+ private:
+  static std::unique_ptr<FileLock> takeLock(Fd&& fd, bool exclusive, int waitMs,
+                                            const std::string& path) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(waitMs, 0));
+    auto pause = std::chrono::milliseconds(1);
+    while (true) {
+      if (tryLock(fd.get(), exclusive, path)) return std::make_unique<PosixLock>(fd.release());
+      auto now = Clock::now();
+      if (now >= deadline) return nullptr;
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
+      std::this_thread::sleep_for(std::min({pause, left, std::chrono::milliseconds(20)}));
+      pause *= 2;
+    }
+  }
+};
+
+}  // namespace
+
+Env& Env::real() {
+  static PosixEnv env;
+  return env;
+}
+
+}  // namespace pdx
