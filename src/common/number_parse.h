@@ -1,0 +1,39 @@
+// Reading numbers from texts the way the program's boxes are read: "0" is put
+// in front of the box's text and the result converted, so an empty box reads as
+// 0 and any text that still is not a number fails with a ConversionError
+// carrying the platform's message ("'01..2' is not a valid floating point
+// value"). Handlers catch it in one place and show the message.
+//
+// Accepted number texts: optional sign, digits, optional "." and digits
+// (at least one digit in all), optional exponent "E"/"e" with optional sign and
+// digits, trailing blanks. No grouping, no hexadecimal, no NaN or infinity, no
+// leading blanks; a value beyond the double range is an error.
+// Pure functions; any thread.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace common {
+
+class ConversionError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The text as a real number; throws ConversionError
+// ("'<text>' is not a valid floating point value").
+double toFloat(std::string_view text);
+
+// The text as a whole number in the 32-bit range (optional sign, digits,
+// trailing blanks); throws ConversionError ("'<text>' is not a valid integer value").
+int toInteger(std::string_view text);
+
+// A number box's text read as a number: toFloat("0" + text).
+double readNumber(std::string_view boxText);
+
+// A number box's text read as a whole number: toInteger("0" + text).
+int readWholeNumber(std::string_view boxText);
+
+}  // namespace common

@@ -1,0 +1,118 @@
+#include "common/number_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "common/rounding.h"
+
+namespace common {
+
+class NumberTextBuilder {
+ public:
+  void put(char c) {
+    if (t_.len_ < sizeof t_.buf_) t_.buf_[t_.len_++] = c;
+  }
+  void put(std::string_view s) {
+    for (char c : s) put(c);
+  }
+  NumberText take() { return t_; }
+
+ private:
+  NumberText t_;
+};
+
+NumberText::NumberText(std::string_view text) {
+  len_ = static_cast<unsigned char>(std::min(text.size(), sizeof buf_));
+  std::memcpy(buf_, text.data(), len_);
+}
+
+namespace {
+
+void putGeneral(NumberTextBuilder& out, double x) {
+  if (std::isnan(x)) return out.put("NAN");
+  if (std::isinf(x)) return out.put(x < 0 ? "-INF" : "INF");
+  if (x == 0) return out.put('0');
+
+  char buf[40];
+  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14);
+  char digits[15];
+  int n = 0;
+  const char* p = buf;
+  for (; p != res.ptr && *p != 'e'; ++p)
+    if (*p >= '0' && *p <= '9') digits[n++] = *p;
+  int exponent = 0;
+  std::from_chars(p + 1 + (p[1] == '+'), res.ptr, exponent);
+  while (n > 1 && digits[n - 1] == '0') --n;  // shortest form
+
+  if (x < 0) out.put('-');
+  if (exponent >= -4 && exponent <= 14) {
+    if (exponent < 0) {
+      out.put("0.");
+      for (int i = -1; i > exponent; --i) out.put('0');
+      for (int i = 0; i < n; ++i) out.put(digits[i]);
+    } else {
+      for (int i = 0; i <= exponent; ++i) out.put(i < n ? digits[i] : '0');
+      if (n > exponent + 1) {
+        out.put('.');
+        for (int i = exponent + 1; i < n; ++i) out.put(digits[i]);
+      }
+    }
+    return;
+  }
+  out.put(digits[0]);
+  if (n > 1) {
+    out.put('.');
+    for (int i = 1; i < n; ++i) out.put(digits[i]);
+  }
+  out.put('E');
+  char ebuf[8];
+  auto e = std::to_chars(ebuf, ebuf + sizeof ebuf, exponent);
+  out.put(std::string_view(ebuf, e.ptr - ebuf));
+}
+
+NumberText withTrailingMinus(double x) {
+  NumberTextBuilder out;
+  if (x < 0) {
+    putGeneral(out, -x);
+    out.put('-');
+  } else {
+    putGeneral(out, x);
+  }
+  return out.take();
+}
+
+}  // namespace
+
+NumberText generalText(double x) {
+  NumberTextBuilder out;
+  putGeneral(out, x);
+  return out.take();
+}
+
+NumberText wholeText(double x) { return generalText(roundHalfEven(x, 0)); }
+
+NumberText wholeTextTrailingMinus(double x) { return withTrailingMinus(roundHalfEven(x, 0)); }
+
+NumberText generalTextTrailingMinus(double x) { return withTrailingMinus(x); }
+
+std::string trailingMinus(std::string_view text) {
+  const auto pos = text.find('-');
+  if (pos == std::string_view::npos) return std::string(text);
+  std::string out(text.substr(0, pos));
+  out += text.substr(pos + 1);
+  out += '-';
+  return out;
+}
+
+std::string leadingMinus(std::string_view text) {
+  const auto pos = text.find('-');
+  if (pos == std::string_view::npos) return std::string(text);
+  std::string out = "-";
+  out += text.substr(0, pos);
+  out += text.substr(pos + 1);
+  return out;
+}
+
+}  // namespace common
