@@ -1,0 +1,151 @@
+#include "pool/pool_calculation.h"
+
+#include <cmath>
+#include <utility>
+
+#include "common/rounding.h"
+#include "pool/pool_tables.h"
+
+namespace pool {
+
+namespace {
+
+// Field names with the captions of the pool data window (without unit and colon), so a
+// message names the box the engineer has to correct.
+struct FieldCaption {
+  const char* field;
+  const char* caption;
+};
+
+[[noreturn]] void fail(std::string message, std::vector<std::string> fields) {
+  throw CalculationError(std::move(message), std::move(fields));
+}
+
+void requireFinite(double value, const FieldCaption& f) {
+  if (!std::isfinite(value)) fail(std::string(f.caption) + " معتبر نيست", {f.field});
+}
+
+void requireNotNegative(double value, const FieldCaption& f) {
+  if (value < 0) fail(std::string(f.caption) + " نبايد منفي باشد", {f.field});
+}
+
+void requirePositive(double value, const FieldCaption& f) {
+  if (!(value > 0)) fail(std::string(f.caption) + " بايد بيشتر از صفر باشد", {f.field});
+}
+
+constexpr FieldCaption kArea{"SMPool", "مساحت استخر"};
+constexpr FieldCaption kVolume{"HajmPool", "حجم استخر"};
+constexpr FieldCaption kChlorine{"MojazColor", "مقدار مجاز کلر باقي مانده"};
+constexpr FieldCaption kAlum{"MojazZaj", "مقدار مجاز زاج"};
+constexpr FieldCaption kPumpDistance{"Pmptasfye", "فاصله پمپ هاي تصفيه تا استخر"};
+constexpr FieldCaption kPoolTemp{"TiPool", "دماي آب استخر"};
+constexpr FieldCaption kSwimmer{"VaznShena", "وزن تقريبي شناگر"};
+constexpr FieldCaption kAirTemp{"TiMohit", "دماي محيط"};
+constexpr FieldCaption kFeedTemp{"Tiwater1", "دماي آب تغذيه"};
+constexpr FieldCaption kReturnTemp{"Tiwater4", "دماي آب برگشتي استخر"};
+constexpr FieldCaption kHotIn{"Tiwater2", "دماي آبگرم ورودي به مبدل"};
+constexpr FieldCaption kHotOut{"Tiwater3", "دماي آبگرم خروجي از مبدل"};
+constexpr FieldCaption kTurnover{"MGardesh", "مدت زمان يکبار گردش کامل آب"};
+constexpr FieldCaption kWarmup{"NoPool", "زمان پيش راه اندازي"};
+constexpr FieldCaption kSafety{"ZET", "ضريب اطمينان"};
+
+// Every check runs before any result is formed, so a failing record yields no numbers.
+void validate(const PoolRecord& r) {
+  const std::pair<double, FieldCaption> numbers[] = {
+      {r.SMPool, kArea},        {r.HajmPool, kVolume},     {r.MojazColor, kChlorine},
+      {r.Pmptasfye, kPumpDistance}, {r.TiPool, kPoolTemp}, {r.MojazZaj, kAlum},
+      {r.VaznShena, kSwimmer},  {r.TiMohit, kAirTemp},     {r.Tiwater1, kFeedTemp},
+      {r.Tiwater4, kReturnTemp}, {r.Tiwater2, kHotIn},     {r.Tiwater3, kHotOut},
+      {r.MGardesh, kTurnover},  {r.ZET, kSafety},
+  };
+  for (const auto& [value, field] : numbers) requireFinite(value, field);
+
+  // Quantities that cannot be negative (the data window already refuses them).
+  for (const auto& [value, field] : {std::pair{r.SMPool, kArea}, std::pair{r.HajmPool, kVolume},
+                                     std::pair{r.MojazColor, kChlorine}, std::pair{r.MojazZaj, kAlum},
+                                     std::pair{r.Pmptasfye, kPumpDistance},
+                                     std::pair{r.VaznShena, kSwimmer}, std::pair{r.ZET, kSafety}}) {
+    requireNotNegative(value, field);
+  }
+  // Divisors.
+  requirePositive(r.MGardesh, kTurnover);
+  requirePositive(r.NoPool, kWarmup);
+
+  // Make-up water warmer than the pool would make the warm-up load negative and cut
+  // the exchanger below the surface load.
+  if (r.Tiwater1 > r.TiPool) {
+    fail("دماي آب تغذيه نبايد بيشتر از دماي آب استخر باشد", {kFeedTemp.field, kPoolTemp.field});
+  }
+  // The exchanger must heat at both ends: otherwise the LMTD is zero, negative, or the
+  // logarithm of a non-positive ratio.
+  if (!(r.Tiwater2 - r.TiPool > 0)) {
+    fail("دماي آبگرم ورودي به مبدل بايد بيشتر از دماي آب استخر باشد",
+         {kHotIn.field, kPoolTemp.field});
+  }
+  if (!(r.Tiwater3 - r.Tiwater4 > 0)) {
+    fail("دماي آبگرم خروجي از مبدل بايد بيشتر از دماي آب برگشتي استخر باشد",
+         {kHotOut.field, kReturnTemp.field});
+  }
+  // The hot-water flow divides by the drop across the exchanger.
+  if (!(r.Tiwater2 > r.Tiwater3)) {
+    fail("دماي آبگرم ورودي به مبدل بايد بيشتر از دماي آبگرم خروجي از مبدل باشد",
+         {kHotIn.field, kHotOut.field});
+  }
+}
+
+// Nearest whole number, halves to the even neighbour, never below 2.
+double countAtLeastTwo(double value) {
+  const double n = common::roundHalfEven(value, 0);
+  return n < 2 ? 2 : n;
+}
+
+}  // namespace
+
+PoolResult calculate(const PoolRecord& r) {
+  validate(r);
+
+  const double A = r.SMPool;
+  const double V = r.HajmPool;
+  const double tturn = r.MGardesh;
+  const double twarm = r.NoPool;
+
+  PoolResult out;
+  const FilterConstants filter = filterConstants(r.NoFilter);
+  out.filterHeadFt = filter.headFt;
+  out.filterRateGpmPerSqft = filter.rateGpmPerSqft;
+
+  out.bathersDay = V * 24 / (tturn * tturn * tturn * kBatherCapacityDivisor);
+  out.bathersNow = A / kSqftPerBather;
+  out.warmupBtuh = V * kLbPerGallon * (r.TiPool - r.Tiwater1) / twarm;
+  out.surfaceDeltaT = r.TiPool - r.TiMohit;
+  out.surfaceRate = surfaceLossRate(out.surfaceDeltaT);
+  out.surfaceBtuh = A * out.surfaceRate;
+  out.filtrationGpm = V / (tturn * 60);
+  out.outletPipeIn = outletPipeDiameter(out.filtrationGpm);
+  out.inletPipeIn = inletPipeDiameter(out.filtrationGpm);
+
+  out.deltaT1 = r.Tiwater2 - r.TiPool;
+  out.deltaT2 = r.Tiwater3 - r.Tiwater4;
+  if (out.deltaT1 - out.deltaT2 > 0) {
+    out.lmtdF = (out.deltaT1 - out.deltaT2) / std::log(out.deltaT1 / out.deltaT2);
+  } else {
+    out.lmtdF = out.deltaT1;  // equal differences: the mean is the difference itself
+  }
+
+  out.makeupWaterGph = out.bathersNow * r.VaznShena / kLbPerGallon;
+  out.chlorineLb = V * 24 * kLbPerGallon * r.MojazColor / (tturn * 1000000);
+  out.alumLb = V * 24 * kLbPerGallon * r.MojazZaj / (tturn * 1000000);
+  const double load = out.warmupBtuh + out.surfaceBtuh;
+  out.totalBtuh = load + load * r.ZET / 100;
+  out.exchangerAreaSqft = load / (kExchangerU * out.lmtdF);
+  out.hotWaterGpm = out.totalBtuh / ((r.Tiwater2 - r.Tiwater3) * kBtuhPerGpmF);
+  out.filtrationGph = V / tturn;
+  out.pumpHeadFt = (kPipeHeadPerFt * r.Pmptasfye + filter.headFt) * kPumpHeadMargin;
+  out.filterAreaSqft = V / (tturn * 60 * filter.rateGpmPerSqft);
+  out.inlets = countAtLeastTwo(out.filtrationGpm / 20);
+  out.outlets = countAtLeastTwo(out.filtrationGpm / 63);
+  out.safetyFactor = r.ZET;
+  return out;
+}
+
+}  // namespace pool
