@@ -1,0 +1,243 @@
+#include "platform/pdx/env_memory.h"
+
+#include <chrono>
+#include <optional>
+#include <random>
+#include <thread>
+
+#include "platform/pdx/error.h"
+
+namespace pdx {
+
+struct MemoryEnv::Inode {
+  std::string data;                  // contents as the program sees them
+  std::optional<std::string> synced;  // contents a crash leaves (nullopt: never synced)
+  std::size_t lastWriteSize = 0;     // for a torn write
+  bool dirty = false;                // written since the last sync
+};
+
+// One change of names in one folder: `set` (if any) now names `inode`, `erase` (if
+// any) names nothing. A rename is one change, so a crash keeps it whole or not at all.
+struct MemoryEnv::Change {
+  std::string folder;
+  std::string set;
+  std::shared_ptr<Inode> inode;
+  std::string erase;
+};
+
+struct MemoryEnv::LockState {
+  int shared = 0;
+  bool exclusive = false;
+};
+
+class MemoryEnv::MemoryLock : public FileLock {
+ public:
+  MemoryLock(MemoryEnv* env, std::string path, bool exclusive, unsigned generation)
+      : env_(env), path_(std::move(path)), exclusive_(exclusive), generation_(generation) {}
+  ~MemoryLock() override { env_->unlock(path_, exclusive_, generation_); }
+
+ private:
+  MemoryEnv* env_;
+  std::string path_;
+  bool exclusive_;
+  unsigned generation_;
+};
+
+namespace {
+
+std::string folderOf(const std::string& path) {
+  auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string trimFolder(std::string folder) {
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
+}  // namespace
+
+MemoryEnv::MemoryEnv() = default;
+MemoryEnv::~MemoryEnv() = default;
+
+std::shared_ptr<MemoryEnv::Inode> MemoryEnv::find(const std::string& path) {
+  auto it = files_.find(path);
+  return it == files_.end() ? nullptr : it->second;
+}
+
+void MemoryEnv::recordChange(Change change) { pending_.push_back(std::move(change)); }
+
+bool MemoryEnv::exists(const std::string& path) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  if (files_.count(path)) return true;
+  std::string prefix = trimFolder(path) + "/";
+  auto it = files_.lower_bound(prefix);
+  return it != files_.end() && it->first.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::string MemoryEnv::readFile(const std::string& path, std::uint64_t maxBytes) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  auto inode = find(path);
+  if (!inode) throw Error(ErrorKind::NotFound, "cannot open " + path + ": no such file");
+  if (inode->data.size() > maxBytes) {
+    throw Error(ErrorKind::Corrupt,
+                "file " + path + " is larger than " + std::to_string(maxBytes) + " bytes");
+  }
+  return inode->data;
+}
+
+std::uint64_t MemoryEnv::fileSize(const std::string& path) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  auto inode = find(path);
+  if (!inode) throw Error(ErrorKind::NotFound, "cannot stat " + path + ": no such file");
+  return inode->data.size();
+}
+
+void MemoryEnv::writeFile(const std::string& path, const std::string& contents, bool sync) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  auto inode = find(path);
+  if (!inode) {
+    inode = std::make_shared<Inode>();
+    files_[path] = inode;
+    recordChange({folderOf(path), path, inode, ""});
+  }
+  inode->data = contents;
+  inode->lastWriteSize = contents.size();
+  inode->dirty = !sync;
+  if (sync) inode->synced = contents;
+}
+
+void MemoryEnv::rename(const std::string& from, const std::string& to) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  auto inode = find(from);
+  if (!inode) throw Error(ErrorKind::NotFound, "cannot rename " + from + ": no such file");
+  if (from == to) return;
+  files_[to] = inode;
+  files_.erase(from);
+  // A rename across folders becomes durable with the target folder.
+  recordChange({folderOf(to), to, inode, from});
+}
+
+void MemoryEnv::remove(const std::string& path) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  if (!files_.erase(path)) return;
+  recordChange({folderOf(path), "", nullptr, path});
+}
+
+void MemoryEnv::syncDirectory(const std::string& directory) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  std::string folder = trimFolder(directory);
+  std::vector<Change> rest;
+  for (auto& change : pending_) {
+    if (change.folder != folder) {
+      rest.push_back(std::move(change));
+      continue;
+    }
+    if (!change.erase.empty()) durable_.erase(change.erase);
+    if (!change.set.empty()) durable_[change.set] = change.inode;
+  }
+  pending_ = std::move(rest);
+}
+
+std::vector<std::string> MemoryEnv::list(const std::string& directory) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  std::string folder = trimFolder(directory);
+  std::vector<std::string> names;
+  for (const auto& [path, inode] : files_) {
+    if (folderOf(path) == folder) names.push_back(path.substr(path.rfind('/') + 1));
+  }
+  return names;
+}
+
+std::unique_ptr<FileLock> MemoryEnv::lock(const std::string& path, bool exclusive, int waitMs) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(waitMs, 0));
+  while (true) {
+    {
+      std::lock_guard<std::mutex> guard(mutex_);
+      if (!find(path)) {
+        auto inode = std::make_shared<Inode>();
+        files_[path] = inode;
+        recordChange({folderOf(path), path, inode, ""});
+      }
+      LockState& state = locks_[path];
+      bool free = exclusive ? (!state.exclusive && state.shared == 0) : !state.exclusive;
+      if (free) {
+        if (exclusive) {
+          state.exclusive = true;
+        } else {
+          ++state.shared;
+        }
+        return std::make_unique<MemoryLock>(this, path, exclusive, generation_);
+      }
+    }
+    if (Clock::now() >= deadline) return nullptr;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+void MemoryEnv::unlock(const std::string& path, bool exclusive, unsigned generation) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  if (generation != generation_) return;  // dropped by a crash
+  LockState& state = locks_[path];
+  if (exclusive) {
+    state.exclusive = false;
+  } else if (state.shared > 0) {
+    --state.shared;
+  }
+}
+
+void MemoryEnv::syncAll() {
+  std::lock_guard<std::mutex> guard(mutex_);
+  for (auto& [path, inode] : files_) {
+    inode->synced = inode->data;
+    inode->dirty = false;
+  }
+  durable_ = files_;
+  pending_.clear();
+}
+
+void MemoryEnv::crash(const CrashPlan& plan) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  std::mt19937 random(plan.seed);
+  std::map<std::string, std::shared_ptr<Inode>> names = durable_;
+  for (const auto& change : pending_) {
+    bool keep = plan.names == CrashPlan::Names::Keep ||
+                (plan.names == CrashPlan::Names::Random && (random() & 1) != 0);
+    if (!keep) continue;
+    if (!change.erase.empty()) names.erase(change.erase);
+    if (!change.set.empty()) names[change.set] = change.inode;
+  }
+  for (auto& [path, inode] : names) {
+    if (inode->dirty || !inode->synced) {
+      switch (plan.data) {
+        case CrashPlan::Data::Keep:
+          break;
+        case CrashPlan::Data::Drop:
+          inode->data = inode->synced.value_or("");
+          break;
+        case CrashPlan::Data::Torn:
+          inode->data = inode->data.substr(0, inode->lastWriteSize / 2);
+          break;
+      }
+    }
+    inode->synced = inode->data;
+    inode->dirty = false;
+  }
+  files_ = names;
+  durable_ = std::move(names);
+  pending_.clear();
+  locks_.clear();
+  ++generation_;
+}
+
+std::vector<std::string> MemoryEnv::paths() {
+  std::lock_guard<std::mutex> guard(mutex_);
+  std::vector<std::string> out;
+  for (const auto& [path, inode] : files_) out.push_back(path);
+  return out;
+}
+
+}  // namespace pdx

@@ -1,0 +1,57 @@
+// The commit record of a transaction and the names of our own files in a data folder
+// (doc/formats/journal.md describes them).
+//
+// What: encode() writes the list of file replacements and removals of one commit with
+// a checksum over all of it; decode() gives it back only when it is complete and
+// undamaged, so a record cut short by a crash reads as "no commit". Names: which
+// entries of a folder are ours, and which belong to the older Windows engine and must
+// never be touched.
+//
+// Who: pure functions, any thread.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pdx::journal {
+
+struct Entry {
+  enum class Kind { Replace, Remove };
+  Kind kind = Kind::Replace;
+  std::string target;       // file name (no folder) that changes
+  std::string temp;         // Replace: the file holding the new contents
+  std::uint64_t size = 0;   // Replace: size of the new contents
+  std::uint32_t crc = 0;    // Replace: CRC-32 of the new contents
+};
+
+struct Record {
+  std::vector<Entry> entries;
+};
+
+std::string encode(const Record& record);
+// nullopt when TEXT is not a complete, undamaged record.
+std::optional<Record> decode(std::string_view text);
+
+std::uint32_t crc32(std::string_view bytes);
+
+// Our files. ID is unique per commit (process id, a random part, a counter).
+inline constexpr const char* kFolderLockName = "garma-dir.lock";
+std::string newCommitId();
+std::string journalName(const std::string& id);              // "garma-journal-<id>"
+std::string tempName(const std::string& target, const std::string& id);  // "<target>.garma-new-<id>"
+bool isJournalName(std::string_view name);
+bool isTempName(std::string_view name);
+// The writer's lock of a table: "garma-<lower-case file name>.lock".
+std::string tableLockName(const std::string& tableFileName);
+
+// True for names of the Windows engine's own files (*.LCK, PDOXUSRS.*, PARADOX.*) and
+// validity files (*.VAL), compared without regard to case.
+bool isForeignName(std::string_view name);
+// True when NAME may be written by a transaction: not empty, no folder separator or
+// control character, not foreign, not one of ours.
+bool isStageableName(std::string_view name);
+
+}  // namespace pdx::journal
