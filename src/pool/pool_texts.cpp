@@ -74,11 +74,14 @@ ReportText footerText(const PoolRecord& r) {
   return {"EngN", "QRLabel48", ":مهندس محاسب", r.EngN};
 }
 
-std::vector<std::pair<std::string, std::string>> keyTexts(const std::vector<ReportText>& texts) {
-  std::vector<std::pair<std::string, std::string>> pairs;
+KeyTexts keyTexts(const std::vector<ReportText>& texts) {
+  KeyTexts pairs;
   pairs.reserve(texts.size());
   for (const ReportText& t : texts) pairs.emplace_back(t.key, t.text);
   return pairs;
 }
+
+KeyTexts inputPairs(const PoolRecord& record) { return keyTexts(inputTexts(record)); }
+KeyTexts resultPairs(const PoolResult& result) { return keyTexts(resultTexts(result)); }
 
 }  // namespace pool

@@ -45,6 +45,11 @@ std::vector<ReportText> resultTexts(const PoolResult& result);
 ReportText footerText(const PoolRecord& record);
 
 // (key, text) pairs of the given texts, in their order: the shape garma-cli prints.
-std::vector<std::pair<std::string, std::string>> keyTexts(const std::vector<ReportText>& texts);
+using KeyTexts = std::vector<std::pair<std::string, std::string>>;
+KeyTexts keyTexts(const std::vector<ReportText>& texts);
+
+// Shorthands: the "inputs" and "results" objects of the JSON, in order.
+KeyTexts inputPairs(const PoolRecord& record);
+KeyTexts resultPairs(const PoolResult& result);
 
 }  // namespace pool

@@ -43,7 +43,7 @@ PoolRecord handRecord() {
 TEST(PoolTexts, WholeReportByHand) {
   const PoolRecord r = handRecord();
   const PoolResult p = calculate(r);
-  EXPECT_EQ(keyTexts(resultTexts(p)),
+  EXPECT_EQ(resultPairs(p),
             (Pairs{
                 {"bathers_now", "40"},
                 {"bathers_day", "600"},
@@ -65,7 +65,7 @@ TEST(PoolTexts, WholeReportByHand) {
                 {"outlets", "2"},
                 {"safety_factor", "10"},
             }));
-  EXPECT_EQ(keyTexts(inputTexts(r)),
+  EXPECT_EQ(inputPairs(r),
             (Pairs{
                 {"SHPROJE", "12"},
                 {"NAME", "استخر"},
@@ -108,6 +108,9 @@ TEST(PoolTexts, LabelsAndCaptionsOfTheReport) {
   EXPECT_EQ(inputs[19].label, "QRL19");
   EXPECT_EQ(footerText(handRecord()).label, "QRLabel48");
   EXPECT_EQ(footerText(handRecord()).text, "مهندس");
+  // The JSON pairs are the same texts under the same keys.
+  EXPECT_EQ(keyTexts(inputs), inputPairs(handRecord()));
+  EXPECT_EQ(keyTexts(results).front().first, results.front().key);
 }
 
 // Display rounding of a result: 100 or more whole, 1 to below 100 two decimals, below
