@@ -8,16 +8,20 @@
 //
 // Who: one thread. A table joins with join(); until commit() or rollback() its writes
 // stay in memory. Destroying an uncommitted Transaction rolls back: every joined table
-// returns to the state it had when it joined.
+// returns to the state it had when it joined. All files of one transaction are in one
+// folder. While committing, the transaction holds that folder exclusively (other
+// processes' commits and reads of it wait); participants stage their files before the
+// folder is taken, so stageFiles may read files of the folder.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/pdx/env.h"
+
 namespace pdx {
 
-class Env;
 class Table;
 class Transaction;
 
@@ -47,10 +51,15 @@ class Transaction {
   void stageRemove(const std::string& path);
 
   // Throws pdx::Error (IO) when the files cannot be written; then nothing changed on
-  // disk and every participant is rolled back.
+  // disk and every participant is rolled back. Also throws (then too with nothing
+  // changed) Locked when another process keeps the folder busy past the lock wait,
+  // InvalidArgument when the staged files are not all in one folder, and whatever a
+  // participant's stageFiles threw. Once commit() returns, the change survives a crash.
   void commit();
   void rollback();
   bool active() const;
+  // How long commit() waits for another process to release the folder (default 10 s).
+  void setLockWait(int ms);
 
  private:
   struct Impl;
@@ -58,7 +67,24 @@ class Transaction {
 };
 
 // Finishes or undoes a commit interrupted by a crash in DIRECTORY. Tables call this
-// before they read their files; it is cheap when there is nothing to recover.
-void recoverDirectory(Env& env, const std::string& directory);
+// before they read their files; it is cheap (one listing of the folder) when there is
+// nothing to recover. Throws Error: Locked when a commit in another process holds the
+// folder past waitMs; IO when the folder cannot be repaired (then it is left as found).
+void recoverDirectory(Env& env, const std::string& directory, int waitMs = 10000);
+
+// Held while reading the files of one or more tables in DIRECTORY, so they are read as
+// one consistent state: no other process applies a commit until it is released (keep
+// it only while reading, not while the table is open). Recovers first, like
+// recoverDirectory. In a folder where no lock file can be made (read-only media) it
+// is an empty lock. Throws as recoverDirectory.
+std::unique_ptr<FileLock> lockDirectoryForReading(Env& env, const std::string& directory,
+                                                  int waitMs = 10000);
+
+// The lock of a writer on one table (TABLE_PATH is the .DB), held for as long as the
+// table is open for writing, so two writers never work on the same table. Throws
+// Error(Locked) naming the table when another writer (this process or another) still
+// holds it after waitMs; IO when the lock file cannot be made.
+std::unique_ptr<FileLock> lockTableForWriting(Env& env, const std::string& tablePath,
+                                              int waitMs);
 
 }  // namespace pdx

@@ -1,0 +1,238 @@
+// Crash-safe commits of whole files in one data folder, and their recovery.
+//
+// A commit replaces (or removes) several files of one folder as one step. It never
+// writes over a live file: each new file is written beside its target and renamed over
+// it only after a commit record (the journal) has been made durable. The journal is
+// the commit point: before it is durable the old files are untouched; after, the
+// renames are redone by whoever finds the journal, however often that takes.
+//
+// Files (all in the data folder, described in doc/formats/journal.md):
+//   T.garma-new-ID   new contents of target T, commit ID
+//   garma-journal-ID the commit record: per file "replace T with temp, size, CRC" or
+//                    "remove T", closed by a checksum over the whole record
+//   garma-dir.lock   the folder lock: exclusive for committing and recovering,
+//                    shared for reading tables
+//
+// Invariants:
+//  1. A commit holds the folder lock exclusively from before its first write until
+//     after its last. So a process that gets the folder lock (shared or exclusive)
+//     sees no live commit: every journal and temp file it finds is left by a dead one.
+//  2. A temp file and its name are durable (file synced, folder synced) before the
+//     journal that names it is written.
+//  3. The journal is written and synced, then the folder is synced: from then on the
+//     commit is decided (COMMITTED). Before that, no target has been touched.
+//  4. A journal that does not decode (cut short, damaged) was never committed: its
+//     temp files are garbage and the targets are still the old files.
+//  5. Redo of a committed journal: for each "replace", if the temp file exists it must
+//     have the recorded size and CRC, and is renamed over the target; if it is gone,
+//     the rename already happened (by 2 it existed durably at the commit point, and only
+//     the redo renames it away). Each "remove" removes its target (absent is fine).
+//     Redo is idempotent, so a crash during redo is recovered by redoing again.
+//  6. The journal is removed only after the redone renames are durable (folder synced),
+//     and that removal is synced before the commit returns. So at most one journal
+//     can exist in a folder (commits and recoveries run one at a time by 1, and each
+//     starts by recovering), and a returned commit can never be redone over a later
+//     change.
+//  7. A temp file named by no decodable journal is garbage and is removed by recovery.
+//  8. Files of the Windows engine (*.LCK, PDOXUSRS.*, PARADOX.*) and *.VAL files are
+//     never written, renamed or removed (stage() refuses them).
+//
+// States of one commit (function of each transition in brackets):
+//
+//   IDLE --[lock folder, recoverLocked]--> LOCKED
+//   LOCKED --[write + sync temps, sync folder]--> STAGED
+//   STAGED --[write + sync journal, sync folder]--> COMMITTED      (commit point)
+//   COMMITTED --[applyRecord: renames, removes, sync folder]--> APPLIED
+//   APPLIED --[remove journal, sync folder]--> DONE --[unlock]--> IDLE
+//
+//   Error (pdx::Error) in LOCKED or STAGED: remove temps and journal (best effort),
+//   unlock, throw: nothing changed. Error in COMMITTED or APPLIED: the commit stands;
+//   what is left undone is redone by the next recovery (every commit and every read
+//   of the folder starts with one), commit() returns normally.
+//   Crash anywhere: recoverLocked on the next open takes the folder from wherever it
+//   was to IDLE with the journal's commit either fully applied (COMMITTED and later) or
+//   fully absent (earlier): invariants 3 to 7.
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/pdx/env.h"
+#include "platform/pdx/error.h"
+#include "platform/pdx/journal.h"
+#include "platform/pdx/transaction.h"
+#include "platform/pdx/transaction_files.h"
+
+namespace pdx {
+namespace {
+
+std::string join(const std::string& folder, const std::string& name) {
+  if (folder.empty() || folder == ".") return name;
+  if (folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
+bool needsRecovery(const std::vector<std::string>& names) {
+  return std::any_of(names.begin(), names.end(), [](const std::string& n) {
+    return journal::isJournalName(n) || journal::isTempName(n);
+  });
+}
+
+std::unique_ptr<FileLock> lockFolder(Env& env, const std::string& folder, bool exclusive,
+                                     int waitMs) {
+  auto lock = env.lock(join(folder, journal::kFolderLockName), exclusive, waitMs);
+  if (!lock) {
+    throw Error(ErrorKind::Locked, "the data folder " + folder +
+                                       " is busy: another program is saving to it");
+  }
+  return lock;
+}
+
+// Redo of a committed record (invariant 5). Verifies every temp file still present
+// before changing anything, so a damaged one leaves the folder as found.
+void applyRecord(Env& env, const std::string& folder, const journal::Record& record,
+                 bool verify) {
+  std::vector<const journal::Entry*> renames;
+  for (const auto& e : record.entries) {
+    if (e.kind != journal::Entry::Kind::Replace) continue;
+    std::string temp = join(folder, e.temp);
+    if (!env.exists(temp)) continue;  // renamed by an earlier redo
+    if (verify) {
+      std::string bytes = env.readFile(temp, e.size);
+      if (bytes.size() != e.size || journal::crc32(bytes) != e.crc) {
+        throw Error(ErrorKind::Corrupt, "cannot finish an interrupted save in " + folder +
+                                            ": the new contents of " + e.target +
+                                            " are damaged (" + e.temp + ")");
+      }
+    }
+    renames.push_back(&e);
+  }
+  for (const auto* e : renames) env.rename(join(folder, e->temp), join(folder, e->target));
+  for (const auto& e : record.entries) {
+    if (e.kind == journal::Entry::Kind::Remove) env.remove(join(folder, e.target));
+  }
+  env.syncDirectory(folder);
+}
+
+// Recovery with the folder lock held exclusively (invariant 1: nothing is live).
+void recoverLocked(Env& env, const std::string& folder) {
+  auto names = env.list(folder);
+  if (!needsRecovery(names)) return;
+  std::sort(names.begin(), names.end());
+  for (const auto& name : names) {
+    if (!journal::isJournalName(name)) continue;
+    std::string path = join(folder, name);
+    std::optional<journal::Record> record;
+    try {
+      record = journal::decode(env.readFile(path, 1u << 24));
+    } catch (const Error& e) {
+      if (e.kind() != ErrorKind::Corrupt) throw;  // too large: not ours to apply
+    }
+    if (record) applyRecord(env, folder, *record, true);
+    env.remove(path);
+  }
+  for (const auto& name : env.list(folder)) {
+    if (journal::isTempName(name)) env.remove(join(folder, name));
+  }
+  env.syncDirectory(folder);
+}
+
+}  // namespace
+
+// The protocol of one commit (the state diagram above). Returns normally once the
+// commit point is passed; throws (with nothing changed) before it.
+void commitFiles(Env& env, const std::string& folder, const std::vector<StagedFile>& files,
+                 int lockWaitMs) {
+  auto lock = lockFolder(env, folder, true, lockWaitMs);  // IDLE -> LOCKED
+  try {
+    recoverLocked(env, folder);
+  } catch (const Error& e) {
+    throw Error(ErrorKind::IO, "cannot save: an earlier save in " + folder +
+                                   " was interrupted and cannot be finished (" + e.what() + ")");
+  }
+
+  const std::string id = journal::newCommitId();
+  const std::string journalPath = join(folder, journal::journalName(id));
+  journal::Record record;
+  std::vector<std::string> written;
+  try {
+    for (const auto& file : files) {  // LOCKED -> STAGED
+      journal::Entry e;
+      e.target = file.name;
+      if (file.remove) {
+        e.kind = journal::Entry::Kind::Remove;
+      } else {
+        e.kind = journal::Entry::Kind::Replace;
+        e.temp = journal::tempName(file.name, id);
+        e.size = file.contents.size();
+        e.crc = journal::crc32(file.contents);
+        written.push_back(join(folder, e.temp));
+        env.writeFile(written.back(), file.contents, true);
+      }
+      record.entries.push_back(std::move(e));
+    }
+    env.syncDirectory(folder);
+    written.push_back(journalPath);  // STAGED -> COMMITTED
+    env.writeFile(journalPath, journal::encode(record), true);
+    env.syncDirectory(folder);
+  } catch (const Error& e) {
+    // Not committed. Undo the traces; if that fails too, the journal (if complete)
+    // decides at the next recovery, so say so rather than claim nothing happened.
+    try {
+      for (auto it = written.rbegin(); it != written.rend(); ++it) env.remove(*it);
+      env.syncDirectory(folder);
+    } catch (const Error& cleanup) {
+      if (!written.empty() && written.back() == journalPath) {
+        throw Error(ErrorKind::IO, std::string("saving failed (") + e.what() +
+                                       ") and could not be cleaned up (" + cleanup.what() +
+                                       "); the next open of " + folder + " decides it");
+      }
+    }
+    throw;
+  }
+
+  try {  // COMMITTED -> APPLIED -> DONE
+    applyRecord(env, folder, record, false);
+    env.remove(journalPath);
+    env.syncDirectory(folder);
+  } catch (const Error&) {
+    // The commit stands; the next recovery (at the next commit or read) finishes it.
+  }
+}
+
+void recoverDirectory(Env& env, const std::string& directory, int waitMs) {
+  if (!needsRecovery(env.list(directory))) return;
+  auto lock = lockFolder(env, directory, true, waitMs);
+  recoverLocked(env, directory);
+}
+
+std::unique_ptr<FileLock> lockDirectoryForReading(Env& env, const std::string& directory,
+                                                  int waitMs) {
+  // Recovery needs the lock exclusively, reading shares it; a commit may slip in
+  // between, so check again under the shared lock.
+  for (int attempt = 0;; ++attempt) {
+    auto lock = lockFolder(env, directory, false, waitMs);
+    if (!needsRecovery(env.list(directory))) return lock;
+    if (attempt == 3) {
+      throw Error(ErrorKind::IO, "the data folder " + directory +
+                                     " keeps showing unfinished saves that cannot be repaired");
+    }
+    lock.reset();
+    recoverDirectory(env, directory, waitMs);
+  }
+}
+
+std::unique_ptr<FileLock> lockTableForWriting(Env& env, const std::string& tablePath,
+                                              int waitMs) {
+  std::filesystem::path path(tablePath);
+  std::string folder = path.parent_path().string();
+  if (folder.empty()) folder = ".";
+  std::string name = path.filename().string();
+  auto lock = env.lock(join(folder, journal::tableLockName(name)), true, waitMs);
+  if (!lock) {
+    throw Error(ErrorKind::Locked, "the table " + tablePath +
+                                       " is open for writing elsewhere (waited " +
+                                       std::to_string(waitMs) + " ms)");
+  }
+  return lock;
+}
+
+}  // namespace pdx

@@ -1,0 +1,23 @@
+// The file-level commit under Transaction (engine-internal): replaces and removes files
+// of one folder as one crash-safe step. transaction.cpp holds the protocol.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace pdx {
+
+class Env;
+
+struct StagedFile {
+  std::string name;      // file name in the folder (no separator)
+  std::string contents;  // the whole new contents
+  bool remove = false;   // true: the file is removed instead
+};
+
+// Commits FILES in FOLDER. Throws pdx::Error with nothing changed on disk (Locked when
+// the folder stays busy past lockWaitMs); returns once the change is durable.
+void commitFiles(Env& env, const std::string& folder, const std::vector<StagedFile>& files,
+                 int lockWaitMs);
+
+}  // namespace pdx

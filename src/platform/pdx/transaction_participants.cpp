@@ -1,0 +1,127 @@
+// Transaction: the participants, the staged files and the rollback rules around the
+// file-level commit (transaction.cpp).
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <optional>
+
+#include "platform/pdx/env.h"
+#include "platform/pdx/error.h"
+#include "platform/pdx/journal.h"
+#include "platform/pdx/table.h"
+#include "platform/pdx/transaction.h"
+#include "platform/pdx/transaction_files.h"
+
+namespace pdx {
+
+struct Transaction::Impl {
+  Env* env = nullptr;
+  int lockWaitMs = 10000;
+  bool active = true;
+  std::vector<Participant*> participants;
+  // Full path (normalised) -> new contents; nullopt = remove.
+  std::map<std::string, std::optional<std::string>> staged;
+
+  void requireActive(const char* what) const {
+    if (!active) {
+      throw Error(ErrorKind::InvalidArgument,
+                  std::string("cannot ") + what + ": the transaction is already finished");
+    }
+  }
+
+  // Ends the transaction: every participant keeps or drops its changes.
+  void finish(bool committed) {
+    active = false;
+    staged.clear();
+    auto list = std::move(participants);
+    participants.clear();
+    for (Participant* p : list) p->finish(committed);
+  }
+};
+
+namespace {
+
+std::string normalise(const std::string& path) {
+  std::string name = std::filesystem::path(path).filename().string();
+  if (!journal::isStageableName(name)) {
+    throw Error(ErrorKind::InvalidArgument, "cannot save " + path + ": not a file a table may own");
+  }
+  return std::filesystem::path(path).lexically_normal().string();
+}
+
+}  // namespace
+
+Transaction::Transaction(Env* env) : impl_(std::make_unique<Impl>()) {
+  impl_->env = env ? env : &Env::real();
+}
+
+Transaction::~Transaction() {
+  if (impl_->active) rollback();
+}
+
+void Transaction::join(Table& table) {
+  impl_->requireActive("join a table");
+  table.attach(this);
+}
+
+void Transaction::join(Participant* participant) {
+  impl_->requireActive("join a table");
+  auto& list = impl_->participants;
+  if (std::find(list.begin(), list.end(), participant) == list.end()) list.push_back(participant);
+}
+
+void Transaction::stage(const std::string& path, std::string contents) {
+  impl_->requireActive("save a file");
+  impl_->staged[normalise(path)] = std::move(contents);
+}
+
+void Transaction::stageRemove(const std::string& path) {
+  impl_->requireActive("remove a file");
+  impl_->staged[normalise(path)] = std::nullopt;
+}
+
+void Transaction::commit() {
+  impl_->requireActive("commit");
+  try {
+    for (std::size_t i = 0; i < impl_->participants.size(); ++i) {
+      impl_->participants[i]->stageFiles(*this);
+    }
+    if (!impl_->staged.empty()) {
+      std::string folder;
+      std::vector<StagedFile> files;
+      for (auto& [path, contents] : impl_->staged) {
+        std::filesystem::path p(path);
+        std::string parent = p.has_parent_path() ? p.parent_path().string() : std::string(".");
+        if (files.empty()) {
+          folder = parent;
+        } else if (parent != folder) {
+          throw Error(ErrorKind::InvalidArgument, "cannot save " + path +
+                                                      " with files of " + folder +
+                                                      ": a transaction spans one folder");
+        }
+        StagedFile f;
+        f.name = p.filename().string();
+        f.remove = !contents.has_value();
+        if (contents) f.contents = std::move(*contents);
+        files.push_back(std::move(f));
+      }
+      // Throws only when nothing changed on disk.
+      commitFiles(*impl_->env, folder, files, impl_->lockWaitMs);
+    }
+  } catch (...) {
+    impl_->finish(false);
+    throw;
+  }
+  impl_->finish(true);
+}
+
+void Transaction::rollback() {
+  if (!impl_->active) return;
+  impl_->finish(false);
+}
+
+bool Transaction::active() const { return impl_->active; }
+
+void Transaction::setLockWait(int ms) { impl_->lockWaitMs = ms; }
+
+}  // namespace pdx
