@@ -1,0 +1,87 @@
+// Input rows of the heat-load calculation: plain copies of the fields it reads
+// from the project, unit, space and wall tables, named as the tables name them.
+// The caller (the booklet, the command line, a test) fills them from wherever
+// the rows come from; an empty field is passed as 0 (or an empty text), the way
+// the data layer reads it as a number.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace calc {
+
+// `Bank1.DB`: the project.
+struct ProjectRow {
+  double SHPROJE = 0;
+  double Ga = 0;    // air density factor
+  double Tg = 0;    // ground temperature, F
+  double TAG1 = 0;  // circulating hot-water temperature, F
+  double To1 = 0;   // outdoor design temperature, F
+};
+
+// `bankvh.DB`: a unit of a floor.
+struct UnitRow {
+  double Shproje = 0;
+  double Shsk = 0;
+  double Tabage = 0;
+  double Shvahed = 0;
+  double Sf = 0;        // safety factor, %
+  double Z_ertefa = 0;  // height factor, %
+};
+
+// `bankfz.DB`: a space of a unit.
+struct SpaceRow {
+  double Shproje = 0;
+  double Shsk = 0;
+  double Tabage = 0;
+  double Shvahed = 0;
+  double Codefaza = 0;
+  std::string Faza;   // name
+  double Ti_ = 0;     // indoor design temperature, F
+  double To_ = 0;     // outdoor temperature, F
+  double A_ = 0;      // floor area, sq.ft
+  double V_ = 0;      // volume, cu.ft
+  double Air_ = 0;    // air changes per hour
+  double V_varm = 0;  // heat given off by appliances, Btu/h
+  int NMobadel = 0;   // emitter: 0 or less radiator, above 0 unit heater
+  int E_Rad = 0;      // radiator flag: sections are sized only when above 0
+  int NRad = 0;       // radiator model index 0..5, -1 for a model typed by hand
+  std::string MRad;   // radiator model text
+  double Rad1 = 0;    // output per section, Btu/h
+  double Rad2 = 0;    // heating surface per section, sq.m
+  double Rad3 = 0;    // thickness per section, mm
+  double Rad4 = 0;    // weight per section, kg
+  double Rad5 = 0;    // water content per section, litres
+  double DorFan = 0;  // fan speed choice: 1 is 900 rpm, otherwise 1400 rpm
+  double Un1 = 0;     // number of unit heaters
+};
+
+// `bankjd.DB`: a wall, window, door, roof or floor of a space.
+struct WallRow {
+  double Shproje = 0;
+  double Shsk = 0;
+  double Tabage = 0;
+  double Shvahed = 0;
+  double Codefaza = 0;  // `CodeFaza` in the table
+  std::string Jedare;   // kind caption
+  double Id_jedar = 0;  // kind 0..4
+  int Id_njedar = 0;    // state
+  int Id_gjedar = 0;    // orientation code, or roof type for a roof
+  double Masa1 = 0;     // area, sq.ft
+  double Masa2 = 0;     // false-ceiling area, or exposed perimeter (ft) of a floor on the ground
+  double Ti_ = 0;       // room-side temperature of a false ceiling, F
+  double To_ = 0;       // temperature on the other side, F
+  double Z_1 = 0;       // U-value
+  double Z_2 = 0;       // U-value of the false ceiling
+};
+
+// Every row a run reads, in any order; the run picks the project's rows and
+// orders them itself (see heat_load_run.h).
+struct ProjectInput {
+  ProjectRow project;
+  std::vector<UnitRow> units;
+  std::vector<SpaceRow> spaces;
+  std::vector<WallRow> walls;
+};
+
+}  // namespace calc

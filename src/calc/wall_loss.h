@@ -1,0 +1,48 @@
+// Heat loss of one wall row (wall, window, door, roof or floor) and the texts
+// of its booklet line.
+//
+// Temperatures: Ti is the space's `Ti_` as stored; To is the row's `To_` and Tw
+// the row's `Ti_`, each rounded to a whole number (halves to even).
+//   false ceiling (roof of effective type 1): two surfaces in series, room side
+//     C1 = Masa1*Z_1 at Tw, far side C2 = Masa2*Z_2 at To; the void settles at
+//     Tv = (Tw*C1 + To*C2) / (C1 + C2) and the loss is C1 * (Tw - Tv);
+//   floor on the ground: 0.6 * perimeter (Masa2) * (Ti - To) + 0.05 * `A_` * (Ti - `Tg`);
+//   floor off the ground: Masa1 * Z_1 * (Ti - To);
+//   every other row: Masa1 * Z_1 * (Ti - To) * `ZaribJ`.
+// A row whose area text is "0" loses nothing and prints no loss.
+//
+// The result views the row's `Jedare` and static names; it must not outlive
+// the row. No allocation. Pure; any thread.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "calc/inputs.h"
+#include "calc/wall_codes.h"
+#include "common/number_text.h"
+
+namespace calc {
+
+struct WallResult {
+  std::string_view Jedare;
+  double Id_jedar = 0;
+  int Id_njedar = 0;
+  int Id_gjedar = 0;
+  int Dv_gJedar = 0;            // effective orientation or roof type
+  std::string_view Nnjedar;     // state name, may be empty
+  std::string_view Ngjedar;     // orientation or roof type name, may be empty
+  double ZaribJ = 1.0;          // orientation factor
+  double loss = 0;              // Btu/h, after the zero-area rule
+  std::optional<double> voidTemp;  // false ceilings only, F
+  common::NumberText areaText;  // sq.ft
+  common::NumberText uText;     // empty for a floor on the ground
+  common::NumberText dtText;    // whole number, trailing minus when negative
+  common::NumberText lossText;  // whole number, trailing minus; empty for a zero area
+};
+
+// Evaluates one wall row of `space` under the run's rotation.
+WallResult evaluateWall(const WallRow& wall, const SpaceRow& space, const ProjectRow& project,
+                        const RotationMap& rotation);
+
+}  // namespace calc
