@@ -58,13 +58,20 @@ Value decodeBcd(const FieldDef& field, std::string_view bytes) {
   const bool negative = (head & 0x80) == 0;
   const int scale = head & 0x3F;
   if (scale > 32) corrupt(field, "BCD value with " + std::to_string(scale) + " decimals");
+  // The engine that wrote genuine tables filled the places beyond the precision of its
+  // binary floating point with nibbles above 9; from the first such nibble of the
+  // fraction on, the digits are read as zeros. Such a nibble before the point is damage.
   std::string digits;
+  bool junk = false;
   for (int i = 0; i < 32; ++i) {
     std::uint8_t b = byteAt(bytes, 1 + i / 2);
     int nibble = (i % 2 == 0) ? (b >> 4) : (b & 0x0F);
     if (negative) nibble = 15 - nibble;
-    if (nibble > 9) corrupt(field, "BCD value with a digit above 9");
-    digits += static_cast<char>('0' + nibble);
+    if (nibble > 9) {
+      if (i < 32 - scale) corrupt(field, "BCD value with a digit above 9");
+      junk = true;
+    }
+    digits += static_cast<char>(junk ? '0' : '0' + nibble);
   }
   std::string whole = digits.substr(0, 32 - scale);
   const std::string fraction = digits.substr(32 - scale);

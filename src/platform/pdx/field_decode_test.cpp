@@ -64,6 +64,10 @@ TEST(FieldDecode, FixedTypes) {
       {FieldType::Bcd, 0, "c0 0000000000000000 0000000000012345", std::string("12345")},
       {FieldType::Bcd, 32, "e0 1234567890123456 7890123456789012", std::string("0.12345678901234567890123456789012")},
       {FieldType::Bcd, 2, "00 0000000000000000 0000000000000123", Value{}},
+      // Nibbles above 9 in the fraction (written by the original engine past its
+      // precision) read as zeros from there on.
+      {FieldType::Bcd, 32, "e0 1229999999999999 980b00e00000bf4a", std::string("0.12299999999999999800000000000000")},
+      {FieldType::Bcd, 32, "60 edd6666666666666 67f4ff1fffff40b5", std::string("-0.12299999999999999800000000000000")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
@@ -75,7 +79,7 @@ TEST(FieldDecode, FixedTypes) {
 TEST(FieldDecode, DamagedBytesThrowCorrupt) {
   FieldDef bcd{"Amount", FieldType::Bcd, 2};
   try {
-    decodeFixed(bcd, hex("c2 00000000000000000000000000000a23"), 1256);
+    decodeFixed(bcd, hex("c2 000000000000000000000000000a0123"), 1256);
     FAIL();
   } catch (const Error& e) {
     EXPECT_EQ(e.kind(), ErrorKind::Corrupt);

@@ -1,0 +1,189 @@
+#include "platform/pdx/reader.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/pdx/crypt.h"
+#include "platform/pdx/error.h"
+#include "platform/pdx/reader_parts.h"
+
+namespace pdx {
+
+namespace {
+
+using detail::FileHeader;
+using detail::FileKind;
+
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+struct PathParts {
+  std::string directory;  // for Env::list
+  std::string prefix;     // what goes before a sibling's name ("" or "dir/")
+  std::string name;
+};
+
+PathParts split(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return {".", "", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
+std::string stem(const std::string& name) {
+  const std::size_t dot = name.find_last_of('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+bool isHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+
+// "X06", "XG0": extensions of secondary index data files.
+bool isIndexDataExtension(const std::string& ext) {
+  const std::string e = upper(ext);
+  if (e.size() == 3 && e[0] == 'X' && e[1] == 'G') return std::isalnum(static_cast<unsigned char>(e[2])) != 0;
+  return e.size() == 3 && e[0] == 'X' && isHexDigit(e[1]) && isHexDigit(e[2]);
+}
+
+void checkPassword(const FileHeader& h, const std::string& path, const std::vector<std::string>& passwords) {
+  if (h.checksum == 0) return;
+  if (passwords.empty())
+    throw Error(ErrorKind::Password, path + ": the table is password-protected and no password was given");
+  for (const std::string& p : passwords)
+    if (passwordChecksum(p) == h.checksum) return;
+  throw Error(ErrorKind::Password, path + ": the table is password-protected and the password is wrong");
+}
+
+bool needsBlobFile(const FileHeader& h, const std::vector<std::string>& records);
+
+TableInfo infoOf(const FileHeader& h) {
+  TableInfo info;
+  info.fileVersionId = h.version;
+  info.fileType = h.fileType;
+  info.blockSize = h.blockSize;
+  info.recordSize = h.recordSize;
+  info.headerSize = h.headerSize;
+  info.codePage = h.codePage;
+  info.sortOrder = h.sortOrder;
+  info.sortOrderId = h.sortOrderId;
+  info.encrypted = h.checksum != 0;
+  info.autoIncrement = h.autoInc;
+  return info;
+}
+
+void readIndexes(Env& env, const PathParts& parts, const std::vector<std::string>& names, const FileHeader& h,
+                 const std::vector<std::string>& records, const std::vector<int>& blockOf, TableImage& image,
+                 ReadDetails* details) {
+  const std::string base = upper(stem(parts.name));
+  std::vector<std::string> xNames;
+  for (const std::string& n : names) {
+    const std::size_t dot = n.find_last_of('.');
+    if (dot == std::string::npos || upper(n.substr(0, dot)) != base) continue;
+    if (isIndexDataExtension(n.substr(dot + 1))) xNames.push_back(n);
+  }
+  std::sort(xNames.begin(), xNames.end(), [](const std::string& a, const std::string& b) { return upper(a) < upper(b); });
+  const detail::TableData table{h, records, blockOf};
+  for (const std::string& xName : xNames) {
+    std::string yName = xName;
+    yName[yName.find_last_of('.') + 1] = xName[xName.find_last_of('.') + 1] == 'x' ? 'y' : 'Y';
+    const std::string yFound = findFileNoCase(env, parts.directory, yName);
+    const std::string x = env.readFile(parts.prefix + xName);
+    const std::string y = yFound.empty() ? std::string() : env.readFile(parts.prefix + yFound);
+    SecondaryIndex index;
+    if (detail::readSecondaryIndex(x, parts.prefix + xName, y, parts.prefix + (yFound.empty() ? yName : yFound),
+                                   table, index, details))
+      image.indexes.push_back(std::move(index));
+  }
+}
+
+}  // namespace
+
+std::string findFileNoCase(Env& env, const std::string& directory, const std::string& name) {
+  std::vector<std::string> names = env.list(directory);
+  if (std::find(names.begin(), names.end(), name) != names.end()) return name;
+  const std::string wanted = upper(name);
+  std::vector<std::string> matches;
+  for (const std::string& n : names)
+    if (upper(n) == wanted) matches.push_back(n);
+  std::sort(matches.begin(), matches.end());
+  return matches.empty() ? std::string() : matches.front();
+}
+
+TableImage readTable(Env& env, const std::string& path, const std::vector<std::string>& passwords,
+                     ReadDetails* details) {
+  PathParts parts = split(path);
+  std::vector<std::string> names;
+  if (!env.exists(path)) {
+    names = env.list(parts.directory);
+    std::string found = findFileNoCase(env, parts.directory, parts.name);
+    if (found.empty()) throw Error(ErrorKind::NotFound, path + ": no such table");
+    parts.name = found;
+  }
+  const std::string dbPath = parts.prefix + parts.name;
+  const std::string db = env.readFile(dbPath);
+  const FileHeader h = detail::parseHeader(db, dbPath, FileKind::Table);
+  if ((h.fileType == 0) != (h.keyFields > 0))
+    detail::corrupt(dbPath, h.fileType == 0 ? "keyed table without key fields" : "unkeyed table with key fields");
+  checkPassword(h, dbPath, passwords);
+
+  TableImage image;
+  image.path = dbPath;
+  image.info = infoOf(h);
+  image.fields = h.fields;
+  image.keyFields = h.keyFields;
+  image.header = db.substr(0, h.headerSize);
+  image.cipherKey = h.checksum;
+  int chainBlocks = 0;
+  std::vector<int> blockOf;
+  image.records = detail::readChain(db, h, h.checksum, &chainBlocks, &blockOf);
+  if (details) {
+    FileFacts facts{dbPath, h.fileType, h.version, h.blockSize, chainBlocks, h.numRecords, 0, h.checksum};
+    details->files.push_back(facts);
+  }
+  if (names.empty()) names = env.list(parts.directory);
+
+  if (needsBlobFile(h, image.records)) {
+    const std::string mbFound = findFileNoCase(env, parts.directory, stem(parts.name) + ".MB");
+    const std::string mbPath = parts.prefix + (mbFound.empty() ? stem(parts.name) + ".MB" : mbFound);
+    std::string mb;
+    if (!mbFound.empty()) {
+      mb = env.readFile(mbPath);
+      if (h.checksum) decryptBlob(reinterpret_cast<std::uint8_t*>(mb.data()), mb.size(), h.checksum);
+      if (mb.size() < 0x15 || mb[0] != 0) detail::corrupt(mbPath, "not a Paradox blob file");
+      if (details) details->files.push_back(FileFacts{mbPath, 0, 0, 4096, static_cast<int>((mb.size() + 4095) / 4096), 0, 0, h.checksum});
+    }
+    detail::readBlobs(mb, mbPath, h.fields, image.records, image.blobs);
+  }
+
+  if (h.keyFields > 0) {
+    const std::string pxFound = findFileNoCase(env, parts.directory, stem(parts.name) + ".PX");
+    if (pxFound.empty())
+      detail::warn(details, dbPath + ": the primary index (.PX) is missing; it will be rebuilt");
+    else
+      detail::checkPrimaryIndex(env.readFile(parts.prefix + pxFound), parts.prefix + pxFound, h, details);
+  }
+  readIndexes(env, parts, names, h, image.records, blockOf, image, details);
+  return image;
+}
+
+namespace {
+
+bool needsBlobFile(const FileHeader& h, const std::vector<std::string>& records) {
+  int offset = 0;
+  for (const FieldDef& f : h.fields) {
+    const int size = storedSize(f);
+    if (isBlob(f.type)) {
+      for (const std::string& r : records) {
+        const auto* tail = reinterpret_cast<const std::uint8_t*>(r.data()) + offset + size - 10;
+        const std::uint32_t length = tail[4] | (tail[5] << 8) | (tail[6] << 16) | (static_cast<std::uint32_t>(tail[7]) << 24);
+        if (length > static_cast<std::uint32_t>(size - 10)) return true;
+      }
+    }
+    offset += size;
+  }
+  return false;
+}
+
+}  // namespace
+
+}  // namespace pdx
