@@ -1,0 +1,223 @@
+// Real processes on the real file system: a writer killed with SIGKILL at random
+// moments, hundreds of times, never leaves a damaged or half-committed file set and
+// never loses a commit it reported; two writers of one table wait for each other and
+// lose no write, or one fails with a clear message.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include "platform/pdx/crash_writer_contents.h"
+#include "platform/pdx/env.h"
+#include "platform/pdx/error.h"
+#include "platform/pdx/journal.h"
+#include "platform/pdx/transaction.h"
+
+extern char** environ;
+
+namespace pdx {
+namespace {
+
+namespace fs = std::filesystem;
+
+#ifdef PDX_CRASH_WRITER
+const char* const kWriter = PDX_CRASH_WRITER;
+#else
+const char* const kWriter = nullptr;
+#endif
+
+class TempFolder {
+ public:
+  TempFolder() {
+    path_ = (fs::temp_directory_path() / ("garma-process-test-" + std::to_string(::getpid()) +
+                                          "-" + std::to_string(++counter_)))
+                .string();
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~TempFolder() { fs::remove_all(path_); }
+  const std::string& path() const { return path_; }
+
+ private:
+  static inline int counter_ = 0;
+  std::string path_;
+};
+
+// A running pdx_crash_writer with its stdout and stderr on pipes.
+class Child {
+ public:
+  explicit Child(const std::vector<std::string>& args) {
+    int out[2], err[2];
+    if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    std::vector<char*> argv;
+    std::vector<std::string> all = {kWriter};
+    all.insert(all.end(), args.begin(), args.end());
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int rc = posix_spawn(&pid_, kWriter, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    ::close(err[1]);
+    out_ = out[0];
+    err_ = err[0];
+    if (rc != 0) throw std::runtime_error("cannot start " + std::string(kWriter));
+  }
+  ~Child() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    ::close(out_);
+    ::close(err_);
+  }
+  void kill() { ::kill(pid_, SIGKILL); }
+  // Waits for the end; returns the exit code, or -signal when killed.
+  int wait() {
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = 0;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+  }
+  // After wait(): everything the child printed.
+  std::string out() { return drain(out_); }
+  std::string err() { return drain(err_); }
+
+ private:
+  static std::string drain(int fd) {
+    std::string text;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+    return text;
+  }
+  pid_t pid_ = 0;
+  int out_ = -1;
+  int err_ = -1;
+};
+
+long long lastNumber(const std::string& lines) {
+  long long last = 0;
+  std::size_t start = 0;
+  while (start < lines.size()) {
+    auto end = lines.find('\n', start);
+    if (end == std::string::npos) break;  // a line cut by the kill
+    last = std::stoll(lines.substr(start, end - start));
+    start = end + 1;
+  }
+  return last;
+}
+
+// The generation on disk after recovery; fails the test unless every file is exactly
+// that generation's.
+long long checkFileSet(const std::string& dir, int files, const std::string& where) {
+  Env& env = Env::real();
+  auto reading = lockDirectoryForReading(env, dir, 5000);
+  for (const auto& name : env.list(dir)) {
+    EXPECT_FALSE(journal::isJournalName(name) || journal::isTempName(name))
+        << name << " left after recovery, " << where;
+  }
+  if (!env.exists(dir + "/f0")) {
+    for (int i = 1; i < files; ++i) EXPECT_FALSE(env.exists(dir + "/f" + std::to_string(i))) << where;
+    EXPECT_FALSE(env.exists(dir + "/extra")) << where;
+    return 0;
+  }
+  long long n = crash_writer::generationOf(env.readFile(dir + "/f0"));
+  for (int i = 0; i < files; ++i) {
+    std::string path = dir + "/f" + std::to_string(i);
+    EXPECT_TRUE(env.exists(path) && env.readFile(path) == crash_writer::contents(i, n))
+        << path << " is not generation " << n << ", " << where;
+  }
+  if (n % 3 == 0) {
+    EXPECT_FALSE(env.exists(dir + "/extra")) << "generation " << n << ", " << where;
+  } else {
+    EXPECT_TRUE(env.exists(dir + "/extra") &&
+                env.readFile(dir + "/extra") == crash_writer::contents(-1, n))
+        << "extra is not generation " << n << ", " << where;
+  }
+  return n;
+}
+
+TEST(TransactionProcess, WriterKilledAtRandomMomentsNeverLeavesAMixedOrLostCommit) {
+  if (!kWriter) GTEST_SKIP() << "pdx_crash_writer not built";
+  TempFolder folder;
+  const int files = 4;
+  std::mt19937 random(20240601);
+  long long onDisk = 0;
+  int kills = 0, killedMidCommit = 0;
+  const auto start = std::chrono::steady_clock::now();
+  // Hundreds of kills, bounded in time on a slow disk.
+  // A commit here takes a few tens of milliseconds (a dozen syncs), so kill times up to
+  // 70 ms land in start-up, recovery, and every phase of the first few commits.
+  for (int round = 0; round < 300 && std::chrono::steady_clock::now() - start < std::chrono::seconds(40);
+       ++round) {
+    Child child({"files", folder.path(), std::to_string(files)});
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 70000));
+    child.kill();
+    int code = child.wait();
+    ASSERT_EQ(code, -SIGKILL) << child.err();
+    ++kills;
+    long long reported = lastNumber(child.out());
+    std::string where = "round " + std::to_string(round);
+    long long now = checkFileSet(folder.path(), files, where);
+    if (::testing::Test::HasFailure()) return;
+    ASSERT_GE(now, onDisk) << "the file set went back, " << where;
+    ASSERT_GE(now, reported) << "a reported commit was lost, " << where;
+    if (now > std::max(reported, onDisk)) ++killedMidCommit;  // killed before it could say so
+    onDisk = now;
+  }
+  EXPECT_GE(kills, 100);
+  EXPECT_GT(onDisk, 20) << "the writer hardly ever got to commit";
+  RecordProperty("kills", kills);
+  RecordProperty("generations", static_cast<int>(onDisk));
+  RecordProperty("killedAfterCommitPoint", killedMidCommit);
+}
+
+TEST(TransactionProcess, TwoWritersOfOneTableWaitForEachOtherAndLoseNothing) {
+  if (!kWriter) GTEST_SKIP() << "pdx_crash_writer not built";
+  TempFolder folder;
+  const int each = 40;
+  Child a({"increment", folder.path(), "count.DB", std::to_string(each), "20000"});
+  Child b({"increment", folder.path(), "count.DB", std::to_string(each), "20000"});
+  EXPECT_EQ(a.wait(), 0) << a.err();
+  EXPECT_EQ(b.wait(), 0) << b.err();
+  EXPECT_EQ(Env::real().readFile(folder.path() + "/count.DB"), std::to_string(2 * each));
+}
+
+TEST(TransactionProcess, SecondWriterFailsClearlyOrWaitsForTheFirst) {
+  if (!kWriter) GTEST_SKIP() << "pdx_crash_writer not built";
+  TempFolder folder;
+  const std::string table = folder.path() + "/Bank1.DB";
+  Env::real().writeFile(table, "5", true);
+  {
+    auto held = lockTableForWriting(Env::real(), table, 0);
+    Child impatient({"increment", folder.path(), "Bank1.DB", "1", "50"});
+    EXPECT_EQ(impatient.wait(), 3);
+    std::string message = impatient.err();
+    EXPECT_NE(message.find(table), std::string::npos) << message;
+    EXPECT_NE(message.find("open for writing elsewhere"), std::string::npos) << message;
+    EXPECT_EQ(Env::real().readFile(table), "5");
+
+    Child patient({"increment", folder.path(), "Bank1.DB", "1", "20000"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_EQ(Env::real().readFile(table), "5") << "wrote while the first writer held the table";
+    held.reset();
+    EXPECT_EQ(patient.wait(), 0) << patient.err();
+  }
+  EXPECT_EQ(Env::real().readFile(table), "6");
+}
+
+}  // namespace
+}  // namespace pdx
