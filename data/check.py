@@ -234,9 +234,8 @@ def chegali(alt, t):
         c12, c50 = DENSITY[int(alt // 1000)]
     else:
         lo = int(alt // 1000)
-        f = (alt - 1000 * lo) / 1000
-        c12 = DENSITY[lo][0] + f * (DENSITY[lo + 1][0] - DENSITY[lo][0])
-        c50 = DENSITY[lo][1] + f * (DENSITY[lo + 1][1] - DENSITY[lo][1])
+        c12 = DENSITY[lo][0] + (alt - 1000 * lo) * (DENSITY[lo + 1][0] - DENSITY[lo][0]) / 1000
+        c50 = DENSITY[lo][1] + (alt - 1000 * lo) * (DENSITY[lo + 1][1] - DENSITY[lo][1]) / 1000
     if t <= 12:
         return c12
     if t >= 50:
@@ -332,7 +331,7 @@ def check_demo(demo, tables):
     faza = {int(r["Codefaza"]): r["Faza"] for r in tables.get("faza", [])}
     projects = {}
     for p in demo.get("Bank1", []):
-        w = "demo/Bank1.csv %s" % p["SHPROJE"]
+        w = "demo/Bank1.csv %d" % p["SHPROJE"]
         projects[p["SHPROJE"]] = p
         city = cities.get(p["SHAHR"])
         if city is None:
@@ -363,7 +362,7 @@ def check_demo(demo, tables):
 
     units = {}
     for u in demo.get("bankvh", []):
-        w = "demo/bankvh.csv No %s" % u["No"]
+        w = "demo/bankvh.csv No %d" % u["No"]
         if u["Shsk"] != u["Shproje"]:
             problem(w, "Shsk differs from Shproje")
         if u["Shproje"] not in projects:
@@ -380,7 +379,7 @@ def check_demo(demo, tables):
 
     spaces = {}
     for s in demo.get("bankfz", []):
-        w = "demo/bankfz.csv No %s" % s["No"]
+        w = "demo/bankfz.csv No %d" % s["No"]
         if s["Shsk"] != s["Shproje"]:
             problem(w, "Shsk differs from Shproje")
         unit = units.get((s["Shproje"], s["Tabage"], s["Shvahed"]))
@@ -414,7 +413,7 @@ def check_demo(demo, tables):
 
     walls = set()
     for j in demo.get("bankjd", []):
-        w = "demo/bankjd.csv No %s" % j["No"]
+        w = "demo/bankjd.csv No %d" % j["No"]
         if j["Shsk"] != j["Shproje"]:
             problem(w, "Shsk differs from Shproje")
         s = spaces.get((j["Shproje"], j["Tabage"], j["Shvahed"], j["CodeFaza"]))
@@ -443,8 +442,10 @@ def check_demo(demo, tables):
         if j["Ti_"] != round_half_even(s["Ti_"]):
             problem(w, "Ti_ is not the space's indoor temperature rounded")
         if kind == 4 and j["Id_njedar"] == 0:
-            if not j["Masa2"]:
+            if j["Masa2"] is None or j["Masa2"] < 0:
                 problem(w, "floor on the ground needs its exposed perimeter in Masa2")
+            if not j["Masa1"]:
+                problem(w, "floor on the ground needs its area (an area of 0 drops the row's loss)")
         elif not j["Masa1"] or not j["Z_1"]:
             problem(w, "area and U-value needed")
         if kind == 3 and j["Id_njedar"] == 1 and j["Id_gjedar"] == 1 and not (j["Masa2"] and j["Z_2"]):
@@ -454,7 +455,7 @@ def check_demo(demo, tables):
         if t["Shproje"] not in projects or t["Type"] not in (1, 2, 3, 4):
             problem("demo/TypMas.csv", "row %s/%s is not a page-1 layer set of a demo project" % (t["Shproje"], t["Type"]))
     for g in demo.get("Gozaresh1", []):
-        w = "demo/Gozaresh1.csv %s" % g["SHPROJE"]
+        w = "demo/Gozaresh1.csv %d" % g["SHPROJE"]
         for f in ("SMPool", "HajmPool", "Pmptasfye", "TiPool", "VaznShena", "TiMohit", "Tiwater1",
                   "Tiwater4", "Tiwater2", "Tiwater3", "MGardesh", "NoPool", "ZET", "SHPROJE"):
             if not g[f] or g[f] != int(g[f]) or g[f] < 1:
