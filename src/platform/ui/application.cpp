@@ -1,0 +1,58 @@
+#include "platform/ui/application.h"
+
+#include "platform/ui/fonts.h"
+#include "platform/ui/form.h"
+#include "platform/ui/handler.h"
+
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace ui {
+
+void setUpApplication(QApplication& app) {
+  app.setLayoutDirection(Qt::RightToLeft);
+  installFontSubstitutes();
+}
+
+namespace {
+QObject* currentKeyTarget = nullptr;
+}  // namespace
+
+QObject* Application::keyTarget() { return currentKeyTarget; }
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  setApplicationName(QStringLiteral("Garma"));
+  setApplicationDisplayName(QStringLiteral("Garma"));
+  setUpApplication(*this);
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+  try {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && receiver->isWidgetType()) {
+      // The window sees the key first; Qt hands it to the control afterwards
+      // (and on to its parents while they ignore it), which the window does
+      // not see again.
+      auto* form = qobject_cast<Form*>(static_cast<QWidget*>(receiver)->window());
+      if (form && form->keyPreview() && form->previewKey(*static_cast<QKeyEvent*>(event))) {
+        return true;
+      }
+      QObject* outer = currentKeyTarget;
+      currentKeyTarget = receiver;
+      struct Restore {
+        QObject* value;
+        ~Restore() { currentKeyTarget = value; }
+      } restore{outer};
+      return QApplication::notify(receiver, event);
+    }
+    return QApplication::notify(receiver, event);
+  } catch (...) {
+    try {
+      showException(std::current_exception());
+    } catch (...) {
+    }
+    return false;
+  }
+}
+
+}  // namespace ui

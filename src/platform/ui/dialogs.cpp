@@ -1,0 +1,72 @@
+#include "platform/ui/dialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+
+namespace ui {
+
+namespace {
+
+QWidget* ownerOr(QWidget* parent) {
+  return parent ? parent->window() : QApplication::activeWindow();
+}
+
+void runBox(QMessageBox::Icon icon, const QString& text, QWidget* parent) {
+  QMessageBox box(icon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok,
+                  ownerOr(parent));
+  // The texts are the program's own and are shown as written, leading blanks
+  // included; nothing in them is markup.
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+class WidgetDialogs final : public Dialogs {
+ public:
+  void showMessage(const QString& text, QWidget* parent) override {
+    runBox(QMessageBox::NoIcon, text, parent);
+  }
+  void showError(const QString& text, QWidget* parent) override {
+    runBox(QMessageBox::Critical, text, parent);
+  }
+  int runModal(QDialog& window) override { return window.exec(); }
+  std::optional<QColor> pickColor(const QColor& initial, QWidget* parent) override {
+    const QColor chosen = QColorDialog::getColor(initial, ownerOr(parent));
+    if (!chosen.isValid()) return std::nullopt;
+    return chosen;
+  }
+  std::optional<QFont> pickFont(const QFont& initial, QWidget* parent) override {
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, initial, ownerOr(parent));
+    if (!ok) return std::nullopt;
+    return chosen;
+  }
+  std::optional<QString> pickOpenFile(const QString& title, const QString& filter,
+                                      QWidget* parent) override {
+    const QString path = QFileDialog::getOpenFileName(ownerOr(parent), title, QString(), filter);
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+  }
+};
+
+WidgetDialogs& widgetDialogs() {
+  static WidgetDialogs instance;
+  return instance;
+}
+
+Dialogs* current = nullptr;
+
+}  // namespace
+
+Dialogs& dialogs() { return current ? *current : widgetDialogs(); }
+
+DialogsOverride::DialogsOverride(Dialogs& replacement) : previous_(current) {
+  current = &replacement;
+}
+
+DialogsOverride::~DialogsOverride() { current = previous_; }
+
+}  // namespace ui

@@ -1,0 +1,165 @@
+#include "platform/ui/form.h"
+
+#include "platform/ui/application.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/handler.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QShowEvent>
+
+namespace ui {
+
+namespace {
+
+// The program window that was active last. Activation hooks run only when the
+// active program window changes, the way a form's activation worked in the
+// class library the windows were designed for.
+QPointer<Form>& lastActivated() {
+  static QPointer<Form> form;
+  return form;
+}
+
+}  // namespace
+
+bool typesCharacter(const QKeyEvent& event) {
+  const QString text = event.text();
+  if (text.isEmpty()) return false;
+  const QChar c = text.at(0);
+  return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0x1b) ||
+         c == QChar(0x08) || c.isPrint();
+}
+
+Form::Form(QWidget* parent) : QDialog(parent) {}
+
+Form::~Form() {
+  if (lastActivated() == this) lastActivated() = nullptr;
+}
+
+void Form::setBorder(Border border) {
+  Qt::WindowFlags flags = Qt::Dialog;
+  switch (border) {
+    case Border::Sizeable:
+      flags = Qt::Window;
+      break;
+    case Border::Dialog:
+    case Border::ToolWindow:
+      flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+              Qt::WindowCloseButtonHint;
+      break;
+    case Border::None:
+      flags = Qt::Dialog | Qt::FramelessWindowHint;
+      break;
+  }
+  setWindowFlags(flags);
+}
+
+void Form::setFixedClientSize(int width, int height) { setFixedSize(width, height); }
+
+void Form::placeAt(int left, int top) { move(left, top); }
+
+void Form::centerOnScreen() {
+  QScreen* on = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!on) return;
+  const QRect area = on->availableGeometry();
+  const QSize size = frameGeometry().size();
+  move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+}
+
+int Form::showModal() { return dialogs().runModal(*this); }
+
+void Form::showNonModal() {
+  show();
+  raise();
+  activateWindow();
+}
+
+void Form::runOpenHooks() {
+  open_ = true;
+  guard([this] { formShow(); }, this);
+  activated();
+}
+
+void Form::activated() {
+  if (lastActivated() == this) return;
+  lastActivated() = this;
+  if (inActivation_) {
+    activationPending_ = true;
+    return;
+  }
+  inActivation_ = true;
+  do {
+    activationPending_ = false;
+    guard([this] { formActivate(); }, this);
+  } while (activationPending_);
+  inActivation_ = false;
+}
+
+void Form::done(int result) {
+  if (open_) {
+    open_ = false;
+    guard([this] { formClose(); }, this);
+  }
+  // The next showing counts as a fresh activation.
+  if (lastActivated() == this) lastActivated() = nullptr;
+  QDialog::done(result);
+}
+
+bool Form::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) activated();
+  if (event->type() == QEvent::Close && open_ && !isVisible()) {
+    // A window run without a screen (see runOpenHooks) closes the same way.
+    done(QDialog::Rejected);
+  }
+  return QDialog::event(event);
+}
+
+void Form::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (event->spontaneous()) return;  // restored from minimized: not a new showing
+  open_ = true;
+  guard([this] { formShow(); }, this);
+}
+
+bool Form::dispatchKey(QKeyEvent& event) {
+  bool swallowed = false;
+  const bool completed = guard(
+      [&] {
+        if (event.type() == QEvent::KeyRelease) {
+          swallowed = formKeyUp(event);
+          return;
+        }
+        swallowed = formKeyDown(event);
+        if (!swallowed && typesCharacter(event)) swallowed = formKeyPress(event);
+      },
+      this);
+  // A handler that failed has ended; its key goes no further.
+  return swallowed || !completed;
+}
+
+bool Form::previewKey(QKeyEvent& event) { return dispatchKey(event); }
+
+bool Form::ownKey() const {
+  // With preview on, the window has seen the key already. Without it, the
+  // window handles only keys sent to itself, not those its controls ignored.
+  if (keyPreview_) return false;
+  QObject* target = Application::keyTarget();
+  return target == nullptr || target == this;
+}
+
+void Form::keyPressEvent(QKeyEvent* event) {
+  // The dialog's own key handling (Escape rejects, Enter presses the default
+  // button) is not wanted: each window decides about its keys.
+  if (ownKey() && dispatchKey(*event)) return;
+  QWidget::keyPressEvent(event);
+}
+
+void Form::keyReleaseEvent(QKeyEvent* event) {
+  if (ownKey() && dispatchKey(*event)) return;
+  QWidget::keyReleaseEvent(event);
+}
+
+}  // namespace ui

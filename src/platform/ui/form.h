@@ -1,0 +1,105 @@
+// The base of every program window: a top-level window of fixed size and
+// position, right to left, that can be shown modally or not, and whose hooks
+// (shown, activated, closed, keys) run the window's handlers through
+// ui::guard, so a failing handler shows the error box and ends there.
+//
+// Key preview: with it on, the window sees every key of its controls before the
+// control does (formKeyDown, then formKeyPress for keys that type a character)
+// and may swallow it by returning true. Without it, the window sees only keys
+// sent to the window itself (none when a control has the focus). Preview needs
+// a ui::Application.
+//
+// Activation: formActivate runs when the window becomes the program's active
+// window coming from another of its windows, or for the first time; switching
+// to another program and back does not count, nor does a message box closing
+// over it. A window that is activated while its own activation handler runs
+// (a modal window shown from that handler closes) gets its handler run once
+// more after the running one ends.
+//
+// Showing modally goes through ui::dialogs(), so tests can answer the window
+// without a screen; runOpenHooks() is what such a test double uses.
+//
+// User-interface thread only. Windows are created once and live for the run.
+#pragma once
+
+#include <QDialog>
+
+class QKeyEvent;
+
+namespace ui {
+
+class Form : public QDialog {
+  Q_OBJECT
+
+ public:
+  enum class Border { Sizeable, Dialog, ToolWindow, None };
+
+  explicit Form(QWidget* parent = nullptr);
+  ~Form() override;
+
+  // Window frame; ToolWindow is a small caption with a close button only.
+  void setBorder(Border border);
+
+  // Fixes the client area at width x height (minimum = maximum size).
+  void setFixedClientSize(int width, int height);
+  // Moves the window's frame to (left, top) on the desktop; negative values allowed.
+  void placeAt(int left, int top);
+  // Centres the window on the screen it is on (the primary one before showing).
+  void centerOnScreen();
+
+  void setKeyPreview(bool on) { keyPreview_ = on; }
+  bool keyPreview() const { return keyPreview_; }
+
+  // Shows the window modally through ui::dialogs(); returns its result code.
+  int showModal();
+  // Shows the window and makes it active; returns at once.
+  void showNonModal();
+
+  // True from showing (or runOpenHooks) until closing.
+  bool isOpen() const { return open_; }
+
+  // Runs the show and activation hooks as showing the window would, without
+  // showing it (for running windows without a screen).
+  void runOpenHooks();
+
+  // Called with a key event aimed at this window or one of its controls before
+  // the control sees it (key preview). Returns true when the event is swallowed.
+  bool previewKey(QKeyEvent& event);
+
+  // Closes the window with `result`; a modal run returns it. Runs formClose.
+  void done(int result) override;
+
+ protected:
+  // The window's handlers. Exceptions are caught and shown by ui::guard.
+  virtual void formShow() {}
+  virtual void formActivate() {}
+  virtual void formClose() {}
+  // Every key press (function keys, arrows, characters); true swallows it.
+  virtual bool formKeyDown(QKeyEvent& event) { return false; }
+  // Key presses that type a character, Enter, Escape and Backspace included,
+  // after formKeyDown let them through; true swallows it.
+  virtual bool formKeyPress(QKeyEvent& event) { return false; }
+  // Key releases; true swallows it.
+  virtual bool formKeyUp(QKeyEvent& event) { return false; }
+
+  bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+
+ private:
+  void activated();
+  bool dispatchKey(QKeyEvent& event);
+  bool ownKey() const;
+
+  bool keyPreview_ = false;
+  bool open_ = false;
+  bool inActivation_ = false;
+  bool activationPending_ = false;
+};
+
+// Whether `event` types a character in the sense of formKeyPress: any
+// printable text, Enter, Escape, Backspace.
+bool typesCharacter(const QKeyEvent& event);
+
+}  // namespace ui

@@ -1,0 +1,218 @@
+#include "platform/ui/form.h"
+
+#include "platform/ui/recording_dialogs.h"
+#include "platform/ui/ui_test_support.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace ui {
+namespace {
+
+// A window that logs its hooks and swallows what it is told to.
+class ProbeForm : public Form {
+ public:
+  ProbeForm() {
+    edit = new QLineEdit(this);
+    edit->setGeometry(10, 10, 100, 24);
+  }
+  QLineEdit* edit;
+  QStringList log;
+  int swallowKey = 0;
+  bool throwOnActivate = false;
+  std::function<void()> onActivate;
+
+ protected:
+  void formShow() override { log << "show"; }
+  void formActivate() override {
+    log << "activate";
+    if (onActivate) onActivate();
+    if (throwOnActivate) throw std::runtime_error("activation failed");
+  }
+  void formClose() override { log << "close"; }
+  bool formKeyDown(QKeyEvent& e) override {
+    log << "down " + QString::number(e.key(), 16);
+    if (e.key() == Qt::Key_F9) throw std::runtime_error("F9 handler failed");
+    return e.key() == swallowKey;
+  }
+  bool formKeyPress(QKeyEvent& e) override {
+    log << "press " + e.text();
+    return false;
+  }
+  bool formKeyUp(QKeyEvent& e) override {
+    log << "up " + QString::number(e.key(), 16);
+    return false;
+  }
+};
+
+class FormTest : public ::testing::Test {
+ protected:
+  void SetUp() override { test::application(); }
+  RecordingDialogs dialogs_;
+  DialogsOverride use_{dialogs_};
+};
+
+TEST_F(FormTest, PreviewSeesKeysBeforeTheControl) {
+  ProbeForm form;
+  form.setKeyPreview(true);
+  test::pressKey(form.edit, Qt::Key_F2);
+  test::pressKey(form.edit, Qt::Key_7, "7");
+  EXPECT_EQ(form.log, (QStringList{"down 1000031", "up 1000031", "down 37", "press 7", "up 37"}));
+  EXPECT_EQ(form.edit->text(), QStringLiteral("7"));
+}
+
+TEST_F(FormTest, SwallowedKeyNeverReachesTheControl) {
+  ProbeForm form;
+  form.setKeyPreview(true);
+  form.swallowKey = Qt::Key_5;
+  test::pressKey(form.edit, Qt::Key_5, "5");
+  test::pressKey(form.edit, Qt::Key_6, "6");
+  EXPECT_EQ(form.edit->text(), QStringLiteral("6"));
+  EXPECT_FALSE(form.log.contains("press 5")) << "a swallowed key is not pressed";
+}
+
+TEST_F(FormTest, WithoutPreviewTheWindowSeesOnlyItsOwnKeys) {
+  ProbeForm form;
+  test::pressKey(form.edit, Qt::Key_F2);
+  EXPECT_TRUE(form.log.isEmpty());
+  test::pressKey(&form, Qt::Key_F3);
+  EXPECT_EQ(form.log, (QStringList{"down 1000032", "up 1000032"}));
+}
+
+TEST_F(FormTest, KeyIgnoredByTheControlIsNotSeenTwice) {
+  ProbeForm form;
+  form.setKeyPreview(true);
+  // The edit ignores F4, so Qt passes it on to the window itself.
+  test::pressKey(form.edit, Qt::Key_F4);
+  EXPECT_EQ(form.log.count("down 1000033"), 1);
+}
+
+TEST_F(FormTest, FailingKeyHandlerShowsTheErrorAndSwallowsTheKey) {
+  ProbeForm form;
+  form.setKeyPreview(true);
+  test::pressKey(form.edit, Qt::Key_F9);
+  EXPECT_EQ(dialogs_.errors(), QStringList{"F9 handler failed"});
+}
+
+TEST_F(FormTest, EscapeAndEnterDoNotCloseOrPressButtons) {
+  ProbeForm form;
+  auto* button = new QPushButton(QStringLiteral("بلي"), &form);
+  button->setDefault(true);
+  int pressed = 0;
+  QObject::connect(button, &QPushButton::clicked, [&] { ++pressed; });
+  form.show();
+  test::pressKey(form.edit, Qt::Key_Escape, "\x1b");
+  test::pressKey(form.edit, Qt::Key_Return, "\r");
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(pressed, 0);
+  form.close();
+  EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(FormTest, ShowingAndClosingRunTheHooks) {
+  ProbeForm form;
+  form.show();
+  EXPECT_TRUE(form.isOpen());
+  EXPECT_EQ(form.log.value(0), "show");
+  form.close();
+  EXPECT_FALSE(form.isOpen());
+  EXPECT_EQ(form.log.last(), "close");
+  EXPECT_EQ(form.log.count("close"), 1);
+}
+
+TEST_F(FormTest, ModalRunGoesThroughTheSeam) {
+  ProbeForm form;
+  form.setWindowTitle(QStringLiteral("پنجره تغيير قلم"));
+  dialogs_.answerNextModal([](QDialog& window) {
+    auto& probe = static_cast<ProbeForm&>(window);
+    probe.log << "answer";
+    probe.done(QDialog::Accepted);
+  });
+  EXPECT_EQ(form.showModal(), QDialog::Accepted);
+  EXPECT_EQ(form.log, (QStringList{"show", "activate", "answer", "close"}));
+  EXPECT_EQ(dialogs_.modals(), QStringList{QStringLiteral("پنجره تغيير قلم")});
+
+  form.log.clear();
+  EXPECT_EQ(form.showModal(), QDialog::Rejected) << "unanswered: cancelled";
+  EXPECT_EQ(form.log, (QStringList{"show", "activate", "close"}));
+}
+
+TEST_F(FormTest, CloseDuringAModalRunWithoutScreenEndsIt) {
+  ProbeForm form;
+  dialogs_.answerNextModal([](QDialog& window) { window.close(); });
+  EXPECT_EQ(form.showModal(), QDialog::Rejected);
+  EXPECT_FALSE(form.isOpen());
+  EXPECT_EQ(form.log.count("close"), 1);
+}
+
+TEST_F(FormTest, FailingActivationShowsTheErrorAndTheWindowStaysUsable) {
+  ProbeForm form;
+  form.throwOnActivate = true;
+  dialogs_.answerNextModal([](QDialog& window) { static_cast<ProbeForm&>(window).log << "answer"; });
+  form.showModal();
+  EXPECT_EQ(dialogs_.errors(), QStringList{"activation failed"});
+  EXPECT_TRUE(form.log.contains("answer"));
+}
+
+TEST_F(FormTest, ActivationRunsWhenTheActiveProgramWindowChanges) {
+  ProbeForm main;
+  ProbeForm other;
+  main.runOpenHooks();
+  EXPECT_EQ(main.log.count("activate"), 1);
+  main.runOpenHooks();
+  EXPECT_EQ(main.log.count("activate"), 1) << "already the active window";
+  other.runOpenHooks();
+  other.done(QDialog::Accepted);
+  main.runOpenHooks();
+  EXPECT_EQ(main.log.count("activate"), 2) << "back from another window";
+}
+
+TEST_F(FormTest, ActivationDuringItsOwnHandlerRunsOnceMoreAfterIt) {
+  ProbeForm main;
+  ProbeForm modal;
+  int rounds = 0;
+  // The main window's handler shows a modal window; when it closes the main
+  // window is active again while its first handler is still running.
+  main.onActivate = [&] {
+    if (++rounds > 2) return;
+    modal.runOpenHooks();
+    modal.done(QDialog::Rejected);
+    main.runOpenHooks();
+    EXPECT_EQ(main.log.count("activate"), rounds) << "not re-entered";
+  };
+  main.runOpenHooks();
+  EXPECT_EQ(rounds, 3);
+}
+
+TEST_F(FormTest, FixedSizeAndPlace) {
+  ProbeForm form;
+  form.setBorder(Form::Border::ToolWindow);
+  form.setFixedClientSize(637, 644);
+  form.placeAt(157, -1);
+  EXPECT_EQ(form.minimumSize(), QSize(637, 644));
+  EXPECT_EQ(form.maximumSize(), QSize(637, 644));
+  EXPECT_EQ(form.pos(), QPoint(157, -1));
+  EXPECT_TRUE(form.isRightToLeft()) << "right to left comes from the application";
+}
+
+TEST_F(FormTest, RealWindowActivationRunsTheHook) {
+  ProbeForm first;
+  ProbeForm second;
+  first.showNonModal();
+  QCoreApplication::processEvents();
+  if (!first.isActiveWindow()) GTEST_SKIP() << "this platform does not activate windows";
+  EXPECT_EQ(first.log.count("activate"), 1);
+  second.showNonModal();
+  QCoreApplication::processEvents();
+  second.close();
+  first.activateWindow();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(first.log.count("activate"), 2);
+}
+
+}  // namespace
+}  // namespace ui
