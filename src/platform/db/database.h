@@ -1,0 +1,120 @@
+// A database: a named connection (the program uses "Rof") to a directory of Paradox
+// tables, on a session that supplies the passwords.
+//
+// What: the directory and a parameter list; open and close (closing closes every cursor
+// and query built on it, discarding their pending edits, and rolls back a running
+// transaction); one shared pdx::Table per file, so every cursor on a file sees the
+// others' writes; table names matched without regard to case ("bankvh" and "Bankvh.db"
+// name the same file); index maintenance on a table no cursor has open; transactions
+// spanning every table written between startTransaction() and commit().
+//
+// Opening a cursor on a closed database opens the database. The directory cannot change
+// while the database is open.
+//
+// Errors: db::Error (NotOpen: no directory; State: directory change while open, nested
+// transaction; InUse: index change on a table a cursor has open); pdx::Error passes
+// through (a missing or damaged table, a wrong password, a lock held elsewhere).
+//
+// Who: one thread. The session must outlive the database; cursors may outlive it (they
+// are closed and can no longer be opened).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/pdx/table.h"
+
+namespace pdx {
+class Env;
+class Transaction;
+}  // namespace pdx
+
+namespace db {
+
+class Dataset;
+class Session;
+class SharedTable;
+
+class Database {
+ public:
+  explicit Database(Session& session, std::string databaseName = "Rof");
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  const std::string& databaseName() const { return name_; }
+  Session& session() const { return *session_; }
+
+  // The folder of the tables. Error(State) while open.
+  void setDirectory(const std::string& directory);
+  // The directory set, else the value of the last "PATH=" parameter, else "".
+  std::string directory() const;
+  std::vector<std::string>& params() { return params_; }
+  const std::vector<std::string>& params() const { return params_; }
+
+  // File-system seam handed to the table engine (nullptr = the real file system).
+  void setEnv(pdx::Env* env) { env_ = env; }
+  pdx::Env* env() const { return env_; }
+  // How long opening a table waits for another process's lock.
+  void setLockWaitMs(int ms) { lockWaitMs_ = ms; }
+
+  void open();
+  void close();
+  bool isOpen() const { return open_; }
+
+  // The path of TABLE_NAME in the directory (".DB" added when it has no extension; an
+  // existing file whose name differs only in case is preferred). A name that is already
+  // a path is kept as it is.
+  std::string tablePath(const std::string& tableName) const;
+  // The shared table of TABLE_NAME, opened when no cursor has it (the database is opened
+  // first when closed).
+  std::shared_ptr<SharedTable> acquireTable(const std::string& tableName);
+
+  // Index maintenance on a table that no cursor or query of this database has open.
+  std::vector<pdx::IndexInfo> indexes(const std::string& tableName);
+  void dropIndex(const std::string& tableName, const std::string& indexName);
+  void createIndex(const std::string& tableName, const pdx::IndexSpec& spec);
+
+  // Every write through this database from startTransaction() to commit() is made durable
+  // together, or (rollback(), a failed commit, close()) not at all; cursors then see the
+  // tables as they were.
+  void startTransaction();
+  void commit();
+  void rollback();
+  bool inTransaction() const { return static_cast<bool>(transaction_); }
+
+  // The cursors and queries built on this database.
+  const std::vector<Dataset*>& datasets() const { return datasets_; }
+
+ private:
+  friend class Dataset;
+  friend class SharedTable;
+  void registerDataset(Dataset* d);
+  void unregisterDataset(Dataset* d);
+  void joinTransaction(SharedTable& table);
+  void endTransaction(bool committed);
+  template <class Fn>
+  auto withIdleTable(const std::string& tableName, Fn fn);
+
+  Session* session_;
+  std::string name_;
+  std::string directory_;
+  std::vector<std::string> params_;
+  pdx::Env* env_ = nullptr;
+  int lockWaitMs_ = 0;
+  bool open_ = false;
+  std::vector<Dataset*> datasets_;
+  std::map<std::string, std::weak_ptr<SharedTable>> tables_;  // by lower-case path
+  std::unique_ptr<pdx::Transaction> transaction_;
+  std::vector<std::shared_ptr<SharedTable>> joined_;  // tables in the transaction
+};
+
+// Opens the table at PATH for a cursor outside any database (the program's own marker
+// table beside the executable), with these passwords.
+std::shared_ptr<SharedTable> openTableFile(const std::string& path,
+                                           const std::vector<std::string>& passwords = {},
+                                           pdx::Env* env = nullptr);
+
+}  // namespace db
