@@ -190,11 +190,22 @@ TEST(TransactionCrash, EveryFailurePointIsReportedTruthfully) {
       bool returned = runCommit(env, step, FaultyEnv::Action::Fail, nullptr, &finished);
       threw += returned ? 0 : 1;
       EXPECT_EQ(finished, std::vector<bool>{returned}) << "step " << step;
-      if (crashAfter) env.crash({CrashPlan::Data::Torn, CrashPlan::Names::Random, 7u + step});
-      recoverDirectory(env, "/d");
-      EXPECT_EQ(classify(env), returned ? Outcome::New : Outcome::Old)
-          << "failure at step " << step << (crashAfter ? " then crash" : "") << "\n"
-          << describe(snapshot(env));
+      if (crashAfter) {
+        env.crash({CrashPlan::Data::Torn, CrashPlan::Names::Random, 7u + step});
+        recoverDirectory(env, "/d");
+        EXPECT_EQ(classify(env), returned ? Outcome::New : Outcome::Old)
+            << "failure at step " << step << " then crash\n" << describe(snapshot(env));
+      } else {
+        // The same process carries on: its next commit first finishes what the failure
+        // left, and never writes over it.
+        Transaction next(&env);
+        next.stage("/d/c.DB", "later");
+        next.commit();
+        Files expected = returned ? kNew : kOld;
+        expected["c.DB"] = "later";
+        EXPECT_EQ(snapshot(env), expected)
+            << "failure at step " << step << ", then a commit\n" << describe(snapshot(env));
+      }
     }
   }
   EXPECT_GT(threw, 0);
