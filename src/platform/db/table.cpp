@@ -124,7 +124,9 @@ void Table::setMasterSource(DataSource* source, const std::string& masterFields,
                                            [&](const std::string& f) { return sameName(f, n.field->name()); });
         if (!link) return;
       }
-      markStale(false);  // whether to go back to the first row is decided at the fetch
+      // A move to another row starts the detail again at its first row; other changes
+      // do so only when the link values changed (decided at the fetch).
+      markStale(n.change == Change::Scrolled || n.change == Change::Active);
     });
   if (active()) {
     detailIndexes();  // unknown detail fields fail now
