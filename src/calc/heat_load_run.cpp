@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numeric>
-#include <type_traits>
+#include <cstdint>
 
+#include "calc/key_index.h"
 #include "common/number_words.h"
 
 namespace calc {
@@ -30,42 +30,50 @@ namespace {
 
 TotalResult total(double load) { return {load, common::wholeTextTrailingMinus(load)}; }
 
-// Keys are whole numbers in practice; NaN sorts last and ties with NaN, so the
-// ordering stays a strict weak order whatever the rows hold.
+// Floor numbers are whole numbers in practice; NaN sorts last and ties with
+// NaN, so the ordering stays a strict weak order whatever the rows hold.
 bool keyLess(double a, double b) {
   if (std::isnan(a)) return false;
   if (std::isnan(b)) return true;
   return a < b;
 }
 
-// Compares key tuples field by field with keyLess.
-template <std::size_t N>
-bool keysLess(const std::array<double, N>& a, const std::array<double, N>& b) {
-  for (std::size_t i = 0; i < N; ++i) {
-    if (keyLess(a[i], b[i])) return true;
-    if (keyLess(b[i], a[i])) return false;
-  }
-  return false;
-}
-
-std::array<double, 4> unitKey(const SpaceRow& s) { return {s.Shproje, s.Shsk, s.Tabage, s.Shvahed}; }
 std::array<double, 4> unitKey(const UnitRow& u) { return {u.Shproje, u.Shsk, u.Tabage, u.Shvahed}; }
-std::array<double, 5> spaceKey(const WallRow& w) { return {w.Shproje, w.Shsk, w.Tabage, w.Shvahed, w.Codefaza}; }
+std::array<double, 4> unitKey(const SpaceRow& s) { return {s.Shproje, s.Shsk, s.Tabage, s.Shvahed}; }
 std::array<double, 5> spaceKey(const SpaceRow& s) { return {s.Shproje, s.Shsk, s.Tabage, s.Shvahed, s.Codefaza}; }
-std::array<double, 8> wallKey(const WallRow& w) {
-  return {w.Shproje, w.Shsk,     w.Tabage, w.Shvahed, w.Codefaza, w.Id_jedar, static_cast<double>(w.Id_njedar),
-          static_cast<double>(w.Id_gjedar)};
+std::array<double, 5> spaceKey(const WallRow& w) { return {w.Shproje, w.Shsk, w.Tabage, w.Shvahed, w.Codefaza}; }
+
+// Rows grouped under parent ids: the rows of group g are
+// order[start[g] .. start[g + 1]), in the order they were given.
+struct Groups {
+  std::vector<std::uint32_t> start;
+  std::vector<std::uint32_t> order;
+};
+
+// Groups `rows` by the parent id that `parentOf` gives (KeyIndex::kNone: no
+// parent, left out). A counting sort: two passes, no allocation per row.
+template <class Row, class ParentOf>
+Groups groupRows(const std::vector<Row>& rows, std::size_t groups, ParentOf parentOf) {
+  Groups g;
+  std::vector<std::uint32_t> parent(rows.size());
+  g.start.assign(groups + 1, 0);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    parent[i] = parentOf(rows[i]);
+    if (parent[i] != KeyIndex<1>::kNone) ++g.start[parent[i] + 1];
+  }
+  for (std::size_t i = 0; i < groups; ++i) g.start[i + 1] += g.start[i];
+  g.order.resize(g.start[groups]);
+  std::vector<std::uint32_t> next(g.start.begin(), g.start.end() - 1);
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (parent[i] != KeyIndex<1>::kNone) g.order[next[parent[i]]++] = static_cast<std::uint32_t>(i);
+  return g;
 }
 
-// Indices of `rows` in key order, ties in given order. Rows that come already
-// ordered (a table read on the matching index) are recognised in one pass.
-template <class Row, class KeyFn>
-std::vector<std::size_t> orderBy(const std::vector<Row>& rows, KeyFn key) {
-  std::vector<std::size_t> idx(rows.size());
-  std::iota(idx.begin(), idx.end(), std::size_t{0});
-  const auto less = [&](std::size_t a, std::size_t b) { return keysLess(key(rows[a]), key(rows[b])); };
-  if (!std::is_sorted(idx.begin(), idx.end(), less)) std::stable_sort(idx.begin(), idx.end(), less);
-  return idx;
+// Within a space, walls come by kind, state and orientation code (ties in given order).
+bool wallLess(const WallRow& a, const WallRow& b) {
+  if (a.Id_jedar != b.Id_jedar) return keyLess(a.Id_jedar, b.Id_jedar);
+  if (a.Id_njedar != b.Id_njedar) return a.Id_njedar < b.Id_njedar;
+  return a.Id_gjedar < b.Id_gjedar;
 }
 
 }  // namespace
@@ -94,18 +102,46 @@ ProjectResult runProject(const ProjectInput& input, int rotationStep) {
   out.rotationDegrees = run.rotationStep() * 45;
 
   // Units of the project by floor; ties keep the given order.
-  std::vector<std::size_t> units;
+  std::vector<std::uint32_t> units;
   for (std::size_t i = 0; i < input.units.size(); ++i)
-    if (input.units[i].Shproje == project.SHPROJE) units.push_back(i);
-  std::stable_sort(units.begin(), units.end(), [&](std::size_t a, std::size_t b) {
+    if (input.units[i].Shproje == project.SHPROJE) units.push_back(static_cast<std::uint32_t>(i));
+  std::stable_sort(units.begin(), units.end(), [&](std::uint32_t a, std::uint32_t b) {
     return keyLess(input.units[a].Tabage, input.units[b].Tabage);
   });
 
-  const auto spaceOrder = orderBy(input.spaces, [](const SpaceRow& s) { return unitKey(s); });
-  const auto wallOrder = orderBy(input.walls, [](const WallRow& w) { return wallKey(w); });
+  // Spaces under the distinct unit keys, walls under the distinct space keys.
+  KeyIndex<4> unitIds(units.size());
+  for (std::uint32_t u : units) unitIds.insert(unitKey(input.units[u]));
+  const Groups spaceGroups =
+      groupRows(input.spaces, unitIds.size(), [&](const SpaceRow& s) { return unitIds.find(unitKey(s)); });
+
+  KeyIndex<5> spaceIds(spaceGroups.order.size());
+  for (std::uint32_t s : spaceGroups.order) spaceIds.insert(spaceKey(input.spaces[s]));
+  std::array<double, 5> lastKey{};
+  std::uint32_t lastId = KeyIndex<5>::kNone;
+  Groups wallGroups = groupRows(input.walls, spaceIds.size(), [&](const WallRow& w) {
+    const auto key = spaceKey(w);
+    if (lastId == KeyIndex<5>::kNone || key != lastKey) {  // walls of one space mostly come together
+      lastKey = key;
+      lastId = spaceIds.find(key);
+    }
+    return lastId;
+  });
+  // Ties keep the given order: the row number breaks them, so an in-place sort
+  // (no buffer to allocate per space) gives the stable order.
+  const auto byIndexOrder = [&](std::uint32_t a, std::uint32_t b) {
+    if (wallLess(input.walls[a], input.walls[b])) return true;
+    if (wallLess(input.walls[b], input.walls[a])) return false;
+    return a < b;
+  };
+  for (std::size_t g = 0; g < spaceIds.size(); ++g) {
+    const auto first = wallGroups.order.begin() + wallGroups.start[g];
+    const auto last = wallGroups.order.begin() + wallGroups.start[g + 1];
+    if (!std::is_sorted(first, last, byIndexOrder)) std::sort(first, last, byIndexOrder);
+  }
 
   out.units.reserve(units.size());
-  out.spaces.reserve(input.spaces.size());
+  out.spaces.reserve(spaceGroups.order.size());
   out.walls.reserve(input.walls.size());
 
   for (std::size_t u = 0; u < units.size();) {
@@ -124,27 +160,15 @@ ProjectResult runProject(const ProjectInput& input, int rotationStep) {
       unit.zErtefaText = common::generalText(unitRow.Z_ertefa);
       unit.firstSpace = out.spaces.size();
 
-      const auto key = unitKey(unitRow);
-      auto [sFirst, sLast] = std::equal_range(
-          spaceOrder.begin(), spaceOrder.end(), key,
-          [&](const auto& a, const auto& b) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(a)>, std::size_t>)
-              return keysLess(unitKey(input.spaces[a]), b);
-            else
-              return keysLess(a, unitKey(input.spaces[b]));
-          });
-      for (auto s = sFirst; s != sLast; ++s) {
-        const SpaceRow& spaceRow = input.spaces[*s];
-        const auto skey = spaceKey(spaceRow);
-        auto [wFirst, wLast] = std::equal_range(
-            wallOrder.begin(), wallOrder.end(), skey, [&](const auto& a, const auto& b) {
-              if constexpr (std::is_same_v<std::decay_t<decltype(a)>, std::size_t>)
-                return keysLess(spaceKey(input.walls[a]), b);
-              else
-                return keysLess(a, spaceKey(input.walls[b]));
-            });
+      const std::uint32_t ug = unitIds.find(unitKey(unitRow));
+      for (std::uint32_t si = ug == KeyIndex<4>::kNone ? 0 : spaceGroups.start[ug];
+           ug != KeyIndex<4>::kNone && si < spaceGroups.start[ug + 1]; ++si) {
+        const SpaceRow& spaceRow = input.spaces[spaceGroups.order[si]];
+        const std::uint32_t wg = spaceIds.find(spaceKey(spaceRow));
         const std::size_t firstWall = out.walls.size();
-        for (auto w = wFirst; w != wLast; ++w) out.walls.push_back(run.wall(input.walls[*w], spaceRow, project));
+        if (wg != KeyIndex<5>::kNone)
+          for (std::uint32_t wi = wallGroups.start[wg]; wi < wallGroups.start[wg + 1]; ++wi)
+            out.walls.push_back(run.wall(input.walls[wallGroups.order[wi]], spaceRow, project));
         SpaceResult space = run.spaceEnd(spaceRow, unitRow, project);
         space.firstWall = firstWall;
         space.wallCount = out.walls.size() - firstWall;

@@ -30,10 +30,46 @@ NumberText::NumberText(std::string_view text) {
 
 namespace {
 
+constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+
+// Fast path for the common case, a value with few decimals in fixed notation:
+// the smallest k for which some whole m gives m / 10^k == |x| exactly (both
+// correctly rounded doubles) names the decimal m * 10^-k; with m below 10^15 it
+// has at most 15 digits and lies far closer to x than the 15-digit spacing, so
+// it is the 15-digit text of x, and the smallest k leaves no trailing zeros.
+bool putFixedFast(NumberTextBuilder& out, double x) {
+  const double a = std::fabs(x);
+  if (!(a >= 1e-4 && a < 1e15)) return false;
+  for (int k = 0; k <= 8; ++k) {
+    const double scaled = a * kPow10[k];
+    if (scaled >= 1e15) return false;
+    const double m = std::nearbyint(scaled);
+    if (m / kPow10[k] != a) continue;
+    char digits[24];
+    const auto res = std::to_chars(digits, digits + sizeof digits, static_cast<unsigned long long>(m));
+    const int n = static_cast<int>(res.ptr - digits);
+    if (x < 0) out.put('-');
+    if (n <= k) {
+      out.put("0.");
+      for (int i = n; i < k; ++i) out.put('0');
+      out.put(std::string_view(digits, n));
+    } else {
+      out.put(std::string_view(digits, n - k));
+      if (k > 0) {
+        out.put('.');
+        out.put(std::string_view(digits + n - k, k));
+      }
+    }
+    return true;
+  }
+  return false;
+}
+
 void putGeneral(NumberTextBuilder& out, double x) {
   if (std::isnan(x)) return out.put("NAN");
   if (std::isinf(x)) return out.put(x < 0 ? "-INF" : "INF");
   if (x == 0) return out.put('0');
+  if (putFixedFast(out, x)) return;
 
   char buf[40];
   auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14);

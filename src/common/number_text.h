@@ -17,7 +17,7 @@
 
 namespace common {
 
-// A short text held by value (at most 31 bytes, always enough for a number).
+// A short text held by value (at most 23 bytes, enough for any number text).
 class NumberText {
  public:
   NumberText() = default;
@@ -32,7 +32,7 @@ class NumberText {
 
  private:
   friend class NumberTextBuilder;
-  char buf_[31] = {};
+  char buf_[23] = {};
   unsigned char len_ = 0;
 };
 

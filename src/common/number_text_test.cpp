@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
+#include <string>
 
 namespace common {
 namespace {
@@ -36,6 +39,33 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{9.9999999999999999, "10"}, TextCase{123.456789012345678, "123.456789012346"},
         TextCase{std::numeric_limits<double>::infinity(), "INF"},
         TextCase{-std::numeric_limits<double>::infinity(), "-INF"}, TextCase{std::nan(""), "NAN"}));
+
+// printf's %.15g switches to an exponent at the same decimal exponents; only
+// the exponent's spelling differs ("1.5e+20" against "1.5E20").
+std::string referenceText(double x) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.15g", x);
+  std::string s = buf;
+  const auto e = s.find('e');
+  if (e == std::string::npos) return s;
+  return s.substr(0, e) + "E" + std::to_string(std::stoi(s.substr(e + 1)));
+}
+
+TEST(GeneralText, AgreesWithPrintfOnManyValues) {
+  std::mt19937_64 rng(77);
+  std::uniform_real_distribution<double> mag(-8, 17);
+  std::uniform_int_distribution<long long> digits(0, 999999999);
+  for (int i = 0; i < 300000; ++i) {
+    const double scale = std::pow(10.0, std::floor(mag(rng)));
+    double x = (i % 2) ? std::pow(10.0, mag(rng)) : digits(rng) * scale / 1e4;  // arbitrary and decimal-like
+    if (i % 3 == 0) x = -x;
+    ASSERT_EQ(generalText(x).view(), referenceText(x)) << x;
+  }
+  for (int k = -100000; k <= 100000; ++k) {
+    const double x = k / 1000.0;
+    ASSERT_EQ(generalText(x).view(), referenceText(x == 0 ? 0.0 : x)) << x;
+  }
+}
 
 TEST(WholeText, RoundsHalvesToEvenAndKeepsLeadingMinus) {
   EXPECT_EQ(wholeText(1234.5).view(), "1234");
@@ -85,6 +115,7 @@ TEST(NumberText, HoldsLongestTexts) {
   EXPECT_EQ(generalText(-1.23456789012345e-300).view(), "-1.23456789012345E-300");
   EXPECT_EQ(generalText(-0.000123456789012345).view(), "-0.000123456789012345");
   EXPECT_EQ(NumberText("abc").view(), "abc");
+  EXPECT_EQ(NumberText("a text longer than the buffer holds").size(), 23u);
 }
 
 }  // namespace

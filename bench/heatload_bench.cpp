@@ -1,0 +1,134 @@
+// Heat-load run over a large made-up project: one million walls in 10,000
+// spaces, single thread. Prints the time of the run and the heap allocations
+// it makes (counted by a replaced global operator new), so that the cost per
+// wall stays visible: the wall path itself must not allocate.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <random>
+#include <cmath>
+#include <tuple>
+
+#include "calc/heat_load_run.h"
+
+namespace {
+std::atomic<long long> gAllocations{0};
+}
+
+void* operator new(std::size_t n) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kFloors = 10;
+constexpr int kUnitsPerFloor = 10;
+constexpr int kSpacesPerUnit = 100;
+constexpr int kWallsPerSpace = 100;
+
+calc::ProjectInput makeProject() {
+  std::mt19937 rng(2024);
+  std::uniform_real_distribution<double> area(5, 400), u(0.05, 1.3), temp(-10, 60);
+  calc::ProjectInput in;
+  in.project = {1, 1.07, 55, 180, 12};
+  for (int f = 0; f < kFloors; ++f)
+    for (int v = 1; v <= kUnitsPerFloor; ++v) {
+      calc::UnitRow unit{1, 1, double(f - 2), double(v), 10, 5};
+      in.units.push_back(unit);
+      for (int s = 1; s <= kSpacesPerUnit; ++s) {
+        calc::SpaceRow sp;
+        sp.Shproje = sp.Shsk = 1;
+        sp.Tabage = unit.Tabage;
+        sp.Shvahed = unit.Shvahed;
+        sp.Codefaza = s;
+        sp.Faza = "اطاق خواب";
+        sp.Ti_ = 68 + (s % 5);
+        sp.To_ = 12;
+        sp.A_ = area(rng);
+        sp.V_ = sp.A_ * 10;
+        sp.Air_ = 1.5;
+        sp.V_varm = (s % 3) ? 0 : 350;
+        sp.NMobadel = (s % 4 == 0) ? 1 : 0;
+        sp.E_Rad = 1;
+        sp.NRad = s % 6;
+        sp.Rad1 = 393;
+        sp.Rad2 = 0.23;
+        sp.Rad3 = 45;
+        sp.Rad4 = 2.2;
+        sp.Rad5 = 0.246;
+        sp.DorFan = s % 2;
+        sp.Un1 = 1 + s % 3;
+        in.spaces.push_back(sp);
+        for (int w = 0; w < kWallsPerSpace; ++w) {
+          calc::WallRow wr;
+          wr.Shproje = wr.Shsk = 1;
+          wr.Tabage = sp.Tabage;
+          wr.Shvahed = sp.Shvahed;
+          wr.Codefaza = sp.Codefaza;
+          const int kind = w * 5 / kWallsPerSpace;  // booklet order: kinds ascending
+          wr.Jedare = std::string(calc::kKindCaptions[kind]);
+          wr.Id_jedar = kind;
+          wr.Id_njedar = (w / 8) % 2;
+          wr.Id_gjedar = kind >= calc::kRoof ? (kind == calc::kRoof ? (w % 2) : -1) : w % 8;
+          wr.Masa1 = (w % 17 == 0) ? 0 : std::round(area(rng) * 10) / 10;
+          wr.Masa2 = std::round(area(rng));
+          wr.Z_1 = std::round(u(rng) * 100) / 100;
+          wr.Z_2 = std::round(u(rng) * 100) / 100;
+          wr.Ti_ = sp.Ti_;
+          wr.To_ = std::round(temp(rng));
+          in.walls.push_back(std::move(wr));
+        }
+      }
+    }
+  // Within a space the rows come by kind, state and orientation, as the table's index gives them.
+  std::stable_sort(in.walls.begin(), in.walls.end(), [](const calc::WallRow& a, const calc::WallRow& b) {
+    return std::tie(a.Tabage, a.Shvahed, a.Codefaza, a.Id_jedar, a.Id_njedar, a.Id_gjedar) <
+           std::tie(b.Tabage, b.Shvahed, b.Codefaza, b.Id_jedar, b.Id_njedar, b.Id_gjedar);
+  });
+  std::stable_sort(in.spaces.begin(), in.spaces.end(), [](const calc::SpaceRow& a, const calc::SpaceRow& b) {
+    return std::tie(a.Tabage, a.Shvahed) < std::tie(b.Tabage, b.Shvahed);
+  });
+  return in;
+}
+
+void measure(const char* label, const calc::ProjectInput& in, int repeats) {
+  double best = 1e9;
+  long long allocations = 0;
+  double total = 0;
+  for (int i = 0; i < repeats; ++i) {
+    const long long before = gAllocations.load();
+    const auto t0 = std::chrono::steady_clock::now();
+    const calc::ProjectResult r = calc::runProject(in);
+    const auto t1 = std::chrono::steady_clock::now();
+    allocations = gAllocations.load() - before;
+    best = std::min(best, std::chrono::duration<double>(t1 - t0).count());
+    total = r.total.load;
+    if (r.walls.size() != in.walls.size()) std::printf("unexpected wall count %zu\n", r.walls.size());
+  }
+  std::printf("%-28s %8.3f s best of %d   %lld allocations (%.4f per wall)   building load %.0f\n", label, best,
+              repeats, allocations, double(allocations) / double(in.walls.size()), total);
+}
+
+}  // namespace
+
+int main() {
+  calc::ProjectInput in = makeProject();
+  std::printf("%zu walls in %zu spaces, %zu units\n", in.walls.size(), in.spaces.size(), in.units.size());
+  measure("rows in index order", in, 5);
+  if (std::getenv("GARMA_BENCH_ORDERED_ONLY")) return 0;
+  std::mt19937 rng(99);
+  std::shuffle(in.walls.begin(), in.walls.end(), rng);
+  std::shuffle(in.spaces.begin(), in.spaces.end(), rng);
+  measure("rows in random order", in, 3);
+  return 0;
+}
