@@ -1,0 +1,127 @@
+#include "store/data_folder.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/db/values.h"
+#include "platform/pdx/table.h"
+#include "platform/pdx/transaction.h"
+#include "store/table_sources.h"
+
+namespace store {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string stem(const std::string& fileName) { return fs::path(fileName).stem().string(); }
+
+// The rows of FOLDER/<table>.csv; none when the file does not exist.
+std::vector<pdx::Row> rowsOf(const TableSource& table, const fs::path& folder) {
+  fs::path csvPath = folder / (stem(table.fileName) + ".csv");
+  std::error_code ec;
+  if (!fs::exists(csvPath, ec)) return {};
+  const std::string where = csvPath.string();
+  return tableRows(table, parseCsv(readTextFile(where), where), where);
+}
+
+bool tableFileExtension(std::string ext) {
+  ext = db::lowerAscii(ext);
+  if (ext == ".db" || ext == ".px" || ext == ".mb" || ext == ".val" || ext == ".tv") return true;
+  return ext.size() == 4 && (ext[1] == 'x' || ext[1] == 'y');  // secondary index files
+}
+
+// Files that belong to the table BASE in FOLDER (its .DB, .PX, .MB, index files),
+// whatever the case of their names.
+std::vector<fs::path> filesOfTable(const fs::path& folder, const std::string& base) {
+  std::vector<fs::path> found;
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return found;
+  const std::string want = db::lowerAscii(base);
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    if (db::lowerAscii(entry.path().stem().string()) == want && tableFileExtension(entry.path().extension().string()))
+      found.push_back(entry.path());
+  }
+  return found;
+}
+
+MadeTable makeTable(const TableSource& table, const fs::path& path, const std::vector<pdx::Row>& rows,
+                    const DataFolderOptions& options) {
+  if (table.password && options.password.empty())
+    throw std::runtime_error(table.fileName + " is protected and no session password was given");
+  pdx::CreateOptions create;
+  create.env = options.env;
+  if (table.password) create.password = options.password;
+  pdx::Table::create(path.string(), table.schema, create);
+
+  pdx::OpenOptions open;
+  open.writable = true;
+  open.env = options.env;
+  if (table.password) open.passwords = {options.password};
+  auto engine = pdx::Table::open(path.string(), open);
+  pdx::Transaction transaction(options.env);
+  transaction.join(*engine);
+  for (const pdx::Row& row : rows) engine->insert(row);
+  for (const pdx::IndexSpec& index : table.indexes) engine->createIndex(index);
+  transaction.commit();
+  return {path.string(), rows.size()};
+}
+
+}  // namespace
+
+std::vector<MadeTable> makeDataFolder(const DataFolderOptions& options) {
+  const fs::path sources(options.sources);
+  const fs::path target(options.target);
+  std::vector<TableSource> tables = readTableSources((sources / "schema").string());
+
+  // Read every source before touching the target, so bad sources change nothing.
+  struct Planned {
+    const TableSource* table;
+    std::vector<pdx::Row> rows;
+  };
+  std::vector<Planned> plan;
+  const TableSource* marker = nullptr;
+  for (const TableSource& t : tables) {
+    if (db::sameName(stem(t.fileName), kProgramTable)) {
+      marker = &t;
+      continue;
+    }
+    Planned p{&t, rowsOf(t, sources / "tables")};
+    if (options.demo) {
+      std::vector<pdx::Row> demo = rowsOf(t, sources / "demo");
+      p.rows.insert(p.rows.end(), demo.begin(), demo.end());
+    }
+    plan.push_back(std::move(p));
+  }
+  std::vector<pdx::Row> markerRows;
+  if (!options.programDb.empty()) {
+    if (!marker) throw std::runtime_error((sources / "schema").string() + ": no schema of the marker table program");
+    markerRows = rowsOf(*marker, sources / "tables");
+  }
+
+  std::error_code ec;
+  fs::create_directories(target, ec);
+  if (!fs::is_directory(target)) throw std::runtime_error(target.string() + ": cannot make the folder");
+  for (const Planned& p : plan) {
+    for (const fs::path& old : filesOfTable(target, stem(p.table->fileName))) {
+      if (!options.replace)
+        throw std::runtime_error(target.string() + " already holds " + old.filename().string() +
+                                 " (replace it with --replace)");
+      fs::remove(old);
+    }
+  }
+
+  std::vector<MadeTable> made;
+  for (const Planned& p : plan) made.push_back(makeTable(*p.table, target / p.table->fileName, p.rows, options));
+  if (!options.programDb.empty()) {
+    const fs::path path(options.programDb);
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    for (const fs::path& old : filesOfTable(path.parent_path().empty() ? "." : path.parent_path(), path.stem().string()))
+      fs::remove(old);  // the marker is always made afresh
+    made.push_back(makeTable(*marker, path, markerRows, options));
+  }
+  return made;
+}
+
+}  // namespace store

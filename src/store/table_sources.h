@@ -1,0 +1,50 @@
+// The sources of a data folder's tables: one schema file per table (data/schema/*.json)
+// and the rows to put in it (CSV files named after the table, data/tables and data/demo).
+//
+// Schema file: {"table": "bankjd.DB", "fields": [{"name", "type" (letter), "size"?}],
+// "keys": n, "indexes": [{"name", "fields": [...], "caseInsensitive"}], "password": b}.
+// CSV file: UTF-8, "," separated, '"' quoting (a doubled quote inside), first line the
+// field names of the table in order; an empty value is an empty field.
+//
+// Errors: std::runtime_error naming the file (and line) and what is wrong.
+// Pure functions apart from reading the files; any thread.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/pdx/table.h"
+
+namespace store {
+
+struct TableSource {
+  std::string fileName;                 // as the folder holds it: "bankjd.DB"
+  pdx::TableSchema schema;
+  std::vector<pdx::IndexSpec> indexes;  // secondary indexes, in file order
+  bool password = false;                // protected with the session password
+};
+
+TableSource parseTableSource(std::string_view json, const std::string& where);
+TableSource readTableSource(const std::string& path);
+// Every *.json of SCHEMA_DIR, by file name.
+std::vector<TableSource> readTableSources(const std::string& schemaDir);
+// The source of TABLE_NAME ("bankvh", "Bankvh.db"), compared without regard to case and
+// extension; nullptr when there is none.
+const TableSource* findTableSource(const std::vector<TableSource>& sources, std::string_view tableName);
+
+// A CSV file: its header and its rows of texts (every row as long as the header).
+struct CsvFile {
+  std::vector<std::string> header;
+  std::vector<std::vector<std::string>> rows;
+};
+CsvFile parseCsv(std::string_view text, const std::string& where);
+
+// The rows of CSV as values of SOURCE's fields: the header must name the fields in
+// order; "" is null; numbers are read by their type (whole numbers for S, I and +).
+std::vector<pdx::Row> tableRows(const TableSource& source, const CsvFile& csv, const std::string& where);
+
+// The whole file at PATH as text; std::runtime_error when it cannot be read.
+std::string readTextFile(const std::string& path);
+
+}  // namespace store
