@@ -71,54 +71,68 @@ std::string buildTree(const std::vector<std::string>& firstKeys, const std::vect
 
   struct Entry {
     std::string key;
-    int target;
+    int target;  // data block number (level 1) or index of a block one level down
     std::uint64_t count;
   };
+  // levels[0] = level 1; each level is a list of blocks, each a list of entries.
+  std::vector<std::vector<std::vector<Entry>>> tree;
   std::vector<Entry> level;
   for (std::size_t i = 0; i < firstKeys.size(); ++i)
     level.push_back({firstKeys[i], static_cast<int>(i + 1), static_cast<std::uint64_t>(counts[i])});
-
-  // Each pass packs one level into blocks and returns the entries of the level above.
-  std::vector<std::string> blocks;  // block contents in block-number order
-  std::uint32_t entries = 0;
+  std::size_t total = 0;
   for (;;) {
-    ++levels;
+    std::vector<std::vector<Entry>> blocks;
     std::vector<Entry> above;
     for (std::size_t first = 0; first < level.size(); first += capacity) {
-      const std::size_t count = std::min<std::size_t>(capacity, level.size() - first);
-      std::string block(blockSize, '\0');
+      const std::size_t n = std::min<std::size_t>(capacity, level.size() - first);
+      std::vector<Entry> block(level.begin() + static_cast<std::ptrdiff_t>(first),
+                               level.begin() + static_cast<std::ptrdiff_t>(first + n));
       std::uint64_t sum = 0;
-      for (std::size_t i = 0; i < count; ++i) {
-        const Entry& e = level[first + i];
-        char* at = block.data() + 6 + i * entrySize;
-        std::memcpy(at, e.key.data(), static_cast<std::size_t>(keySize));
-        putEntryWord(at + keySize, static_cast<std::uint64_t>(e.target));
-        putEntryWord(at + keySize + 2, e.count);
-        putEntryWord(at + keySize + 4, 0);
-        sum += e.count;
-      }
-      put16(block, 4, static_cast<std::uint16_t>(static_cast<std::int16_t>((count - 1) * entrySize)));
-      entries += static_cast<std::uint32_t>(count);
+      for (const Entry& e : block) sum += e.count;
+      above.push_back({block.front().key, static_cast<int>(blocks.size()), sum});
       blocks.push_back(std::move(block));
-      above.push_back({level[first].key, static_cast<int>(blocks.size()), sum});
     }
-    if (blocks.size() > static_cast<std::size_t>(kBlockLimit))
+    total += blocks.size();
+    if (total > static_cast<std::size_t>(kBlockLimit))
       throw Error(ErrorKind::Unsupported, "index too large for its block size");
+    tree.push_back(std::move(blocks));
     if (above.size() == 1) break;
     level = std::move(above);
   }
-  const int total = static_cast<int>(blocks.size());
-  std::string out;
-  out.reserve(static_cast<std::size_t>(total) * blockSize);
-  for (int n = 1; n <= total; ++n) {
-    std::string& block = blocks[n - 1];
-    put16(block, 0, n < total ? static_cast<std::uint32_t>(n + 1) : 0);
-    put16(block, 2, static_cast<std::uint32_t>(n - 1));
-    out += block;
+  levels = static_cast<int>(tree.size());
+  // Blocks are numbered from the root down (root = 1, then each level below in key
+  // order), the order readers that start at block 1 expect; the chain follows the
+  // numbering.
+  std::vector<int> firstNumber(tree.size());
+  int next = 1;
+  for (std::size_t l = tree.size(); l-- > 0;) {
+    firstNumber[l] = next;
+    next += static_cast<int>(tree[l].size());
   }
-  root = total;
+  std::string out(total * static_cast<std::size_t>(blockSize), '\0');
+  std::uint32_t entries = 0;
+  for (std::size_t l = 0; l < tree.size(); ++l) {
+    for (std::size_t b = 0; b < tree[l].size(); ++b) {
+      const int number = firstNumber[l] + static_cast<int>(b);
+      char* block = out.data() + static_cast<std::size_t>(number - 1) * blockSize;
+      const auto& list = tree[l][b];
+      for (std::size_t i = 0; i < list.size(); ++i) {
+        const Entry& e = list[i];
+        char* at = block + 6 + i * entrySize;
+        std::memcpy(at, e.key.data(), static_cast<std::size_t>(keySize));
+        const std::uint64_t target = l == 0 ? static_cast<std::uint64_t>(e.target)
+                                            : static_cast<std::uint64_t>(firstNumber[l - 1] + e.target);
+        putEntryWord(at + keySize, target);
+        putEntryWord(at + keySize + 2, e.count);
+        putEntryWord(at + keySize + 4, 0);
+      }
+      entries += static_cast<std::uint32_t>(list.size());
+      putBlockHeader(block, number, static_cast<int>(total), static_cast<int>(list.size()), entrySize);
+    }
+  }
+  root = 1;
   stats.records = entries;
-  stats.blocks = total;
+  stats.blocks = static_cast<int>(total);
   return out;
 }
 

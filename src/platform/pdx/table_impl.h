@@ -1,0 +1,128 @@
+// The Table implementation (table.cpp, table_write.cpp, table_index.cpp).
+//
+// State and invariants:
+//  1. meta_ is the table's image without records (meta_.records stays empty); records
+//     live in store_, named by RowId = slot. meta_.blobs holds every blob value any row
+//     (live, or dead but not yet committed) refers to outside its leader.
+//  2. primary_ holds exactly the live rows: by primary key (keyed) or by RowId, which is
+//     file order (unkeyed: rows are appended, and RowIds grow with file order).
+//  3. indexes_[i] belongs to meta_.indexes[i]; when built, it holds exactly the live rows
+//     in the index's order. An index is built on first use and then kept up to date.
+//  4. Outside a transaction every write commits before it returns; inside one (txn_ set)
+//     undo_ records how to return to the state at attach(), and nothing reaches disk
+//     until the transaction stages and commits.
+//  5. Blobs of rows removed or replaced since the last commit stay in meta_.blobs and in
+//     blobSpace_ (pendingFree_) until the commit; blobs added since then are in newBlobs_.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/pdx/env.h"
+#include "platform/pdx/image.h"
+#include "platform/pdx/table.h"
+#include "platform/pdx/table_blobs.h"
+#include "platform/pdx/table_order.h"
+#include "platform/pdx/transaction.h"
+
+namespace pdx {
+
+class TableImpl final : public Table, public Participant {
+ public:
+  TableImpl(Env& env, TableImage image, bool writable, std::unique_ptr<FileLock> lock);
+  ~TableImpl() override;
+
+  const std::string& path() const override { return meta_.path; }
+  const TableInfo& info() const override { return meta_.info; }
+  const std::vector<FieldDef>& fields() const override { return meta_.fields; }
+  int keyFieldCount() const override { return meta_.keyFields; }
+  int fieldIndex(const std::string& name) const override;
+  std::size_t size() const override { return primary_.size(); }
+
+  std::vector<RowId> scan() const override { return primary_.all(); }
+  Row row(RowId id) const override;
+  Value value(RowId id, int field) const override;
+
+  std::vector<IndexInfo> indexes() const override;
+  std::vector<RowId> scan(const std::string& index) const override;
+  std::vector<RowId> lookup(const std::string& index, const Row& key) const override;
+  std::vector<RowId> lookupFields(const std::vector<int>& fields, const Row& key) const override;
+
+  RowId insert(const Row& row) override;
+  void update(RowId id, const Row& row) override;
+  void remove(RowId id) override;
+  void createIndex(const IndexSpec& spec) override;
+  void dropIndex(const std::string& name) override;
+  void attach(Transaction* t) override;
+
+  void stageFiles(Transaction& t) override;
+  void finish(bool committed) override;
+
+ private:
+  struct IndexState {
+    mutable std::optional<OrderedRows> rows;  // built on first use (invariant 3)
+  };
+  // An undo step: how to reverse one change.
+  using Undo = std::function<void()>;
+
+  // --- table.cpp
+  void requireWritable() const;
+  void requireLive(RowId id) const;
+  // Runs CHANGE as a write: inside the transaction, or as its own one-table commit.
+  void write(const std::function<void()>& change);
+  Value decodeField(const char* record, int field) const;
+  std::string tableName() const;
+  std::vector<std::uint32_t> positionsInPrimaryOrder(std::vector<std::string_view>& records) const;
+
+  // --- table_write.cpp
+  struct Encoded {
+    std::string record;
+    std::vector<std::pair<int, std::string>> mbValues;  // field -> .MB value still to place
+    std::optional<std::int32_t> autoIncrement;          // the header value after the write
+  };
+  Encoded encodeRow(const Row& row, const char* old) const;
+  void placeBlobs(Encoded& e);
+  void checkUnique(const char* record, RowId self) const;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> blobLocators(const char* record) const;  // locator, length
+  void linkRow(RowId id);
+  void unlinkRow(RowId id);
+  std::string describeKey(const char* record) const;
+
+  // --- table_index.cpp
+  int findIndex(const std::string& name) const;  // -1 when absent
+  const OrderedRows& built(std::size_t index) const;
+  void buildIndex(std::size_t index) const;
+  // A record holding KEY at FIELDS (other bytes zero); nullopt when a key value cannot
+  // be stored in its field (then no row can match).
+  std::optional<std::string> probe(const std::vector<int>& fields, const Row& key) const;
+  std::vector<RowId> inPrimaryOrder(std::vector<RowId> ids) const;
+
+  Env& env_;
+  TableImage meta_;
+  bool writable_;
+  std::unique_ptr<FileLock> lock_;
+  int codePage_;
+  std::vector<int> offsets_;  // field offsets in a record, then the record size
+  RecordStore store_;
+  OrderedRows primary_;
+  std::vector<IndexState> indexes_;
+  BlobSpace blobSpace_;
+  std::uint16_t blobModification_ = 1;
+
+  Transaction* txn_ = nullptr;
+  std::vector<Undo> undo_;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> pendingFree_;  // locator, length
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> newBlobs_;
+  std::vector<std::string> droppedFiles_;  // index files to remove at the next commit
+  bool dataChanged_ = false;
+  bool blobsChanged_ = false;
+  bool indexesChanged_ = false;
+  // Headers written by the commit under way; taken over when it succeeds.
+  std::string stagedHeader_;
+  std::vector<std::string> stagedIndexHeaders_;
+};
+
+}  // namespace pdx
