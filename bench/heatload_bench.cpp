@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -101,22 +102,43 @@ calc::ProjectInput makeProject() {
   return in;
 }
 
-void measure(const char* label, const calc::ProjectInput& in, int repeats) {
-  double best = 1e9;
+double threadSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+// Times `repeats` runs; `reuse` keeps one result whose memory later runs reuse
+// (steady state), otherwise every run builds a fresh result (first-run cost,
+// page faults of the result included).
+void measure(const char* label, const calc::ProjectInput& in, int repeats, bool reuse) {
+  double best = 1e9, bestCpu = 1e9;
   long long allocations = 0;
+  calc::ProjectResult kept;
   double total = 0;
   for (int i = 0; i < repeats; ++i) {
     const long long before = gAllocations.load();
+    const double c0 = threadSeconds();
     const auto t0 = std::chrono::steady_clock::now();
-    const calc::ProjectResult r = calc::runProject(in);
+    std::size_t walls = 0;
+    if (reuse) {
+      calc::runProject(in, 0, kept);
+      walls = kept.walls.size();
+      total = kept.total.load;
+    } else {
+      const calc::ProjectResult r = calc::runProject(in);
+      walls = r.walls.size();
+      total = r.total.load;
+    }
     const auto t1 = std::chrono::steady_clock::now();
+    const double c1 = threadSeconds();
     allocations = gAllocations.load() - before;
     best = std::min(best, std::chrono::duration<double>(t1 - t0).count());
-    total = r.total.load;
-    if (r.walls.size() != in.walls.size()) std::printf("unexpected wall count %zu\n", r.walls.size());
+    bestCpu = std::min(bestCpu, c1 - c0);
+    if (walls != in.walls.size()) std::printf("unexpected wall count %zu\n", walls);
   }
-  std::printf("%-28s %8.3f s best of %d   %lld allocations (%.4f per wall)   building load %.0f\n", label, best,
-              repeats, allocations, double(allocations) / double(in.walls.size()), total);
+  std::printf("%-34s %6.3f s (cpu %6.3f s) best of %d   %lld allocations (%.4f per wall)   load %.0f\n", label,
+              best, bestCpu, repeats, allocations, double(allocations) / double(in.walls.size()), total);
 }
 
 }  // namespace
@@ -124,11 +146,13 @@ void measure(const char* label, const calc::ProjectInput& in, int repeats) {
 int main() {
   calc::ProjectInput in = makeProject();
   std::printf("%zu walls in %zu spaces, %zu units\n", in.walls.size(), in.spaces.size(), in.units.size());
-  measure("rows in index order", in, 5);
+  measure("index order, fresh result", in, 5, false);
+  measure("index order, reused result", in, 5, true);
   if (std::getenv("GARMA_BENCH_ORDERED_ONLY")) return 0;
   std::mt19937 rng(99);
   std::shuffle(in.walls.begin(), in.walls.end(), rng);
   std::shuffle(in.spaces.begin(), in.spaces.end(), rng);
-  measure("rows in random order", in, 3);
+  measure("random order, fresh result", in, 3, false);
+  measure("random order, reused result", in, 3, true);
   return 0;
 }

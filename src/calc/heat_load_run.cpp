@@ -95,9 +95,18 @@ TotalResult HeatLoadRun::floorEnd() {
 TotalResult HeatLoadRun::end() const { return total(buildingLoad_); }
 
 ProjectResult runProject(const ProjectInput& input, int rotationStep) {
+  ProjectResult out;
+  runProject(input, rotationStep, out);
+  return out;
+}
+
+void runProject(const ProjectInput& input, int rotationStep, ProjectResult& out) {
   const ProjectRow& project = input.project;
   HeatLoadRun run(rotationStep);
-  ProjectResult out;
+  out.floors.clear();
+  out.units.clear();
+  out.spaces.clear();
+  out.walls.clear();
   out.SHPROJE = project.SHPROJE;
   out.rotationDegrees = run.rotationStep() * 45;
 
@@ -186,7 +195,6 @@ ProjectResult runProject(const ProjectInput& input, int rotationStep) {
   out.floorCount = static_cast<int>(out.floors.size());
   out.floorCountWords = common::numberWords(out.floorCount);
   out.total = run.end();
-  return out;
 }
 
 }  // namespace calc

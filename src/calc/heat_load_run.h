@@ -116,4 +116,8 @@ struct ProjectResult {
 // Runs the whole project of `input` with rotation step 0..7.
 ProjectResult runProject(const ProjectInput& input, int rotationStep = 0);
 
+// The same into `out`, whose vectors are cleared and reused (a repeated run,
+// such as a preview made again, then needs no fresh memory).
+void runProject(const ProjectInput& input, int rotationStep, ProjectResult& out);
+
 }  // namespace calc

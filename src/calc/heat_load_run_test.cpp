@@ -166,15 +166,15 @@ TEST_F(HandCheckedProject, SpacesAndWallsInBookletOrder) {
 
   const auto walls = r.wallsOf(spaces[0]);
   ASSERT_EQ(walls.size(), 4u);
-  EXPECT_EQ(walls[0].Nnjedar, "داخلي");
-  EXPECT_EQ(walls[0].Ngjedar, "جنوبي");
+  EXPECT_EQ(walls[0].Nnjedar(), "داخلي");
+  EXPECT_EQ(walls[0].Ngjedar(), "جنوبي");
   EXPECT_EQ(walls[0].lossText.view(), "200");
-  EXPECT_EQ(walls[1].Jedare, "ديوار");
+  EXPECT_EQ(walls[1].row->Jedare, "ديوار");
   EXPECT_EQ(walls[1].ZaribJ, 1.1);
   EXPECT_EQ(walls[1].lossText.view(), "1650");
-  EXPECT_EQ(walls[2].Jedare, "پنجره");
+  EXPECT_EQ(walls[2].row->Jedare, "پنجره");
   EXPECT_EQ(walls[2].lossText.view(), "650");
-  EXPECT_EQ(walls[3].Jedare, "كف");
+  EXPECT_EQ(walls[3].row->Jedare, "كف");
   EXPECT_EQ(walls[3].lossText.view(), "1950");
   EXPECT_EQ(walls[3].uText.view(), "");
 
@@ -205,7 +205,7 @@ TEST_F(HandCheckedProject, SpacesAndWallsInBookletOrder) {
   const SpaceResult& hall = r.spacesOf(r.unitsOf(r.floors[1])[0])[0];
   const auto hallWalls = r.wallsOf(hall);
   ASSERT_EQ(hallWalls.size(), 2u);
-  EXPECT_EQ(hallWalls[0].Jedare, "درب");  // kind 2 before kind 3
+  EXPECT_EQ(hallWalls[0].row->Jedare, "درب");  // kind 2 before kind 3
   EXPECT_EQ(hallWalls[0].areaText.view(), "0");
   EXPECT_TRUE(hallWalls[0].lossText.empty());
   EXPECT_DOUBLE_EQ(*hallWalls[1].voidTemp, 38.75);

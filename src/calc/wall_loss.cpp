@@ -11,16 +11,11 @@ using common::wholeTextTrailingMinus;
 WallResult evaluateWall(const WallRow& wall, const SpaceRow& space, const ProjectRow& project,
                         const RotationMap& rotation) {
   WallResult r;
-  r.Jedare = wall.Jedare;
-  r.Id_jedar = wall.Id_jedar;
-  r.Id_njedar = wall.Id_njedar;
-  r.Id_gjedar = wall.Id_gjedar;
+  r.row = &wall;
 
   const int kind = wholeCode(wall.Id_jedar);
   const int state = wall.Id_njedar;
   r.Dv_gJedar = effectiveOrientation(kind, wall.Id_gjedar, rotation);
-  r.Nnjedar = stateName(kind, state);
-  r.Ngjedar = orientationName(wall.Jedare, r.Dv_gJedar);
   r.ZaribJ = orientationFactor(wall.Jedare, state, r.Dv_gJedar);
 
   const double ti = space.Ti_;

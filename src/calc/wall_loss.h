@@ -11,8 +11,9 @@
 //   every other row: Masa1 * Z_1 * (Ti - To) * `ZaribJ`.
 // A row whose area text is "0" loses nothing and prints no loss.
 //
-// The result views the row's `Jedare` and static names; it must not outlive
-// the row. No allocation. Pure; any thread.
+// The result points at its input row (for `Jedare`, the codes and the areas)
+// and views static names; it must not outlive the row. No allocation.
+// Pure; any thread.
 #pragma once
 
 #include <optional>
@@ -25,13 +26,8 @@
 namespace calc {
 
 struct WallResult {
-  std::string_view Jedare;
-  double Id_jedar = 0;
-  int Id_njedar = 0;
-  int Id_gjedar = 0;
+  const WallRow* row = nullptr;  // the input row
   int Dv_gJedar = 0;            // effective orientation or roof type
-  std::string_view Nnjedar;     // state name, may be empty
-  std::string_view Ngjedar;     // orientation or roof type name, may be empty
   double ZaribJ = 1.0;          // orientation factor
   double loss = 0;              // Btu/h, after the zero-area rule
   std::optional<double> voidTemp;  // false ceilings only, F
@@ -39,6 +35,11 @@ struct WallResult {
   common::NumberText uText;     // empty for a floor on the ground
   common::NumberText dtText;    // whole number, trailing minus when negative
   common::NumberText lossText;  // whole number, trailing minus; empty for a zero area
+
+  // State name; empty for a state without a name.
+  std::string_view Nnjedar() const { return stateName(wholeCode(row->Id_jedar), row->Id_njedar); }
+  // Orientation or roof type name; empty for a code without a name.
+  std::string_view Ngjedar() const { return orientationName(row->Jedare, Dv_gJedar); }
 };
 
 // Evaluates one wall row of `space` under the run's rotation.

@@ -37,17 +37,17 @@ TEST_F(WallLossTest, ExternalNorthWallTurnedBy45DegreesLosesItsFactor) {
   const WallRow w = row(kWall, 1, 0, 100, 0.3);
   const WallResult straight = eval(w, 0);
   EXPECT_EQ(straight.Dv_gJedar, 0);
-  EXPECT_EQ(straight.Ngjedar, "شمالي");
+  EXPECT_EQ(straight.Ngjedar(), "شمالي");
   EXPECT_EQ(straight.ZaribJ, 1.1);
   EXPECT_DOUBLE_EQ(straight.loss, 100 * 0.3 * 50 * 1.1);  // 1650
   EXPECT_EQ(straight.lossText.view(), "1650");
 
   const WallResult turned = eval(w, 1);
   EXPECT_EQ(turned.Dv_gJedar, 4);
-  EXPECT_EQ(turned.Ngjedar, "شمال شرقي");
+  EXPECT_EQ(turned.Ngjedar(), "شمال شرقي");
   EXPECT_EQ(turned.ZaribJ, 1.0);
   EXPECT_DOUBLE_EQ(turned.loss, 1500);
-  EXPECT_EQ(turned.Nnjedar, "خارجي");
+  EXPECT_EQ(turned.Nnjedar(), "خارجي");
 }
 
 TEST_F(WallLossTest, LineTextsOfAPlainWall) {
@@ -105,7 +105,7 @@ TEST_F(WallLossTest, FalseCeiling) {
     EXPECT_EQ(r.uText.view(), "0.5");
     EXPECT_EQ(r.dtText.view(), "31");  // 70 - round(38.75)
     EXPECT_EQ(r.lossText.view(), "1875");
-    EXPECT_EQ(r.Ngjedar, "كاذب");
+    EXPECT_EQ(r.Ngjedar(), "كاذب");
     EXPECT_EQ(r.ZaribJ, 1.0);
   }
 }
@@ -142,7 +142,7 @@ TEST_F(WallLossTest, FalseCeilingWithoutConductanceLosesNothing) {
 
 TEST_F(WallLossTest, NormalRoof) {
   const WallResult r = eval(row(kRoof, 1, 0, 100, 0.2, 10));
-  EXPECT_EQ(r.Ngjedar, "معمولي");
+  EXPECT_EQ(r.Ngjedar(), "معمولي");
   EXPECT_FALSE(r.voidTemp);
   EXPECT_DOUBLE_EQ(r.loss, 100 * 0.2 * 60);
 }
@@ -155,8 +155,8 @@ TEST_F(WallLossTest, FloorOnTheGround) {
   EXPECT_DOUBLE_EQ(r.loss, 1950);
   EXPECT_EQ(r.uText.view(), "");
   EXPECT_EQ(r.areaText.view(), "200");
-  EXPECT_EQ(r.Nnjedar, "متصل به زمين");
-  EXPECT_EQ(r.Ngjedar, "");
+  EXPECT_EQ(r.Nnjedar(), "متصل به زمين");
+  EXPECT_EQ(r.Ngjedar(), "");
 }
 
 TEST_F(WallLossTest, FloorOffTheGroundTakesNoOrientationFactor) {
@@ -171,7 +171,7 @@ TEST_F(WallLossTest, FloorOffTheGroundTakesNoOrientationFactor) {
 TEST_F(WallLossTest, FloorOfUnknownStateUsesItsOwnSurface) {
   const WallResult r = eval(row(kFloor, 2, -1, 100, 0.4, 30));
   EXPECT_DOUBLE_EQ(r.loss, 100 * 0.4 * 40);
-  EXPECT_EQ(r.Nnjedar, "");
+  EXPECT_EQ(r.Nnjedar(), "");
   EXPECT_EQ(r.uText.view(), "0.4");
 }
 

@@ -40,7 +40,7 @@ constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
 bool putFixedFast(NumberTextBuilder& out, double x) {
   const double a = std::fabs(x);
   if (!(a >= 1e-4 && a < 1e15)) return false;
-  for (int k = 0; k <= 8; ++k) {
+  for (int k = (a == std::trunc(a)) ? 0 : 1; k <= 8; ++k) {
     const double scaled = a * kPow10[k];
     if (scaled >= 1e15) return false;
     const double m = std::nearbyint(scaled);
