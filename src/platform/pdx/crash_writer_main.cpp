@@ -5,6 +5,15 @@
 //     Forever: reads the generation N of the file set in DIR (0 when there is none),
 //     commits generation N+1 of FILES files (f0, f1, ...; plus "extra", present in
 //     every generation not divisible by 3), then prints "N+1\n" on stdout.
+//   pdx_crash_writer tables DIR
+//     Forever: commits the next generation of the three tables of
+//     crash_writer_tables.h (created beforehand by the test) in one transaction, then
+//     prints the generation on stdout.
+//   pdx_crash_writer table-increment TABLE COUNT WAIT_MS
+//     COUNT times: opens TABLE (keyed on a Long, a Long N in field 1) for writing,
+//     waiting up to WAIT_MS for another writer, adds 1 to N of its first row (the
+//     write commits at once), closes it. Exit 3 with the error on stderr when the
+//     table stayed locked.
 //   pdx_crash_writer increment DIR TABLE COUNT WAIT_MS
 //     COUNT times: takes the writer's lock of DIR/TABLE (waiting up to WAIT_MS), adds 1
 //     to the number held in that file, commits, releases. Exit 0; exit 3 with the
@@ -19,8 +28,10 @@
 #include <string>
 
 #include "platform/pdx/crash_writer_contents.h"
+#include "platform/pdx/crash_writer_tables.h"
 #include "platform/pdx/env.h"
 #include "platform/pdx/error.h"
+#include "platform/pdx/table.h"
 #include "platform/pdx/transaction.h"
 
 namespace {
@@ -60,6 +71,42 @@ int files(const std::string& dir, int count) {
   }
 }
 
+int tables(const std::string& dir) {
+  pdx::OpenOptions writable;
+  writable.writable = true;
+  writable.lockWaitMs = 5000;
+  auto ledger = pdx::Table::open(dir + "/Ledger.DB", writable);
+  auto log = pdx::Table::open(dir + "/Log.DB", writable);
+  auto memo = pdx::Table::open(dir + "/Memo.DB", writable);
+  long long g = 0;
+  auto row0 = ledger->lookup("", {pdx::crash_writer::number(0)});
+  if (!row0.empty()) g = std::get<std::int64_t>(ledger->value(row0.front(), 1));
+  while (true) {
+    ++g;
+    pdx::Transaction t;
+    t.join(*ledger);
+    t.join(*log);
+    t.join(*memo);
+    pdx::crash_writer::writeGeneration(*ledger, *log, *memo, g);
+    t.commit();
+    say(std::to_string(g));
+  }
+}
+
+int tableIncrement(const std::string& path, int count, int waitMs) {
+  pdx::OpenOptions writable;
+  writable.writable = true;
+  writable.lockWaitMs = waitMs;
+  for (int k = 0; k < count; ++k) {
+    auto table = pdx::Table::open(path, writable);
+    pdx::RowId id = table->scan().at(0);
+    pdx::Row row = table->row(id);
+    row[1] = pdx::Value(std::get<std::int64_t>(row[1]) + 1);
+    table->update(id, row);
+  }
+  return 0;
+}
+
 int increment(const std::string& dir, const std::string& table, int count, int waitMs) {
   pdx::Env& env = pdx::Env::real();
   const std::string path = dir + "/" + table;
@@ -83,6 +130,10 @@ int main(int argc, char** argv) {
   std::string mode = argc > 1 ? argv[1] : "";
   try {
     if (mode == "files" && argc == 4) return files(argv[2], std::atoi(argv[3]));
+    if (mode == "tables" && argc == 3) return tables(argv[2]);
+    if (mode == "table-increment" && argc == 5) {
+      return tableIncrement(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+    }
     if (mode == "increment" && argc == 6) {
       return increment(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
     }
@@ -90,6 +141,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", e.what());
     return e.kind() == pdx::ErrorKind::Locked ? 3 : 4;
   }
-  std::fprintf(stderr, "usage: pdx_crash_writer files DIR FILES | increment DIR TABLE COUNT WAIT_MS\n");
+  std::fprintf(stderr, "usage: pdx_crash_writer files DIR FILES | tables DIR | table-increment TABLE COUNT WAIT_MS | increment DIR TABLE COUNT WAIT_MS\n");
   return 2;
 }

@@ -17,9 +17,11 @@
 #include <thread>
 
 #include "platform/pdx/crash_writer_contents.h"
+#include "platform/pdx/crash_writer_tables.h"
 #include "platform/pdx/env.h"
 #include "platform/pdx/error.h"
 #include "platform/pdx/journal.h"
+#include "platform/pdx/table.h"
 #include "platform/pdx/transaction.h"
 
 extern char** environ;
@@ -185,6 +187,87 @@ TEST(TransactionProcess, WriterKilledAtRandomMomentsNeverLeavesAMixedOrLostCommi
   RecordProperty("killedAfterCommitPoint", killedMidCommit);
 }
 
+std::int64_t integer(const Table& t, RowId id, int field) {
+  return std::get<std::int64_t>(t.value(id, field));
+}
+
+// The generation the three tables agree on; fails the test unless each holds exactly
+// what that generation implies (crash_writer_tables.h).
+// (Assertions need a void function: the generation comes back through *G.)
+void checkTables(const std::string& dir, const std::string& where, long long* generation) {
+  using crash_writer::number;
+  auto ledger = Table::open(dir + "/Ledger.DB");
+  auto log = Table::open(dir + "/Log.DB");
+  auto memo = Table::open(dir + "/Memo.DB");
+  auto row0 = ledger->lookup("", {number(0)});
+  long long g = row0.empty() ? 0 : integer(*ledger, row0.front(), 1);
+  *generation = g;
+  SCOPED_TRACE("generation " + std::to_string(g) + ", " + where);
+
+  EXPECT_EQ(ledger->size(), static_cast<std::size_t>(g == 0 ? 0 : 1 + std::min(g, 4LL)));
+  EXPECT_EQ(ledger->scan("ByGen").size(), ledger->size()) << "index and table disagree";
+  for (long long id = std::max(1LL, g - 3); id <= g; ++id) {
+    auto rows = ledger->lookup("", {number(id)});
+    ASSERT_EQ(rows.size(), 1u) << "Ledger row " << id;
+    EXPECT_EQ(integer(*ledger, rows[0], 1), id);
+    EXPECT_EQ(std::get<std::string>(ledger->value(rows[0], 2)), "row " + std::to_string(id));
+  }
+  if (g > 0) {
+    EXPECT_EQ(ledger->lookup("ByGen", {number(g)}).size(), 2u);
+  }
+
+  std::vector<long long> gens;
+  for (RowId id : log->scan()) {
+    gens.push_back(integer(*log, id, 0));
+    EXPECT_EQ(std::get<std::string>(log->value(id, 1)), "log " + std::to_string(gens.back()));
+  }
+  std::sort(gens.begin(), gens.end());
+  std::vector<long long> expected;
+  for (long long n = std::max(1LL, g - 4); n <= g; ++n) expected.push_back(n);
+  EXPECT_EQ(gens, expected) << "Log.DB";
+
+  auto memoRows = memo->scan();
+  EXPECT_EQ(memoRows.size(), g == 0 ? 0u : 1u) << "Memo.DB";
+  if (!memoRows.empty()) {
+    EXPECT_EQ(integer(*memo, memoRows[0], 1), g) << "Memo.DB";
+    EXPECT_EQ(std::get<std::string>(memo->value(memoRows[0], 2)), crash_writer::memoBody(g));
+  }
+}
+
+TEST(TransactionProcess, TableWriterKilledAtRandomMomentsLeavesTablesThatAgree) {
+  if (!kWriter) GTEST_SKIP() << "pdx_crash_writer not built";
+  TempFolder folder;
+  crash_writer::createTables(folder.path());
+  std::mt19937 random(20240602);
+  long long onDisk = 0;
+  int kills = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (int round = 0; round < 150 && std::chrono::steady_clock::now() - start < std::chrono::seconds(25);
+       ++round) {
+    Child child({"tables", folder.path()});
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 90000));
+    child.kill();
+    ASSERT_EQ(child.wait(), -SIGKILL) << child.err();
+    ++kills;
+    long long reported = lastNumber(child.out());
+    std::string where = "round " + std::to_string(round);
+    long long now = 0;
+    try {
+      checkTables(folder.path(), where, &now);
+    } catch (const Error& e) {
+      FAIL() << e.what() << ", " << where;
+    }
+    if (::testing::Test::HasFailure()) return;
+    ASSERT_GE(now, onDisk) << "the tables went back, " << where;
+    ASSERT_GE(now, reported) << "a reported commit was lost, " << where;
+    onDisk = now;
+  }
+  EXPECT_GE(kills, 60);
+  EXPECT_GT(onDisk, 20) << "the writer hardly ever got to commit";
+  RecordProperty("kills", kills);
+  RecordProperty("generations", static_cast<int>(onDisk));
+}
+
 TEST(TransactionProcess, TwoWritersOfOneTableWaitForEachOtherAndLoseNothing) {
   if (!kWriter) GTEST_SKIP() << "pdx_crash_writer not built";
   TempFolder folder;
@@ -217,6 +300,36 @@ TEST(TransactionProcess, SecondWriterFailsClearlyOrWaitsForTheFirst) {
     EXPECT_EQ(patient.wait(), 0) << patient.err();
   }
   EXPECT_EQ(Env::real().readFile(table), "6");
+}
+
+// The same through real tables: Table::open for writing takes the table's lock, so
+// writers take turns, and each reads what the other committed before changing it.
+TEST(TransactionProcess, TwoTableWritersTakeTurnsOrOneFailsNamingTheTable) {
+  if (!kWriter) GTEST_SKIP() << "pdx_crash_writer not built";
+  TempFolder folder;
+  const std::string path = folder.path() + "/Counter.DB";
+  TableSchema schema;
+  schema.fields = {FieldDef{"Id", FieldType::Long, 0}, FieldDef{"N", FieldType::Long, 0}};
+  schema.keyFields = 1;
+  Table::create(path, schema);
+  OpenOptions writable;
+  writable.writable = true;
+  {
+    auto table = Table::open(path, writable);
+    table->insert({Value(std::int64_t{0}), Value(std::int64_t{0})});
+    Child impatient({"table-increment", path, "1", "50"});
+    EXPECT_EQ(impatient.wait(), 3);
+    std::string message = impatient.err();
+    EXPECT_NE(message.find(path), std::string::npos) << message;
+  }
+  const int each = 15;
+  Child a({"table-increment", path, std::to_string(each), "20000"});
+  Child b({"table-increment", path, std::to_string(each), "20000"});
+  EXPECT_EQ(a.wait(), 0) << a.err();
+  EXPECT_EQ(b.wait(), 0) << b.err();
+  auto table = Table::open(path);
+  ASSERT_EQ(table->size(), 1u);
+  EXPECT_EQ(std::get<std::int64_t>(table->value(table->scan().at(0), 1)), 2 * each);
 }
 
 }  // namespace
