@@ -1,0 +1,199 @@
+// The index rebuild over the demo data folder: the program's index set afterwards,
+// whatever was there before; hand-made indexes gone; rows untouched; a table held by
+// another writer or a damaged table stops it with a clear error and whole tables only.
+#include "store/index_rebuild.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/db/values.h"
+#include "platform/pdx/error.h"
+#include "store/data_module.h"
+#include "store/store_test_support.h"
+
+namespace store {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempFolder;
+
+struct IndexShape {
+  std::string name;
+  std::vector<int> fields;
+  bool caseInsensitive;
+  bool operator==(const IndexShape&) const = default;
+};
+
+class IndexRebuildTest : public ::testing::Test {
+ protected:
+  IndexRebuildTest() : dir("rebuild"), DM1(session) {
+    testing::copyDemoFolder(dir.str());
+    DM1.setDataFolder(dir.str());
+  }
+
+  std::string path(const std::string& table) const { return (dir.path() / table).string(); }
+
+  std::unique_ptr<pdx::Table> open(const std::string& table, bool writable = false) const {
+    pdx::OpenOptions o;
+    o.writable = writable;
+    return pdx::Table::open(path(table), o);
+  }
+
+  // The indexes of TABLE, sorted by name (upper case).
+  std::vector<IndexShape> shapes(const std::string& table) const {
+    std::vector<IndexShape> out;
+    for (const pdx::IndexInfo& i : open(table)->indexes())
+      out.push_back({db::lowerAscii(i.name), i.fields, i.caseInsensitive});
+    std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.name < b.name; });
+    return out;
+  }
+
+  // The index set of TABLE as the rebuild makes it.
+  std::vector<IndexShape> wanted(const std::string& table) const {
+    auto t = open(table);
+    std::vector<IndexShape> out;
+    for (const RebuildTable& r : rebuildIndexSet()) {
+      if (r.table != table) continue;
+      for (const pdx::IndexSpec& s : r.indexes) {
+        IndexShape shape{db::lowerAscii(s.name), {}, true};
+        for (const std::string& f : s.fields) shape.fields.push_back(t->fieldIndex(f));
+        out.push_back(shape);
+      }
+    }
+    std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.name < b.name; });
+    return out;
+  }
+
+  // Every row of TABLE in the order of each of its indexes.
+  std::vector<std::vector<pdx::Row>> rowsByEveryIndex(const std::string& table) const {
+    auto t = open(table);
+    std::vector<std::vector<pdx::Row>> out;
+    std::vector<std::string> orders{""};
+    for (const pdx::IndexInfo& i : t->indexes()) orders.push_back(i.name);
+    for (const std::string& order : orders) {
+      std::vector<pdx::Row> rows;
+      for (pdx::RowId id : t->scan(order)) rows.push_back(t->row(id));
+      out.push_back(rows);
+    }
+    return out;
+  }
+
+  void addIndex(const std::string& table, const pdx::IndexSpec& spec) { open(table, true)->createIndex(spec); }
+
+  TempFolder dir;
+  db::Session session;
+  TDM1 DM1;
+  const std::vector<std::string> tables{"bankvh.DB", "TypMas.DB", "bankfz.DB", "bankjd.DB"};
+};
+
+TEST_F(IndexRebuildTest, LeavesTheProgramsIndexSetAndEveryRow) {
+  std::map<std::string, std::vector<std::vector<pdx::Row>>> before;
+  for (const std::string& t : tables) before[t] = rowsByEveryIndex(t);
+  DM1.Table1.open();
+  DM1.Table3.open();
+  DM1.Table5.open();
+
+  bazsazidade(DM1);
+
+  EXPECT_FALSE(DM1.Database1.isOpen()) << "the connection stays closed";
+  EXPECT_FALSE(DM1.Table3.active());
+  EXPECT_FALSE(DM1.Table5.active());
+  for (const std::string& t : tables) {
+    SCOPED_TRACE(t);
+    EXPECT_EQ(shapes(t), wanted(t));
+    EXPECT_EQ(open(t)->size(), before[t][0].size());
+    EXPECT_EQ(rowsByEveryIndex(t), before[t]) << "the demo folder already had the set: same orders";
+  }
+  // The cursors work on the rebuilt indexes.
+  DM1.Table3.setIndexName("IPSTV");
+  DM1.Table3.open();
+  EXPECT_TRUE(DM1.Table3.findKey({1.0, 1.0, 2.0, 2.0}));
+}
+
+TEST_F(IndexRebuildTest, TwiceIsOnce) {
+  bazsazidade(DM1);
+  std::map<std::string, std::vector<IndexShape>> once;
+  std::map<std::string, std::vector<std::vector<pdx::Row>>> onceRows;
+  for (const std::string& t : tables) {
+    once[t] = shapes(t);
+    onceRows[t] = rowsByEveryIndex(t);
+  }
+  bazsazidade(DM1);
+  for (const std::string& t : tables) {
+    EXPECT_EQ(shapes(t), once[t]) << t;
+    EXPECT_EQ(rowsByEveryIndex(t), onceRows[t]) << t;
+  }
+}
+
+TEST_F(IndexRebuildTest, MissingIndexesComeBackForeignOnesGo) {
+  open("bankvh.DB", true)->dropIndex("IPT");
+  open("bankjd.DB", true)->dropIndex("IDXJD1");
+  {
+    auto fz = open("bankfz.DB", true);
+    for (const pdx::IndexInfo& i : fz->indexes()) fz->dropIndex(i.name);
+  }
+  addIndex("bankfz.DB", {"MyOwn", {"Faza", "Ertefa"}, true, true});
+  addIndex("bankvh.DB", {"Ertefa", {"Ertefa"}, false, true});  // case-sensitive, named by its field
+  addIndex("TypMas.DB", {"ByCase", {"Type"}, true, true});
+  // Bank1.DB is not the rebuild's: its hand-made index stays.
+  addIndex("Bank1.DB", {"ByName", {"NAME"}, true, true});
+
+  bazsazidade(DM1);
+
+  for (const std::string& t : tables) EXPECT_EQ(shapes(t), wanted(t)) << t;
+  EXPECT_EQ(shapes("Bank1.DB").size(), 1u);
+}
+
+TEST_F(IndexRebuildTest, ATableHeldByAnotherWriterStopsItBeforeAnyChange) {
+  addIndex("bankvh.DB", {"MyOwn", {"Ertefa"}, true, true});
+  auto held = open("bankjd.DB", /*writable=*/true);
+  try {
+    bazsazidade(DM1);
+    FAIL() << "the rebuild ran over a table held open elsewhere";
+  } catch (const IndexRebuildError& e) {
+    EXPECT_EQ(e.table(), "bankjd.DB");
+    EXPECT_TRUE(e.rebuilt().empty());
+    EXPECT_NE(std::string(e.what()).find("bankjd.DB"), std::string::npos) << e.what();
+  }
+  held.reset();
+  EXPECT_EQ(shapes("bankvh.DB").size(), 6u) << "nothing changed";
+  bazsazidade(DM1);
+  EXPECT_EQ(shapes("bankvh.DB"), wanted("bankvh.DB"));
+}
+
+TEST_F(IndexRebuildTest, ADamagedTableStopsItWithTheTablesBeforeRebuilt) {
+  addIndex("bankvh.DB", {"MyOwn", {"Ertefa"}, true, true});
+  addIndex("bankjd.DB", {"MyOwn", {"Masa1"}, true, true});
+  const auto jdIndexes = shapes("bankjd.DB");
+  {
+    std::fstream f(path("bankfz.DB"), std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(0);
+    const char junk[64] = {};
+    f.write(junk, sizeof junk);
+  }
+  try {
+    bazsazidade(DM1);
+    FAIL() << "a damaged table went unnoticed";
+  } catch (const IndexRebuildError& e) {
+    EXPECT_EQ(e.table(), "bankfz.DB");
+    EXPECT_EQ(e.rebuilt(), (std::vector<std::string>{"bankvh.DB", "TypMas.DB"}));
+  }
+  EXPECT_EQ(shapes("bankvh.DB"), wanted("bankvh.DB"));
+  EXPECT_EQ(shapes("TypMas.DB"), wanted("TypMas.DB"));
+  EXPECT_EQ(shapes("bankjd.DB"), jdIndexes) << "tables after the damaged one are left as they were";
+}
+
+TEST_F(IndexRebuildTest, AMissingTableIsNamed) {
+  fs::remove(path("TypMas.DB"));
+  try {
+    bazsazidade(DM1);
+    FAIL();
+  } catch (const IndexRebuildError& e) {
+    EXPECT_EQ(e.table(), "TypMas.DB");
+  }
+}
+
+}  // namespace
+}  // namespace store
