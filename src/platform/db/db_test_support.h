@@ -12,6 +12,8 @@
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
+#include "platform/pdx/env_faulty.h"
+#include "platform/pdx/env_memory.h"
 #include "platform/pdx/table.h"
 
 namespace dbtest {
@@ -32,14 +34,16 @@ pdx::FieldDef text(const std::string& name, int size = 20);
 pdx::FieldDef shortInt(const std::string& name);
 pdx::FieldDef autoInc(const std::string& name);
 
-void createTable(const std::string& directory, const std::string& file, const pdx::TableSchema& schema,
-                 const std::vector<pdx::IndexSpec>& indexes = {});
+// ENV null: the real file system.
+void createTable(pdx::Env* env, const std::string& directory, const std::string& file,
+                 const pdx::TableSchema& schema, const std::vector<pdx::IndexSpec>& indexes = {});
 
 // A folder with Bank1.DB (key SHPROJE), bankvh.DB, bankfz.DB, bankjd.DB (key No, the
-// program's secondary indexes) and faza.db, and a database "Rof" open on it.
+// program's secondary indexes) and faza.db, and a database "Rof" open on it. The folder
+// lives in memory behind a fault-injecting Env (`faults`, disarmed), or on disk.
 class BuildingFixture : public ::testing::Test {
  protected:
-  BuildingFixture();
+  explicit BuildingFixture(bool onDisk = false);
 
   void addProject(double number, const std::string& name, const std::string& city = "Tehran");
   void addUnit(double project, double floor, double unit, double height = 10);
@@ -50,6 +54,9 @@ class BuildingFixture : public ::testing::Test {
   static std::vector<long> column(db::Dataset& t, const std::string& field);
 
   TempDir dir;
+  pdx::MemoryEnv memory;
+  pdx::FaultyEnv faults{memory};
+  pdx::Env* env = nullptr;  // what the tables live on: &faults, or null for the disk
   db::Session session;
   db::Database database{session};
 };

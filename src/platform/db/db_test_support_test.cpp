@@ -26,13 +26,16 @@ pdx::FieldDef text(const std::string& name, int size) { return {name, pdx::Field
 pdx::FieldDef shortInt(const std::string& name) { return {name, pdx::FieldType::Short, 2}; }
 pdx::FieldDef autoInc(const std::string& name) { return {name, pdx::FieldType::AutoInc, 4}; }
 
-void createTable(const std::string& directory, const std::string& file, const pdx::TableSchema& schema,
-                 const std::vector<pdx::IndexSpec>& indexes) {
+void createTable(pdx::Env* env, const std::string& directory, const std::string& file,
+                 const pdx::TableSchema& schema, const std::vector<pdx::IndexSpec>& indexes) {
   const std::string path = directory + "/" + file;
-  pdx::Table::create(path, schema);
+  pdx::CreateOptions create;
+  create.env = env;
+  pdx::Table::create(path, schema, create);
   if (indexes.empty()) return;
   pdx::OpenOptions options;
   options.writable = true;
+  options.env = env;
   auto table = pdx::Table::open(path, options);
   for (const pdx::IndexSpec& spec : indexes) table->createIndex(spec);
 }
@@ -49,20 +52,21 @@ pdx::IndexSpec index(const std::string& name, std::vector<std::string> fields) {
 
 }  // namespace
 
-BuildingFixture::BuildingFixture() {
+BuildingFixture::BuildingFixture(bool onDisk) {
+  env = onDisk ? nullptr : &faults;
   const std::string& d = dir.path();
-  createTable(d, "Bank1.DB",
+  createTable(env, d, "Bank1.DB",
               {{number("SHPROJE"), text("NAME"), text("DATE1", 10), text("SHAHR", 15), number("Ti1"),
                 text("Sf", 5)},
                1});
-  createTable(d, "bankvh.DB",
+  createTable(env, d, "bankvh.DB",
               {{autoInc("No"), number("Shproje"), number("Shsk"), number("Tabage"), number("Ertefa"),
                 number("Sf"), number("Shvahed"), number("Z_ertefa")},
                1},
               {index("IDXVH", {"shproje", "shsk", "shvahed"}),
                index("IPSTV", {"shproje", "shsk", "Tabage", "shvahed"}), index("IPT", {"shproje", "Tabage"}),
                index("ISHS", {"shproje", "shsk"}), index("ISHP", {"shproje"})});
-  createTable(d, "bankfz.DB",
+  createTable(env, d, "bankfz.DB",
               {{autoInc("No"), number("Shproje"), number("Shsk"), number("Tabage"), number("Shvahed"),
                 text("Faza"), number("Codefaza"), number("Ti_")},
                1},
@@ -70,7 +74,7 @@ BuildingFixture::BuildingFixture() {
                index("IDXFZ1", {"shproje", "shsk", "shvahed"}),
                index("IPSTV", {"shproje", "shsk", "Tabage", "shvahed"}),
                index("IPSTVF", {"shproje", "shsk", "Tabage", "shvahed", "Codefaza"}), index("IFz", {"faza"})});
-  createTable(d, "bankjd.DB",
+  createTable(env, d, "bankjd.DB",
               {{autoInc("No"), number("Shproje"), number("Shsk"), number("Shvahed"), number("CodeFaza"),
                 text("Jedare"), number("Id_jedar"), shortInt("Id_njedar"), shortInt("Id_gjedar"), number("Masa1"),
                 number("Masa2"), number("Z_1"), number("Z_2"), number("Tabage")},
@@ -79,7 +83,8 @@ BuildingFixture::BuildingFixture() {
                                 "Id_gjedar"}),
                index("IDXJEDAR", {"shproje", "shsk", "shvahed", "Codefaza"}),
                index("IPSTVF", {"shproje", "shsk", "Tabage", "shvahed", "Codefaza"})});
-  createTable(d, "faza.db", {{autoInc("Codefaza"), text("Faza", 25)}, 1}, {index("IFaza", {"Faza"})});
+  createTable(env, d, "faza.db", {{autoInc("Codefaza"), text("Faza", 25)}, 1}, {index("IFaza", {"Faza"})});
+  database.setEnv(env);
   database.setDirectory(d);
   database.open();
 }
