@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/pdx/table.h"
 
@@ -27,23 +28,27 @@ inline std::string memoBody(long long g) {
   return body;
 }
 
-inline void createTables(const std::string& dir) {
+// ENV = nullptr: the real file system.
+inline void createTables(const std::string& dir, Env* env = nullptr) {
   auto field = [](const char* name, FieldType type, int size = 0) { return FieldDef{name, type, size}; };
   TableSchema ledger;
   ledger.fields = {field("Id", FieldType::Long), field("Gen", FieldType::Long),
                    field("Note", FieldType::Alpha, 24)};
   ledger.keyFields = 1;
-  Table::create(dir + "/Ledger.DB", ledger);
+  CreateOptions create;
+  create.env = env;
+  Table::create(dir + "/Ledger.DB", ledger, create);
   TableSchema log;
   log.fields = {field("Gen", FieldType::Long), field("Text", FieldType::Alpha, 16)};
-  Table::create(dir + "/Log.DB", log);
+  Table::create(dir + "/Log.DB", log, create);
   TableSchema memo;
   memo.fields = {field("Id", FieldType::Long), field("Gen", FieldType::Long),
                  field("Body", FieldType::Memo, 20)};
   memo.keyFields = 1;
-  Table::create(dir + "/Memo.DB", memo);
+  Table::create(dir + "/Memo.DB", memo, create);
   OpenOptions writable;
   writable.writable = true;
+  writable.env = env;
   auto table = Table::open(dir + "/Ledger.DB", writable);
   table->createIndex({"ByGen", {"Gen"}, false, true});
 }
@@ -76,6 +81,59 @@ inline void writeGeneration(Table& ledger, Table& log, Table& memo, long long g)
   }
 
   upsertRow0(memo, {number(0), number(g), memoBody(g)});
+}
+
+struct OpenTables {
+  std::unique_ptr<Table> ledger, log, memo;
+};
+
+inline OpenTables openTables(const std::string& dir, const OpenOptions& options) {
+  return {Table::open(dir + "/Ledger.DB", options), Table::open(dir + "/Log.DB", options),
+          Table::open(dir + "/Memo.DB", options)};
+}
+
+// The generation the three tables agree on (0 before the first) in *G, and "" when each
+// holds exactly what that generation implies; else what is wrong.
+inline std::string checkTables(const OpenTables& t, long long* generation) {
+  auto integer = [](const Table& table, RowId id, int field) {
+    const Value v = table.value(id, field);
+    return std::holds_alternative<std::int64_t>(v) ? std::get<std::int64_t>(v) : -1;
+  };
+  auto text = [](const Table& table, RowId id, int field) {
+    const Value v = table.value(id, field);
+    return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::string("<not text>");
+  };
+  const Table& ledger = *t.ledger;
+  auto row0 = ledger.lookup("", {number(0)});
+  const long long g = row0.empty() ? 0 : integer(ledger, row0.front(), 1);
+  *generation = g;
+  const std::string at = " (generation " + std::to_string(g) + ")";
+
+  if (ledger.size() != static_cast<std::size_t>(g == 0 ? 0 : 1 + std::min(g, 4LL)))
+    return "Ledger.DB has " + std::to_string(ledger.size()) + " rows" + at;
+  if (ledger.scan("ByGen").size() != ledger.size()) return "Ledger.DB index ByGen disagrees" + at;
+  for (long long id = std::max(1LL, g - 3); id <= g; ++id) {
+    auto rows = ledger.lookup("", {number(id)});
+    if (rows.size() != 1 || integer(ledger, rows[0], 1) != id ||
+        text(ledger, rows[0], 2) != "row " + std::to_string(id))
+      return "Ledger.DB row " + std::to_string(id) + " is wrong" + at;
+  }
+  if (g > 0 && ledger.lookup("ByGen", {number(g)}).size() != 2) return "ByGen lookup is wrong" + at;
+
+  std::vector<long long> gens, expected;
+  for (RowId id : t.log->scan()) {
+    gens.push_back(integer(*t.log, id, 0));
+    if (text(*t.log, id, 1) != "log " + std::to_string(gens.back())) return "Log.DB text is wrong" + at;
+  }
+  std::sort(gens.begin(), gens.end());
+  for (long long n = std::max(1LL, g - 4); n <= g; ++n) expected.push_back(n);
+  if (gens != expected) return "Log.DB holds other generations" + at;
+
+  auto memoRows = t.memo->scan();
+  if (memoRows.size() != (g == 0 ? 0u : 1u)) return "Memo.DB has " + std::to_string(memoRows.size()) + " rows" + at;
+  if (g > 0 && (integer(*t.memo, memoRows[0], 1) != g || text(*t.memo, memoRows[0], 2) != memoBody(g)))
+    return "Memo.DB row is wrong" + at;
+  return "";
 }
 
 }  // namespace pdx::crash_writer

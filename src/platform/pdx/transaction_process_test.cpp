@@ -187,53 +187,6 @@ TEST(TransactionProcess, WriterKilledAtRandomMomentsNeverLeavesAMixedOrLostCommi
   RecordProperty("killedAfterCommitPoint", killedMidCommit);
 }
 
-std::int64_t integer(const Table& t, RowId id, int field) {
-  return std::get<std::int64_t>(t.value(id, field));
-}
-
-// The generation the three tables agree on; fails the test unless each holds exactly
-// what that generation implies (crash_writer_tables.h).
-// (Assertions need a void function: the generation comes back through *G.)
-void checkTables(const std::string& dir, const std::string& where, long long* generation) {
-  using crash_writer::number;
-  auto ledger = Table::open(dir + "/Ledger.DB");
-  auto log = Table::open(dir + "/Log.DB");
-  auto memo = Table::open(dir + "/Memo.DB");
-  auto row0 = ledger->lookup("", {number(0)});
-  long long g = row0.empty() ? 0 : integer(*ledger, row0.front(), 1);
-  *generation = g;
-  SCOPED_TRACE("generation " + std::to_string(g) + ", " + where);
-
-  EXPECT_EQ(ledger->size(), static_cast<std::size_t>(g == 0 ? 0 : 1 + std::min(g, 4LL)));
-  EXPECT_EQ(ledger->scan("ByGen").size(), ledger->size()) << "index and table disagree";
-  for (long long id = std::max(1LL, g - 3); id <= g; ++id) {
-    auto rows = ledger->lookup("", {number(id)});
-    ASSERT_EQ(rows.size(), 1u) << "Ledger row " << id;
-    EXPECT_EQ(integer(*ledger, rows[0], 1), id);
-    EXPECT_EQ(std::get<std::string>(ledger->value(rows[0], 2)), "row " + std::to_string(id));
-  }
-  if (g > 0) {
-    EXPECT_EQ(ledger->lookup("ByGen", {number(g)}).size(), 2u);
-  }
-
-  std::vector<long long> gens;
-  for (RowId id : log->scan()) {
-    gens.push_back(integer(*log, id, 0));
-    EXPECT_EQ(std::get<std::string>(log->value(id, 1)), "log " + std::to_string(gens.back()));
-  }
-  std::sort(gens.begin(), gens.end());
-  std::vector<long long> expected;
-  for (long long n = std::max(1LL, g - 4); n <= g; ++n) expected.push_back(n);
-  EXPECT_EQ(gens, expected) << "Log.DB";
-
-  auto memoRows = memo->scan();
-  EXPECT_EQ(memoRows.size(), g == 0 ? 0u : 1u) << "Memo.DB";
-  if (!memoRows.empty()) {
-    EXPECT_EQ(integer(*memo, memoRows[0], 1), g) << "Memo.DB";
-    EXPECT_EQ(std::get<std::string>(memo->value(memoRows[0], 2)), crash_writer::memoBody(g));
-  }
-}
-
 TEST(TransactionProcess, TableWriterKilledAtRandomMomentsLeavesTablesThatAgree) {
   if (!kWriter) GTEST_SKIP() << "pdx_crash_writer not built";
   TempFolder folder;
@@ -252,12 +205,13 @@ TEST(TransactionProcess, TableWriterKilledAtRandomMomentsLeavesTablesThatAgree) 
     long long reported = lastNumber(child.out());
     std::string where = "round " + std::to_string(round);
     long long now = 0;
+    std::string wrong;
     try {
-      checkTables(folder.path(), where, &now);
+      wrong = crash_writer::checkTables(crash_writer::openTables(folder.path(), {}), &now);
     } catch (const Error& e) {
-      FAIL() << e.what() << ", " << where;
+      wrong = e.what();
     }
-    if (::testing::Test::HasFailure()) return;
+    ASSERT_EQ(wrong, "") << where;
     ASSERT_GE(now, onDisk) << "the tables went back, " << where;
     ASSERT_GE(now, reported) << "a reported commit was lost, " << where;
     onDisk = now;
