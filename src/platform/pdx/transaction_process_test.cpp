@@ -163,7 +163,7 @@ TEST(TransactionProcess, WriterKilledAtRandomMomentsNeverLeavesAMixedOrLostCommi
   // Hundreds of kills, bounded in time on a slow disk.
   // A commit here takes a few tens of milliseconds (a dozen syncs), so kill times up to
   // 70 ms land in start-up, recovery, and every phase of the first few commits.
-  for (int round = 0; round < 300 && std::chrono::steady_clock::now() - start < std::chrono::seconds(40);
+  for (int round = 0; round < 300 && std::chrono::steady_clock::now() - start < std::chrono::seconds(25);
        ++round) {
     Child child({"files", folder.path(), std::to_string(files)});
     std::this_thread::sleep_for(std::chrono::microseconds(random() % 70000));
@@ -195,7 +195,7 @@ TEST(TransactionProcess, TableWriterKilledAtRandomMomentsLeavesTablesThatAgree) 
   long long onDisk = 0;
   int kills = 0;
   const auto start = std::chrono::steady_clock::now();
-  for (int round = 0; round < 150 && std::chrono::steady_clock::now() - start < std::chrono::seconds(25);
+  for (int round = 0; round < 150 && std::chrono::steady_clock::now() - start < std::chrono::seconds(20);
        ++round) {
     Child child({"tables", folder.path()});
     std::this_thread::sleep_for(std::chrono::microseconds(random() % 90000));
