@@ -36,6 +36,10 @@
 //  7. A temp file named by no decodable journal is garbage and is removed by recovery.
 //  8. Files of the Windows engine (*.LCK, PDOXUSRS.*, PARADOX.*) and *.VAL files are
 //     never written, renamed or removed (stage() refuses them).
+//  9. Lock order: a table's writer lock (garma-<table>.lock, held while the table is
+//     open for writing) is taken before the folder lock, never while holding it; the
+//     folder lock is held only for one read, commit or recovery. So no two processes
+//     can wait for each other in a cycle.
 //
 // States of one commit (function of each transition in brackets):
 //
