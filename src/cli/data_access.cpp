@@ -1,0 +1,60 @@
+#include "cli/data_access.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "common/number_parse.h"
+#include "store/session_password.h"
+
+namespace cli {
+
+namespace fs = std::filesystem;
+
+std::string executableFolder() {
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  return self.parent_path().string();
+}
+
+std::string sessionPasswordSetting(const Args& args) {
+  if (std::string file = option(args, "--settings"); !file.empty()) {
+    if (!fs::exists(file)) throw std::runtime_error(file + ": no such settings file");
+    return store::iniValue(file, store::kSessionPasswordKey).value_or("");
+  }
+  return store::sessionPassword(executableFolder()).value_or("");
+}
+
+std::unique_ptr<OpenData> openDataFolder(const Args& args) {
+  const std::string folder = option(args, "--data");
+  if (folder.empty()) throw std::runtime_error("--data DIR is needed: the data folder");
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) throw std::runtime_error(folder + ": no such folder");
+  // The same check the program makes before it uses a folder: the project table is there.
+  bool hasProjects = false;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    std::string name = entry.path().filename().string();
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (name == "bank1.db") hasProjects = true;
+  }
+  if (!hasProjects) throw std::runtime_error(folder + " is not a data folder (no Bank1.db)");
+  auto data = std::make_unique<OpenData>();
+  data->DM1 = std::make_unique<store::TDM1>(data->session);
+  data->DM1->setDataFolder(folder);
+  data->DM1->registerSessionPassword(sessionPasswordSetting(args));
+  return data;
+}
+
+double numberOption(const Args& args, const std::string& name) {
+  const std::string text = option(args, name);
+  if (text.empty()) throw std::runtime_error(name + " N is needed");
+  try {
+    return common::toFloat(text);
+  } catch (const common::ConversionError&) {
+    throw std::runtime_error(name + ": '" + text + "' is not a number");
+  }
+}
+
+}  // namespace cli
