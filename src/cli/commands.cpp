@@ -6,12 +6,14 @@
 
 namespace cli {
 
+int tableCommand(const Args&, std::ostream&);
 int mkdataCommand(const Args&, std::ostream&);
 int rebuildCommand(const Args&, std::ostream&);
 
 const std::vector<Command>& commands() {
   static const std::vector<Command> table = {
       // {name, summary, function}: one row per subcommand.
+      {"table", "info|dump FILE: look into a Paradox table", tableCommand},
       {"mkdata", "DIR [--demo]: make a data folder from the table sources", mkdataCommand},
       {"rebuild", "--data DIR: rebuild the secondary indexes of the building tables", rebuildCommand},
   };

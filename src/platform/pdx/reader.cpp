@@ -109,30 +109,59 @@ std::string findFileNoCase(Env& env, const std::string& directory, const std::st
   return matches.empty() ? std::string() : matches.front();
 }
 
+namespace {
+
+// The .DB named by PATH (or by a name differing only in case), its bytes and header.
+struct TableFile {
+  PathParts parts;
+  std::string path;
+  std::string bytes;
+  FileHeader header;
+};
+
+TableFile openTableFile(Env& env, const std::string& path) {
+  TableFile t;
+  t.parts = split(path);
+  if (!env.exists(path)) {
+    std::string found = findFileNoCase(env, t.parts.directory, t.parts.name);
+    if (found.empty()) throw Error(ErrorKind::NotFound, path + ": no such table");
+    t.parts.name = found;
+  }
+  t.path = t.parts.prefix + t.parts.name;
+  t.bytes = env.readFile(t.path);
+  t.header = detail::parseHeader(t.bytes, t.path, FileKind::Table);
+  const FileHeader& h = t.header;
+  if ((h.fileType == 0) != (h.keyFields > 0))
+    detail::corrupt(t.path, h.fileType == 0 ? "keyed table without key fields" : "unkeyed table with key fields");
+  return t;
+}
+
+TableImage headerImage(const TableFile& t) {
+  TableImage image;
+  image.path = t.path;
+  image.info = infoOf(t.header);
+  image.fields = t.header.fields;
+  image.keyFields = t.header.keyFields;
+  image.header = t.bytes.substr(0, t.header.headerSize);
+  image.cipherKey = t.header.checksum;
+  return image;
+}
+
+}  // namespace
+
+TableImage readTableHeader(Env& env, const std::string& path) { return headerImage(openTableFile(env, path)); }
+
 TableImage readTable(Env& env, const std::string& path, const std::vector<std::string>& passwords,
                      ReadDetails* details) {
-  PathParts parts = split(path);
-  std::vector<std::string> names;
-  if (!env.exists(path)) {
-    names = env.list(parts.directory);
-    std::string found = findFileNoCase(env, parts.directory, parts.name);
-    if (found.empty()) throw Error(ErrorKind::NotFound, path + ": no such table");
-    parts.name = found;
-  }
-  const std::string dbPath = parts.prefix + parts.name;
-  const std::string db = env.readFile(dbPath);
-  const FileHeader h = detail::parseHeader(db, dbPath, FileKind::Table);
-  if ((h.fileType == 0) != (h.keyFields > 0))
-    detail::corrupt(dbPath, h.fileType == 0 ? "keyed table without key fields" : "unkeyed table with key fields");
+  const TableFile t = openTableFile(env, path);
+  const PathParts& parts = t.parts;
+  const std::string& dbPath = t.path;
+  const std::string& db = t.bytes;
+  const FileHeader& h = t.header;
   checkPassword(h, dbPath, passwords);
 
-  TableImage image;
-  image.path = dbPath;
-  image.info = infoOf(h);
-  image.fields = h.fields;
-  image.keyFields = h.keyFields;
-  image.header = db.substr(0, h.headerSize);
-  image.cipherKey = h.checksum;
+  TableImage image = headerImage(t);
+  std::vector<std::string> names;
   int chainBlocks = 0;
   std::vector<int> blockOf;
   image.records = detail::readChain(db, h, h.checksum, &chainBlocks, &blockOf);

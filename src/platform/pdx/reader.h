@@ -48,6 +48,10 @@ struct ReadDetails {
 TableImage readTable(Env& env, const std::string& path, const std::vector<std::string>& passwords,
                      ReadDetails* details = nullptr);
 
+// Only the .DB header of the table at PATH: info, fields and key count (no records,
+// blobs or indexes; no password needed). Same errors as readTable but Password.
+TableImage readTableHeader(Env& env, const std::string& path);
+
 // The name of the file in DIRECTORY whose name equals NAME without regard to ASCII case;
 // empty when there is none. Exact matches win.
 std::string findFileNoCase(Env& env, const std::string& directory, const std::string& name);
