@@ -194,7 +194,10 @@ void TableImpl::update(RowId id, const Row& row) {
     const auto before = blobLocators(old.data());
     const auto after = blobLocators(e.record.data());
     for (const auto& b : before)
-      if (std::find(after.begin(), after.end(), b) == after.end()) pendingFree_.push_back(b);
+      if (std::find(after.begin(), after.end(), b) == after.end()) {
+        pendingFree_.push_back(b);
+        blobsChanged_ = true;  // the .MB is rewritten without it
+      }
     unlinkRow(id);
     std::memcpy(store_.mutableData(id), e.record.data(), e.record.size());
     linkRow(id);
@@ -213,7 +216,10 @@ void TableImpl::update(RowId id, const Row& row) {
 void TableImpl::remove(RowId id) {
   write([&] {
     requireLive(id);
-    for (const auto& b : blobLocators(store_.data(id))) pendingFree_.push_back(b);
+    for (const auto& b : blobLocators(store_.data(id))) {
+      pendingFree_.push_back(b);
+      blobsChanged_ = true;  // the .MB is rewritten without it
+    }
     unlinkRow(id);
     store_.kill(id);
     dataChanged_ = true;
