@@ -26,7 +26,7 @@ enum class Change {
   Active,    // opened or closed, or the source now shows another dataset
   Scrolled,  // the current row moved to another row of the same set
   Data,      // the set or the current row's values changed: read everything again
-  State,     // browse / edit / insert / set-key changed
+  State,     // browse / edit / insert / set-key changed (the current values may differ too)
   Field,     // one field of the current row was set (Notification::field)
 };
 

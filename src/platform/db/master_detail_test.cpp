@@ -125,6 +125,19 @@ TEST_F(MasterDetailTest, DetailOfAMasterWithAPendingNewRowIsEmpty) {
   EXPECT_EQ(units.recordCount(), 2u);
 }
 
+TEST_F(MasterDetailTest, PendingDetailRowWaitsWhileTheMasterMoves) {
+  openAll();
+  spaces.append();
+  spaces.fieldByName("Faza").setString("bath");
+  units.next();  // the master moves on; the pending row keeps the keys it was given
+  EXPECT_EQ(spaces.state(), db::DatasetState::Insert);
+  EXPECT_EQ(spaces.fieldByName("Tabage").asInteger(), 0);
+  EXPECT_EQ(spaces.fieldByName("Faza").asString(), "bath");
+  spaces.cancel();  // now the detail follows: floor 1's single space
+  EXPECT_EQ(spaces.recordCount(), 1u);
+  EXPECT_EQ(spaces.fieldByName("Tabage").asInteger(), 1);
+}
+
 TEST_F(MasterDetailTest, LinkNotOnTheLeadingIndexFieldsStillFiltersAndSearches) {
   // The duplicate test's cursor on spaces: linked by project, building and unit number,
   // searched on the five fields of IPSTVF.

@@ -23,9 +23,11 @@ void Query::setSql(const std::string& text) {
 void Query::addSqlLine(const std::string& line) { setSql(sql_.empty() ? line : sql_ + "\n" + line); }
 
 int Query::tableField(const std::string& column) const {
+  if (auto it = fieldOf_.find(column); it != fieldOf_.end()) return it->second;
   int i = shared_->engine().fieldIndex(column);
   if (i < 0)
     throw Error(ErrorKind::NotFound, label() + "column '" + column + "' not found in " + shared_->fileName());
+  fieldOf_.emplace(column, i);
   return i;
 }
 
@@ -48,6 +50,7 @@ std::vector<pdx::FieldDef> Query::openSource() {
   if (!database()) throw Error(ErrorKind::NotOpen, label() + "the query has no database");
   select_ = std::make_unique<SqlSelect>(std::move(std::get<SqlSelect>(statement)));
   shared_ = database()->acquireTable(select_->table);
+  fieldOf_.clear();
   std::vector<pdx::FieldDef> defs;
   try {
     const pdx::Table& t = shared_->engine();

@@ -62,6 +62,7 @@ class Query : public Dataset, private TableUser {
   std::shared_ptr<SharedTable> shared_;
   std::vector<int> columns_;  // table field of each result column
   std::unordered_map<RecordId, pdx::Row> rows_;
+  mutable std::unordered_map<std::string, int> fieldOf_;  // column name as written -> field
 };
 
 }  // namespace db

@@ -55,8 +55,9 @@ Table::Order Table::resolveOrder(const std::string& indexName, const std::string
     std::vector<int> primary;
     for (int i = 0; i < t.keyFieldCount(); ++i) primary.push_back(i);
     if (startsWith(primary)) return o;  // primary order
+    const std::vector<pdx::IndexInfo> indexes = t.indexes();
     const pdx::IndexInfo* best = nullptr;
-    for (const pdx::IndexInfo& info : t.indexes())
+    for (const pdx::IndexInfo& info : indexes)
       if (startsWith(info.fields) && (!best || info.fields.size() < best->fields.size())) best = &info;
     if (best) {
       o.index = best->name;

@@ -1,5 +1,6 @@
 #include "platform/db/values.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -59,11 +60,6 @@ double numeric(const pdx::Value& v) {
 }
 
 char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool isWholeNumberType(pdx::FieldType t) {
-  using T = pdx::FieldType;
-  return t == T::Short || t == T::Long || t == T::AutoInc || t == T::Date || t == T::Time;
-}
 
 }  // namespace
 
@@ -179,7 +175,6 @@ pdx::Value toFieldType(const pdx::FieldDef& field, const pdx::Value& v) {
       return pdx::Bytes{std::vector<std::uint8_t>(s.begin(), s.end())};
     }
   }
-  (void)isWholeNumberType;
 }
 
 int compareValues(const pdx::Value& a, const pdx::Value& b, bool ignoreCase) {
