@@ -85,8 +85,11 @@ TEST_F(DatabaseTest, IndexMaintenanceOnClosedTables) {
   EXPECT_THROW(units.deleteIndex("IPT"), db::Error);  // the cursor itself must be closed
   units.close();
 
-  // The rebuild: drop every secondary index, create the set again.
+  // The rebuild: with the connection closed, drop every secondary index and create the
+  // set again; the connection stays closed.
+  database.close();
   for (const std::string& name : indexNames("bankvh.DB")) units.deleteIndex(name);
+  EXPECT_FALSE(database.isOpen());
   EXPECT_TRUE(units.indexes().empty());
   pdx::IndexSpec ipt;
   ipt.name = "IPT";
