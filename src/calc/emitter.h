@@ -77,6 +77,7 @@ struct EmitterResult {
 
 // Radiator sections for `heatLoss` (`NMobadel` 0 or less).
 std::optional<RadiatorValues> sizeRadiator(const SpaceRow& space, const ProjectRow& project, double heatLoss);
+std::optional<RadiatorValues> sizeRadiator(SpaceRow&&, const ProjectRow&, double) = delete;  // views `MRad`
 
 // Unit heaters for `heatLoss` (`NMobadel` above 0).
 std::optional<UnitHeaterValues> selectUnitHeater(const SpaceRow& space, const ProjectRow& project,
@@ -84,5 +85,6 @@ std::optional<UnitHeaterValues> selectUnitHeater(const SpaceRow& space, const Pr
 
 // The emitter the space's `NMobadel` asks for, sized for `heatLoss`.
 EmitterResult sizeEmitter(const SpaceRow& space, const ProjectRow& project, double heatLoss);
+EmitterResult sizeEmitter(SpaceRow&&, const ProjectRow&, double) = delete;  // views `MRad`
 
 }  // namespace calc

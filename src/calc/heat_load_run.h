@@ -50,10 +50,12 @@ class HeatLoadRun {
   // A wall row of the current space; its loss (after the zero-area rule) is
   // added to the space's wall sum.
   WallResult wall(const WallRow& wall, const SpaceRow& space, const ProjectRow& project);
+  WallResult wall(WallRow&&, const SpaceRow&, const ProjectRow&) = delete;  // the result points at the row
 
   // End of a space: its values from the wall sum; the space load is added to
   // the unit load and the wall sum is cleared.
   SpaceResult spaceEnd(const SpaceRow& space, const UnitRow& unit, const ProjectRow& project);
+  SpaceResult spaceEnd(SpaceRow&&, const UnitRow&, const ProjectRow&) = delete;  // the result views the row
 
   // End of a unit: its load; added to the floor load, then cleared.
   TotalResult unitEnd();
@@ -115,9 +117,11 @@ struct ProjectResult {
 
 // Runs the whole project of `input` with rotation step 0..7.
 ProjectResult runProject(const ProjectInput& input, int rotationStep = 0);
+ProjectResult runProject(ProjectInput&&, int = 0) = delete;  // the result points into the input
 
 // The same into `out`, whose vectors are cleared and reused (a repeated run,
 // such as a preview made again, then needs no fresh memory).
 void runProject(const ProjectInput& input, int rotationStep, ProjectResult& out);
+void runProject(ProjectInput&&, int, ProjectResult&) = delete;
 
 }  // namespace calc

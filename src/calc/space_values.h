@@ -42,5 +42,7 @@ struct SpaceResult {
 // Evaluates the space with its unit and project, given the sum of its wall losses.
 SpaceResult evaluateSpace(const SpaceRow& space, const UnitRow& unit, const ProjectRow& project,
                           double wallSum);
+// The result views the row's texts: a temporary row would leave them dangling.
+SpaceResult evaluateSpace(SpaceRow&&, const UnitRow&, const ProjectRow&, double) = delete;
 
 }  // namespace calc

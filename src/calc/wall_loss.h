@@ -45,5 +45,7 @@ struct WallResult {
 // Evaluates one wall row of `space` under the run's rotation.
 WallResult evaluateWall(const WallRow& wall, const SpaceRow& space, const ProjectRow& project,
                         const RotationMap& rotation);
+// The result points at its row: a temporary row would leave it dangling.
+WallResult evaluateWall(WallRow&&, const SpaceRow&, const ProjectRow&, const RotationMap&) = delete;
 
 }  // namespace calc

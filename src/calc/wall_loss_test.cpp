@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 namespace calc {
 namespace {
 
@@ -14,8 +16,9 @@ class WallLossTest : public ::testing::Test {
     project.Tg = 55;
   }
 
-  WallRow row(int kind, int state, int orientation, double area, double u, double to = 20) {
-    WallRow w;
+  // Rows live in the fixture: a result points at its row.
+  WallRow& row(int kind, int state, int orientation, double area, double u, double to = 20) {
+    WallRow& w = rows.emplace_back();
     w.Jedare = std::string(kKindCaptions[kind]);
     w.Id_jedar = kind;
     w.Id_njedar = state;
@@ -31,10 +34,11 @@ class WallLossTest : public ::testing::Test {
 
   SpaceRow space;
   ProjectRow project;
+  std::deque<WallRow> rows;
 };
 
 TEST_F(WallLossTest, ExternalNorthWallTurnedBy45DegreesLosesItsFactor) {
-  const WallRow w = row(kWall, 1, 0, 100, 0.3);
+  const WallRow& w = row(kWall, 1, 0, 100, 0.3);
   const WallResult straight = eval(w, 0);
   EXPECT_EQ(straight.Dv_gJedar, 0);
   EXPECT_EQ(straight.Ngjedar(), "شمالي");
@@ -51,7 +55,7 @@ TEST_F(WallLossTest, ExternalNorthWallTurnedBy45DegreesLosesItsFactor) {
 }
 
 TEST_F(WallLossTest, LineTextsOfAPlainWall) {
-  WallRow w = row(kWindow, 1, 3, 12.5, 0.65, 19.6);  // To rounds to 20
+  WallRow& w = row(kWindow, 1, 3, 12.5, 0.65, 19.6);  // To rounds to 20
   const WallResult r = eval(w);
   EXPECT_EQ(r.areaText.view(), "12.5");
   EXPECT_EQ(r.uText.view(), "0.65");
@@ -76,14 +80,14 @@ TEST_F(WallLossTest, NegativeDifferenceShowsTrailingMinus) {
 }
 
 TEST_F(WallLossTest, ZeroAreaPrintsNoLossAndAddsNothing) {
-  WallRow w = row(kWall, 1, 0, 0, 0.3);
+  WallRow& w = row(kWall, 1, 0, 0, 0.3);
   const WallResult r = eval(w);
   EXPECT_EQ(r.areaText.view(), "0");
   EXPECT_TRUE(r.lossText.empty());
   EXPECT_EQ(r.loss, 0);
   // A floor on the ground with no area still loses through its perimeter and
   // slab, but its area text is "0", so the line rule drops it.
-  WallRow f = row(kFloor, 0, -1, 0, 0);
+  WallRow& f = row(kFloor, 0, -1, 0, 0);
   f.Masa2 = 60;
   const WallResult fr = eval(f);
   EXPECT_EQ(fr.loss, 0);
@@ -91,7 +95,7 @@ TEST_F(WallLossTest, ZeroAreaPrintsNoLossAndAddsNothing) {
 }
 
 TEST_F(WallLossTest, FalseCeiling) {
-  WallRow w = row(kRoof, 1, 1, 200, 0.3, 20);
+  WallRow& w = row(kRoof, 1, 1, 200, 0.3, 20);
   w.Masa2 = 200;
   w.Z_2 = 0.5;
   w.Ti_ = 70;
@@ -111,14 +115,14 @@ TEST_F(WallLossTest, FalseCeiling) {
 }
 
 TEST_F(WallLossTest, FalseCeilingShowsItsSecondArea) {
-  WallRow w = row(kRoof, 1, 1, 150, 0.3, 20);
+  WallRow& w = row(kRoof, 1, 1, 150, 0.3, 20);
   w.Masa2 = 120;
   w.Z_2 = 0.5;
   EXPECT_EQ(eval(w).areaText.view(), "120");
 }
 
 TEST_F(WallLossTest, FalseCeilingUsesItsOwnRoomSideTemperature) {
-  WallRow w = row(kRoof, 1, 1, 100, 0.5, 30);
+  WallRow& w = row(kRoof, 1, 1, 100, 0.5, 30);
   w.Masa2 = 100;
   w.Z_2 = 0.5;
   w.Ti_ = 60.4;  // Tw = 60; space Ti_ 70 is not used
@@ -129,7 +133,7 @@ TEST_F(WallLossTest, FalseCeilingUsesItsOwnRoomSideTemperature) {
 }
 
 TEST_F(WallLossTest, FalseCeilingWithoutConductanceLosesNothing) {
-  WallRow w = row(kRoof, 1, 1, 100, 0, 20);  // C1 = 0
+  WallRow& w = row(kRoof, 1, 1, 100, 0, 20);  // C1 = 0
   w.Masa2 = 100;
   w.Z_2 = 0;  // C2 = 0
   const WallResult r = eval(w);
@@ -148,7 +152,7 @@ TEST_F(WallLossTest, NormalRoof) {
 }
 
 TEST_F(WallLossTest, FloorOnTheGround) {
-  WallRow f = row(kFloor, 0, -1, 200, 0.5);
+  WallRow& f = row(kFloor, 0, -1, 200, 0.5);
   f.Masa2 = 60;  // exposed perimeter
   const WallResult r = eval(f);
   // 0.6 * 60 * (70 - 20) + 0.05 * 200 * (70 - 55) = 1800 + 150
@@ -160,7 +164,7 @@ TEST_F(WallLossTest, FloorOnTheGround) {
 }
 
 TEST_F(WallLossTest, FloorOffTheGroundTakesNoOrientationFactor) {
-  WallRow f = row(kFloor, 1, -1, 200, 0.25, 40);
+  WallRow& f = row(kFloor, 1, -1, 200, 0.25, 40);
   f.Jedare = "ديوار";  // even a wall caption gets no factor on a floor
   f.Id_gjedar = 0;
   const WallResult r = eval(f);
