@@ -18,6 +18,15 @@
 // A cursor made without a database takes a file path as table name and opens that file
 // by itself (no other cursor shares it).
 //
+// Declared once, opened and closed many times:
+//   Table3.setTableName("bankvh.DB");
+//   Table3.setIndexName("ISHP");
+//   Table3.setMasterSource(&DataSource1, "SHPROJE", "Shproje");
+//   Table3.addCalculatedField({"NameT", pdx::FieldType::Alpha, 15}, floorNameOfRow);
+//   Table5.addLookupField({"NameFaza", pdx::FieldType::Alpha, 15},
+//                         {.keyFields = "CodeFaza", .dataset = &Table8,
+//                          .lookupKeyFields = "Codefaza", .resultField = "Faza"});
+//
 // Who: one thread.
 #pragma once
 
