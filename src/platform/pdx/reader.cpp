@@ -111,6 +111,29 @@ std::string findFileNoCase(Env& env, const std::string& directory, const std::st
 
 namespace {
 
+// A keyed table's records must have distinct keys in ascending order. Key fields other
+// than alpha compare as unsigned bytes; alpha order depends on the language driver, so
+// with an alpha key field only identical keys are caught.
+void checkKeys(const TableImage& image) {
+  if (image.keyFields == 0) return;
+  std::size_t keyBytes = 0;
+  bool bytewise = true;
+  for (int k = 0; k < image.keyFields; ++k) {
+    keyBytes += static_cast<std::size_t>(storedSize(image.fields[k]));
+    bytewise = bytewise && image.fields[k].type != FieldType::Alpha;
+  }
+  std::vector<std::string_view> keys;
+  keys.reserve(image.records.size());
+  for (const std::string& r : image.records) keys.emplace_back(r.data(), keyBytes);
+  for (std::size_t i = 1; bytewise && i < keys.size(); ++i)
+    if (!(keys[i - 1] < keys[i]))
+      detail::corrupt(image.path, "record " + std::to_string(i + 1) + " is out of key order");
+  if (bytewise) return;
+  std::sort(keys.begin(), keys.end());
+  if (std::adjacent_find(keys.begin(), keys.end()) != keys.end())
+    detail::corrupt(image.path, "two records share one key");
+}
+
 // The .DB named by PATH (or by a name differing only in case), its bytes and header.
 struct TableFile {
   PathParts parts;
@@ -191,6 +214,7 @@ TableImage readTable(Env& env, const std::string& path, const std::vector<std::s
     else
       detail::checkPrimaryIndex(env.readFile(parts.prefix + pxFound), parts.prefix + pxFound, h, details);
   }
+  checkKeys(image);
   readIndexes(env, parts, names, h, image.records, blockOf, image, details);
   return image;
 }

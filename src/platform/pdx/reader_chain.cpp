@@ -52,6 +52,10 @@ std::vector<std::string> readChain(std::string_view file, const FileHeader& h, s
         corrupt(h.fileName, "block " + std::to_string(number) + " claims " + std::to_string(inBlock) +
                                 " records, more than fit");
     }
+    // A last block cut short by the end of the file is fine as long as its records are
+    // all there (the rest reads as zeros); records the file does not hold are not made up.
+    if (6 + inBlock * static_cast<std::size_t>(h.recordSize) > present)
+      corrupt(h.fileName, "the file ends inside the records of block " + std::to_string(number));
     if (records.size() + inBlock > static_cast<std::size_t>(h.numRecords))
       corrupt(h.fileName, "blocks hold more records than the header's " + std::to_string(h.numRecords));
     for (std::size_t r = 0; r < inBlock; ++r) {

@@ -53,14 +53,19 @@ class Damaged : public ::testing::Test {
   TableImage image;
 };
 
-TEST_F(Damaged, LastBlockCutShortReadsAsZeros) {
+TEST_F(Damaged, LastBlockCutShortAfterItsRecords) {
+  // As in genuine files: the file stops after the last record, inside the last block.
   std::string db = readShared("paradox-samples/keyed.db");
-  put("T.DB", db.substr(0, 2048 + 6 + 2 * 35));  // two whole records of five left
+  put("T.DB", db.substr(0, 2048 + 6 + 5 * 35));
   auto [kind, message] = attempt();
   ASSERT_EQ(message, "");
   ASSERT_EQ(image.records.size(), 5u);
-  EXPECT_EQ(std::get<std::int64_t>(decodeValue(image, 1, 0)), 2);
-  for (std::size_t r = 2; r < 5; ++r) EXPECT_EQ(decodeRow(image, r), Row(5)) << r;
+  EXPECT_EQ(std::get<std::int64_t>(decodeValue(image, 4, 3)), 32767);
+  // Cut inside the records: those records are missing, not empty.
+  for (std::size_t length : {2048 + 6 + 5 * 35 - 1, 2048 + 6 + 2 * 35, 2048 + 3}) {
+    put("T.DB", db.substr(0, length));
+    expectCorrupt("the file ends inside the records");
+  }
 }
 
 TEST_F(Damaged, EveryTruncationReadsOrFailsCleanly) {
@@ -137,6 +142,8 @@ TEST_F(Damaged, LyingHeaders) {
       {"unknown version", [](std::string& s) { s[0x39] = 0x22; }, "version"},
       {"keyed without key fields", [](std::string& s) { put16(s, 0x23, 0); }, "key"},
       {"field names run off the header", [](std::string& s) { put16(s, 0x02, 0x168); }, "header"},
+      {"keys out of order", [](std::string& s) { s[2048 + 6 + 35 + 3] = 9; }, "out of key order"},
+      {"keys repeated", [](std::string& s) { s[2048 + 6 + 35 + 3] = 1; }, "out of key order"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -43,8 +43,16 @@ std::string text(const char* s) { return s; }
 
 TEST(ReaderSamples, KeyedTableAsInManifest) {
   const std::string path = kShared + "paradox-samples/keyed.db";
-  TableImage image = readTable(Env::real(), path, {});
+  ReadDetails details;
+  TableImage image = readTable(Env::real(), path, {}, &details);
   EXPECT_EQ(image.path, path);
+  EXPECT_TRUE(details.warnings.empty()) << details.warnings[0];
+  ASSERT_EQ(details.files.size(), 2u);  // the .DB, then its .PX
+  EXPECT_EQ(details.files[0].blocks, 1);
+  EXPECT_EQ(details.files[1].fileName, kShared + "paradox-samples/keyed.px");
+  EXPECT_EQ(details.files[1].fileType, 1);
+  EXPECT_EQ(details.files[1].records, 1);
+  EXPECT_EQ(details.files[1].indexLevels, 1);
   EXPECT_EQ(image.info.fileVersionId, 12);
   EXPECT_EQ(image.info.fileType, 0);
   EXPECT_EQ(image.info.blockSize, 2048);
