@@ -290,6 +290,8 @@ int tableCommand(const Args& args, std::ostream& out) {
   const Args rest(args.begin() + 1, args.end());
   if (args[0] == "info") return info(rest, out);
   if (args[0] == "dump") return dump(rest, out);
+  if (args[0] == "create") return tableCreate(rest, out);
+  if (args[0] == "insert") return tableInsert(rest, out);
   throw std::runtime_error("unknown table subcommand '" + args[0] + "'; " + kUsage);
 }
 
