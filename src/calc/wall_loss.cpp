@@ -20,13 +20,13 @@ WallResult evaluateWall(const WallRow& wall, const SpaceRow& space, const Projec
 
   const double ti = space.Ti_;
   const double to = roundHalfEven(wall.To_, 0);
-  const double tw = roundHalfEven(wall.Ti_, 0);
   const double a1u1 = wall.Masa1 * wall.Z_1;
   const bool falseCeiling = kind == kRoof && r.Dv_gJedar == 1;
   const bool floorOnGround = kind == kFloor && state == 0;
 
   double dt = roundHalfEven(ti, 0) - to;
   if (falseCeiling) {
+    const double tw = roundHalfEven(wall.Ti_, 0);
     const double c1 = a1u1;
     const double c2 = wall.Masa2 * wall.Z_2;
     // Without any conductance nothing flows and the void stays at room temperature.
