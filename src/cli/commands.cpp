@@ -9,6 +9,8 @@ namespace cli {
 int tableCommand(const Args&, std::ostream&);
 int mkdataCommand(const Args&, std::ostream&);
 int rebuildCommand(const Args&, std::ostream&);
+int calcCommand(const Args&, std::ostream&);
+int poolCommand(const Args&, std::ostream&);
 
 const std::vector<Command>& commands() {
   static const std::vector<Command> table = {
@@ -16,6 +18,8 @@ const std::vector<Command>& commands() {
       {"table", "info|dump FILE: look into a Paradox table", tableCommand},
       {"mkdata", "DIR [--demo]: make a data folder from the table sources", mkdataCommand},
       {"rebuild", "--data DIR: rebuild the secondary indexes of the building tables", rebuildCommand},
+      {"calc", "--data DIR --project N [--rotation DEG] [--json]: heat loads of a project", calcCommand},
+      {"pool", "--data DIR --project N [--json]: pool calculation of a pool record", poolCommand},
   };
   return table;
 }

@@ -107,11 +107,147 @@ TEST_F(StoreCommands, RebuildOfATableHeldOpenFailsNamingIt) {
   EXPECT_NE(r.err.find("bankfz.DB"), std::string::npos) << r.err;
 }
 
+const common::JsonValue& at(const common::JsonValue& v, const char* key) {
+  const common::JsonValue* m = v.find(key);
+  if (!m) throw std::runtime_error(std::string("no ") + key);
+  return *m;
+}
+
+// The demo project end to end, against numbers worked out by hand for the reception
+// room of unit 1 on the ground floor (Ti 72, To 11, Ga 0.95535, Sf 10, Z_ertefa 3):
+//   north wall  130 x 0.301 x 61 x 1.1 = 2625.62     east wall 176 x 0.301 x 61 x 1.1 = 3554.69
+//   north window 30 x 0.65 x 61 = 1189.5             east window 24 x 0.65 x 61 = 951.6
+//   floor on the ground 0.6 x 36 x 61 + 0.05 x 320 x (72 - 60.5) = 1501.6
+//   infiltration 61 x 3200 x 1 x 0.0172440675 = 3366.04; heat loss 13189.05
+//   load 1.03 x 1.1 x 13189.05 = 14943.2
+//   radiator: factor at 72 F room, 180 F water 1.0037; 13189.05 / (393 x 1.0037) = 33.4
+//   -> 33, odd -> 34 sections; 34 x 0.23 = 7.82 sq.m, 34 x 45 = 1530 mm,
+//   34 x 0.246 = 8.364 -> 8.36 l, 34 x 2.2 = 74.8 kg.
+TEST_F(StoreCommands, CalcJsonOfTheDemoProject) {
+  Outcome r = run({"calc", "--data", data(), "--project", "1", "--json", "--settings", settings()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  common::JsonValue doc = common::parseJson(r.out);
+  EXPECT_EQ(at(doc, "project").asInt(), 1);
+  EXPECT_EQ(at(doc, "rotation").asInt(), 0);
+  EXPECT_EQ(at(doc, "floor_count").asInt(), 3);
+  EXPECT_EQ(at(doc, "floor_count_words").asString(), "سه");
+  const auto& floors = at(doc, "floors").items();
+  ASSERT_EQ(floors.size(), 3u);
+  EXPECT_EQ(at(floors[0], "name").asString(), "همكف");
+  EXPECT_EQ(at(floors[2], "name").asString(), "دوم");
+  const common::JsonValue& unit = at(floors[0], "units").items().at(0);
+  EXPECT_EQ(at(unit, "sf_text").asString(), "10");
+  EXPECT_EQ(at(unit, "z_ertefa_text").asString(), "3");
+  const common::JsonValue& space = at(unit, "spaces").items().at(0);
+  EXPECT_EQ(at(space, "faza").asString(), "پذيرايي");
+  const auto& walls = at(space, "walls").items();
+  ASSERT_EQ(walls.size(), 5u);
+  const char* kinds[] = {"ديوار", "ديوار", "پنجره", "پنجره", "كف"};
+  const char* losses[] = {"2626", "3555", "1190", "952", "1502"};
+  const char* sides[] = {"شمالي", "شرقي", "شمالي", "شرقي", ""};
+  for (std::size_t i = 0; i < walls.size(); ++i) {
+    EXPECT_EQ(at(walls[i], "jedare").asString(), kinds[i]);
+    EXPECT_EQ(at(walls[i], "loss_text").asString(), losses[i]);
+    EXPECT_EQ(at(walls[i], "ngjedar").asString(), sides[i]);
+    EXPECT_EQ(at(walls[i], "dt_text").asString(), "61");
+    EXPECT_TRUE(at(walls[i], "void_temp").isNull());
+  }
+  EXPECT_DOUBLE_EQ(at(walls[0], "zaribj").asDouble(), 1.1);
+  EXPECT_EQ(at(walls[4], "nnjedar").asString(), "متصل به زمين");
+  EXPECT_EQ(at(walls[4], "u_text").asString(), "");
+  EXPECT_EQ(at(space, "air_factor_text").asString(), "0.017");
+  EXPECT_EQ(at(space, "qi_text").asString(), "3366");
+  EXPECT_EQ(at(space, "qh_text").asString(), "13189");
+  EXPECT_EQ(at(space, "qs_text").asString(), "14943");
+  EXPECT_NEAR(at(space, "qs").asDouble(), 14943.1988, 1e-3);
+  EXPECT_FALSE(at(space, "appliance").asBool());
+  const common::JsonValue& e = at(space, "emitter");
+  EXPECT_EQ(at(e, "type").asString(), "radiator");
+  EXPECT_EQ(at(e, "sections_text").asString(), "34");
+  EXPECT_EQ(at(e, "factor_text").asString(), "1");
+  EXPECT_EQ(at(e, "surface_text").asString(), "7.82");
+  EXPECT_EQ(at(e, "length_text").asString(), "1530");
+  EXPECT_EQ(at(e, "water_text").asString(), "8.36");
+  EXPECT_EQ(at(e, "weight_text").asString(), "74.8");
+  EXPECT_EQ(at(e, "model").asString(), "600*150");
+
+  // Totals add up: the building is the sum of its floors.
+  double sum = 0;
+  for (const auto& f : floors) sum += at(f, "load").asDouble();
+  EXPECT_NEAR(at(doc, "load").asDouble(), sum, 1e-6);
+}
+
+TEST_F(StoreCommands, CalcRotationAndSummary) {
+  Outcome turned = run({"calc", "--data", data(), "--project", "1", "--rotation", "45", "--json", "--settings", settings()});
+  ASSERT_EQ(turned.status, 0) << turned.err;
+  common::JsonValue doc = common::parseJson(turned.out);
+  EXPECT_EQ(at(doc, "rotation").asInt(), 45);
+  const auto& wall = at(at(at(at(doc, "floors").items()[0], "units").items()[0], "spaces").items()[0], "walls").items()[0];
+  EXPECT_EQ(at(wall, "ngjedar").asString(), "شمال شرقي") << "north turned 45 degrees clockwise";
+  EXPECT_DOUBLE_EQ(at(wall, "zaribj").asDouble(), 1.0);
+
+  Outcome plain = run({"calc", "--data", data(), "--project", "1", "--settings", settings()});
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  EXPECT_NE(plain.out.find("پذيرايي"), std::string::npos);
+  EXPECT_NE(plain.out.find("heat loss 13189, load 14943 Btu/h; radiator 600*150, 34 sections"), std::string::npos)
+      << plain.out;
+  Outcome plainTurned = run({"calc", "--data", data(), "--project", "1", "--rotation", "45", "--settings", settings()});
+  EXPECT_NE(plainTurned.out.find("building: " + at(doc, "load_text").asString() + " Btu/h"), std::string::npos)
+      << "the summary's building load is the JSON's";
+}
+
+TEST_F(StoreCommands, PoolJsonOfTheDemoRecord) {
+  Outcome r = run({"pool", "--data", data(), "--project", "1", "--json", "--settings", settings()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  common::JsonValue doc = common::parseJson(r.out);
+  const common::JsonValue& in = at(doc, "inputs");
+  EXPECT_EQ(at(in, "SHPROJE").asString(), "1");
+  EXPECT_EQ(at(in, "NoFilter").asString(), "شني");
+  EXPECT_EQ(at(in, "HajmPool").asString(), "74000");
+  const common::JsonValue& out = at(doc, "results");
+  // 2150 sq.ft / 25 = 86 bathers; 74000 gal / 6 h = 12333 gph.
+  EXPECT_EQ(at(out, "bathers_now").asString(), "86");
+  EXPECT_EQ(at(out, "filtration_gph").asString(), "12333");
+}
+
+TEST_F(StoreCommands, CalcAndPoolFailuresAreOneLine) {
+  struct Case {
+    Args args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"calc", "--data", data(), "--project", "99"}, "project 99 is not in Bank1.DB"},
+      {{"calc", "--data", data()}, "--project N is needed"},
+      {{"calc", "--data", data(), "--project", "x1"}, "is not a number"},
+      {{"calc", "--data", data(), "--project", "1", "--rotation", "30"}, "--rotation"},
+      {{"calc", "--data", (*root_ / "missing").string(), "--project", "1"}, "no such folder"},
+      {{"pool", "--data", data(), "--project", "5"}, "pool record 5 is not in Gozaresh1.DB"},
+  };
+  for (const Case& c : cases) {
+    Outcome r = run(c.args);
+    EXPECT_EQ(r.status, 1) << c.message;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+}
+
+TEST_F(StoreCommands, CalcOnAFolderWithoutTheWallTable) {
+  fs::path copy = *root_ / "nowalls";
+  fs::create_directories(copy);
+  for (const auto& e : fs::directory_iterator(data()))
+    if (e.path().stem() != "bankjd" && e.path().extension() != ".lock") fs::copy(e.path(), copy / e.path().filename());
+  Outcome r = run({"calc", "--data", copy.string(), "--project", "1"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("bankjd"), std::string::npos) << r.err;
+}
+
 TEST_F(StoreCommands, DataFolderChecks) {
-  for (const char* command : {"rebuild"}) {
-    EXPECT_NE(run({command}).err.find("--data DIR is needed"), std::string::npos);
-    EXPECT_NE(run({command, "--data", (*root_ / "missing").string()}).err.find("no such folder"), std::string::npos);
-    EXPECT_NE(run({command, "--data", root_->string()}).err.find("not a data folder"), std::string::npos);
+  for (const char* command : {"rebuild", "calc", "pool"}) {
+    EXPECT_NE(run({command, "--project", "1"}).err.find("--data DIR is needed"), std::string::npos);
+    EXPECT_NE(run({command, "--project", "1", "--data", (*root_ / "missing").string()}).err.find("no such folder"),
+              std::string::npos);
+    EXPECT_NE(run({command, "--project", "1", "--data", root_->string()}).err.find("not a data folder"),
+              std::string::npos);
   }
 }
 

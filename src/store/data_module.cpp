@@ -26,7 +26,8 @@ TDM1::TDM1(db::Session& session)
       Table4(Database1), Table11(Database1), Table5(Database1), Table10(Database1),
       Table14(Database1), Table7(Database1), Table8(Database1), Table12(Database1),
       Table13(Database1), Table16(Database1), Table17(Database1), Table18(Database1),
-      Table2(Database1), Table19(Database1), Table20(Database1) {
+      Table2(Database1), Table19(Database1), Table20(Database1), Query1(Database1, "Query1"),
+      Query2(Database1, "Query2"), UpdateSQL1(Database1) {
   setUp(Table1, "Table1", "Bank1.DB");
   setUp(Table9, "Table9", "Bank1.DB");
   setUp(Table3, "Table3", "bankvh.DB", "ISHP");
@@ -82,6 +83,14 @@ void TDM1::addDerivedFields() {
   });
   Table5.addLookupField({"NameFaza", pdx::FieldType::Alpha, 15},
                         db::LookupSpec{"CodeFaza", nullptr, "faza.db", "Codefaza", "Faza"});
+
+  // Looked up in the table itself rather than through the project cursor, so the list
+  // keeps its texts while the floor copy has that cursor closed.
+  Query1.setSql("select * from  bankvh");
+  Query1.addLookupField({"Name Projec", pdx::FieldType::Alpha, 10},
+                        db::LookupSpec{"Shproje", nullptr, "Bank1.DB", "SHPROJE", "NAME"});
+  Query1.addLookupField({"Shahr", pdx::FieldType::Alpha, 10},
+                        db::LookupSpec{"Shproje", nullptr, "Bank1.DB", "SHPROJE", "SHAHR"});
 }
 
 void TDM1::setDataFolder(const std::string& folder) {
@@ -92,6 +101,16 @@ void TDM1::setDataFolder(const std::string& folder) {
 
 void TDM1::registerSessionPassword(const std::string& password) {
   if (!password.empty()) Session.addPassword(password);
+}
+
+void setFloorsQuery(db::Query& query, double project) {
+  query.close();
+  query.clearSql();
+  query.addSqlLine("select shproje,Tabage from bankvh");
+  query.addSqlLine("Where shproje=:Shproje");
+  query.addSqlLine("group by shproje,Tabage");
+  query.addSqlLine("order by shproje,Tabage");
+  query.paramByName("Shproje").setFloat(project);
 }
 
 }  // namespace store

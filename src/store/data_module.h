@@ -17,6 +17,10 @@
 // faza.db, Table12 Tajhizat.DB (ISp, detail of DataSource1), Table13 TypMas.DB, Table16
 // BankColors.DB, Table17 BankFont.DB, Table18 Vaziat.db, Table2 and Table19
 // Gozaresh1.DB (DataSource2, DataSource13), Table20 word.DB (DataSource20).
+// Queries: Query1 "select * from  bankvh" (every unit of every project, following the
+// table) with the looked-up project texts "Name Projec" (NAME) and "Shahr" (SHAHR) of
+// Bank1.DB, 10 characters each -> DataSource6; Query2, text set at run time (the
+// booklet's floors, setFloorsQuery). UpdateSQL1: the floor copy's inserts.
 //
 // Nothing is opened by the constructor; windows open what they use. Pointing the module
 // at a folder closes the connection and with it every cursor.
@@ -28,8 +32,10 @@
 
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
+#include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/db/table.h"
+#include "store/update_sql.h"
 
 namespace store {
 
@@ -63,6 +69,9 @@ class TDM1 {
   db::Table Table2, Table19;                   // Gozaresh1.DB
   db::Table Table20;                           // word.DB
 
+  db::Query Query1, Query2;
+  UpdateSQL UpdateSQL1;
+
   db::DataSource DataSource1{&Table1};
   db::DataSource DataSource3{&Table3};
   db::DataSource DataSource4{&Table4};
@@ -70,10 +79,15 @@ class TDM1 {
   db::DataSource DataSource2{&Table2};
   db::DataSource DataSource13{&Table19};
   db::DataSource DataSource20{&Table20};
+  db::DataSource DataSource6{&Query1};
 
  private:
   void linkBuildingCursors();
   void addDerivedFields();
 };
+
+// Sets QUERY (closed first) to the floors of PROJECT: one row (shproje, Tabage) per
+// floor that has units, ascending; its record count is the project's floor count.
+void setFloorsQuery(db::Query& query, double project);
 
 }  // namespace store

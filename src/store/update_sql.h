@@ -1,0 +1,49 @@
+// The statement executor of the floor copy (`UpdateSQL1` of the data module): one
+// prepared INSERT per building table, every value a typed parameter (never spliced into
+// the statement text, so a name holding quotes is stored as it is).
+//
+// The copy of a row takes every field the floor copy carries from the source row of
+// the same table, as the source holds it (an empty number as 0, an empty text as ""),
+// with `Shsk` and `Tabage` given anew; `No` is numbered by the table.
+//
+// Errors: db::Error (a missing column, a value the column cannot take) and pdx::Error
+// (the table) from execute; a failed insert writes nothing.
+// Who: one thread; the database must outlive it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/db/statement.h"
+
+namespace db {
+class Database;
+class Dataset;
+}  // namespace db
+
+namespace store {
+
+class UpdateSQL {
+ public:
+  explicit UpdateSQL(db::Database& database);
+
+  // The fields each insert carries, in statement order (parameters have the same names).
+  static const std::vector<std::string>& unitFields();
+  static const std::vector<std::string>& spaceFields();
+  static const std::vector<std::string>& wallFields();
+
+  db::Statement& unitInsert() { return unit_; }
+  db::Statement& spaceInsert() { return space_; }
+  db::Statement& wallInsert() { return wall_; }
+
+  // Inserts a copy of SOURCE's current row (a unit, space or wall cursor) into the same
+  // table with SHSK and TABAGE in place of its own.
+  void copyUnit(db::Dataset& source, double shsk, double tabage);
+  void copySpace(db::Dataset& source, double shsk, double tabage);
+  void copyWall(db::Dataset& source, double shsk, double tabage);
+
+ private:
+  db::Statement unit_, space_, wall_;
+};
+
+}  // namespace store
