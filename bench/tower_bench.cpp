@@ -1,0 +1,182 @@
+// A 50-floor tower through the data module: generates a data folder (8 units a floor,
+// 10 spaces a unit, 8 walls a space: 400 units, 4000 spaces, 32000 walls), opens the
+// data module on it and walks the whole project tree through the linked cursors, twice:
+// the booklet's chain (floors query -> units on IPT -> spaces on IPSTV -> walls on
+// IDXJD1, every row read into the calculation's input rows) and the pages' chain
+// (Table1 -> Table3 -> Table4 -> Table5 with their derived fields). Then the heat-load
+// run over what was read. Prints the times and the peak memory of the process.
+//
+//   tower_bench [--sources DIR] [--keep DIR]
+//   (DIR of schema/ and tables/, by default the project's data/; --keep makes the
+//    folder there and leaves it, else a temporary folder is removed at the end)
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "calc/heat_load_run.h"
+#include "platform/pdx/table.h"
+#include "platform/pdx/transaction.h"
+#include "store/data_folder.h"
+#include "store/data_module.h"
+#include "store/project_reader.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kFloors = 50, kUnits = 8, kSpaces = 10, kWalls = 8;
+constexpr double kProject = 1;
+
+double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+long peakKiB() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+// Rows of TABLE in field order from NAME -> VALUE pairs (the rest empty).
+struct RowMaker {
+  const pdx::Table& table;
+  pdx::Row row;
+  explicit RowMaker(const pdx::Table& t) : table(t), row(t.fields().size()) {}
+  RowMaker& set(const char* field, pdx::Value v) {
+    row[table.fieldIndex(field)] = std::move(v);
+    return *this;
+  }
+};
+
+void fill(const std::string& folder) {
+  auto open = [&](const char* name) {
+    pdx::OpenOptions o;
+    o.writable = true;
+    return pdx::Table::open(folder + "/" + name, o);
+  };
+  auto projects = open("Bank1.DB");
+  auto units = open("bankvh.DB");
+  auto spaces = open("bankfz.DB");
+  auto walls = open("bankjd.DB");
+  pdx::Transaction t;
+  for (auto* table : {projects.get(), units.get(), spaces.get(), walls.get()}) t.join(*table);
+
+  projects->insert(RowMaker(*projects)
+                       .set("SHPROJE", kProject)
+                       .set("NAME", std::string("برج پنجاه طبقه"))
+                       .set("SHAHR", std::string("تهران"))
+                       .set("Ga", 0.9)
+                       .set("Tg", 60.0)
+                       .set("TAG1", 180.0)
+                       .set("To1", 20.0)
+                       .row);
+  const char* kinds[kWalls] = {"ديوار", "ديوار", "ديوار", "پنجره", "پنجره", "درب", "سقف", "كف"};
+  const double kindCodes[kWalls] = {0, 0, 0, 1, 1, 2, 3, 4};
+  const std::int64_t states[kWalls] = {1, 1, 0, 1, 1, 0, 1, 1};
+  const std::int64_t sides[kWalls] = {0, 2, 3, 0, 2, 1, 0, -1};
+  for (int f = 0; f < kFloors; ++f) {
+    const double floor = f - 2;  // two basements, the ground floor, then 47 more
+    for (int u = 1; u <= kUnits; ++u) {
+      units->insert(RowMaker(*units)
+                        .set("Shproje", kProject).set("Shsk", kProject).set("Tabage", floor)
+                        .set("Shvahed", double(u)).set("Ertefa", 10.0).set("Sf", 10.0).set("Z_ertefa", 5.0)
+                        .row);
+      for (int s = 1; s <= kSpaces; ++s) {
+        spaces->insert(RowMaker(*spaces)
+                           .set("Shproje", kProject).set("Shsk", kProject).set("Tabage", floor)
+                           .set("Shvahed", double(u)).set("Codefaza", double(s))
+                           .set("Faza", "فضا " + std::to_string(s)).set("Ertefa", 10.0).set("Ti_", 70.0)
+                           .set("To_", 20.0).set("A_", 150.0).set("V_", 1500.0).set("Air_", 1.0)
+                           .set("V_varm", 0.0).set("NMobadel", std::int64_t{s == kSpaces}).set("E_Rad", std::int64_t{1})
+                           .set("NRad", std::int64_t{0}).set("Rad1", 393.0).set("Rad2", 0.23).set("Rad3", 45.0)
+                           .set("Rad4", 2.2).set("Rad5", 0.246).set("DorFan", 1.0).set("Un1", 1.0)
+                           .set("MRad", std::string("600*150"))
+                           .row);
+        for (int w = 0; w < kWalls; ++w)
+          walls->insert(RowMaker(*walls)
+                            .set("Shproje", kProject).set("Shsk", kProject).set("Tabage", floor)
+                            .set("Shvahed", double(u)).set("CodeFaza", double(s))
+                            .set("Jedare", std::string(kinds[w])).set("Id_jedar", kindCodes[w])
+                            .set("Id_njedar", states[w]).set("Id_gjedar", sides[w])
+                            .set("Masa1", 40.0 + w).set("Masa2", w == 7 ? 30.0 : 0.0).set("To_", 20.0)
+                            .set("Ti_", 70.0).set("Z_1", 0.3).set("Z_2", 0.5)
+                            .row);
+      }
+    }
+  }
+  t.commit();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string sources = (fs::path(__FILE__).parent_path().parent_path() / "data").string();
+  std::string keep;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string a = argv[i];
+    if (a == "--sources") sources = argv[i + 1];
+    else if (a == "--keep") keep = argv[i + 1];
+  }
+  const fs::path folder = keep.empty() ? fs::temp_directory_path() / ("garma-tower-" + std::to_string(getpid())) : fs::path(keep);
+  fs::remove_all(folder);
+
+  // The password only protects the theme tables of this throw-away folder.
+  auto start = Clock::now();
+  store::DataFolderOptions options;
+  options.sources = sources;
+  options.target = folder.string();
+  options.password = "bench";
+  store::makeDataFolder(options);
+  fill(folder.string());
+  std::printf("generate  %d floors x %d units x %d spaces x %d walls = %d walls: %.2f s\n", kFloors, kUnits, kSpaces,
+              kWalls, kFloors * kUnits * kSpaces * kWalls, seconds(start));
+  const long afterGenerate = peakKiB();
+
+  db::Session session;
+  store::TDM1 DM1(session);
+  DM1.setDataFolder(folder.string());
+
+  // The booklet's chain, reading every row into input rows.
+  store::BookletCursors cursors(DM1);
+  start = Clock::now();
+  calc::ProjectInput input = store::readProject(DM1, cursors, kProject);
+  const double bookletWalk = seconds(start);
+  std::printf("walk (booklet cursors: floors query, units, spaces, walls): %zu units, %zu spaces, %zu walls in %.3f s\n",
+              input.units.size(), input.spaces.size(), input.walls.size(), bookletWalk);
+
+  // The pages' chain with its derived fields.
+  start = Clock::now();
+  std::size_t units = 0, spaces = 0, walls = 0;
+  double shownArea = 0;
+  DM1.Table1.open();
+  DM1.Table3.open();
+  DM1.Table4.open();
+  DM1.Table5.open();
+  DM1.Table1.findKey({kProject});
+  for (DM1.Table3.first(); !DM1.Table3.eof(); DM1.Table3.next(), ++units) {
+    (void)DM1.Table3.fieldByName("NameT").asString();
+    for (DM1.Table4.first(); !DM1.Table4.eof(); DM1.Table4.next(), ++spaces)
+      for (DM1.Table5.first(); !DM1.Table5.eof(); DM1.Table5.next(), ++walls)
+        shownArea += DM1.Table5.fieldByName("Mmasa").asFloat();
+  }
+  const double pagesWalk = seconds(start);
+  std::printf("walk (data module cursors Table1 > Table3 > Table4 > Table5, derived fields): %zu units, %zu spaces, "
+              "%zu walls in %.3f s (shown area %.0f)\n",
+              units, spaces, walls, pagesWalk, shownArea);
+
+  start = Clock::now();
+  calc::ProjectResult result = calc::runProject(input);
+  std::printf("heat-load run over the rows read: %.3f s, building load %s Btu/h\n", seconds(start),
+              std::string(result.total.loadText.view()).c_str());
+  std::printf("peak memory: %.1f MB (after generating: %.1f MB)\n", peakKiB() / 1024.0, afterGenerate / 1024.0);
+  const bool ok = bookletWalk < 0.5 && pagesWalk < 0.5 && peakKiB() < 150 * 1024;
+  std::printf("goal (walk < 0.5 s, < 150 MB): %s\n", ok ? "met" : "NOT met");
+
+  DM1.Database1.close();
+  if (keep.empty()) fs::remove_all(folder);
+  return 0;
+}
