@@ -1,4 +1,4 @@
-// Decoding of stored field bytes (the format's key encoding, §7 of the fact sheet) into
+// Decoding of stored field bytes (the format's key encoding) into
 // Values, and the layout of a blob field's 10-byte tail.
 //
 // What: integers and doubles arrive as host numbers, texts as UTF-8 decoded from the

@@ -135,7 +135,9 @@ bool readSecondaryIndex(std::string_view x, const std::string& xName, std::strin
   const int compared = base.keyFields > 0 ? m + base.keyFields : m;
   std::vector<int> sources = fields;
   for (int k = 0; k < base.keyFields; ++k) sources.push_back(k);
-  bool shaped = h.numFields >= compared + 1;
+  // Then "Blk Num" (short) for a keyed table.
+  bool shaped = h.numFields >= compared + 1 &&
+                (base.keyFields == 0 || h.fields[compared].type == FieldType::Short);
   for (int i = 0; shaped && i < compared; ++i) shaped = sameShape(h.fields[i], base.fields[sources[i]]);
   if (!shaped) stale("its fields do not match the table's");
   if (h.numRecords != base.numRecords) stale("counts " + std::to_string(h.numRecords) + " records, the table has " +

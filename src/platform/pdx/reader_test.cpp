@@ -293,6 +293,12 @@ TEST_F(StaleIndex, BlockHintDisagrees) {
   EXPECT_TRUE(stale());
 }
 
+TEST_F(StaleIndex, FieldsAfterTheKeyAreNotTheBlockHint) {
+  patch("/t/C.X02", 0x78 + 4, std::string("\x09\x01", 2));  // "Blk Num" made a logical
+  patch("/t/C.X02", 0, std::string("\x09\x00", 2));         // and the record size to fit
+  EXPECT_TRUE(stale());
+}
+
 TEST_F(StaleIndex, UnreadableIndexIsIgnoredNotFatal) {
   patch("/t/C.X02", 4, std::string("\x01", 1));  // file type of a primary index
   TableImage image = readTable(env, "/t/C.DB", {}, &details);
