@@ -1,5 +1,7 @@
 #include "platform/db/values.h"
 
+#include "common/number_text.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -63,18 +65,7 @@ char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - '
 
 }  // namespace
 
-std::string numberText(double x) {
-  if (x == 0) return "0";  // also -0
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.15g", x);
-  double target = std::strtod(buf, nullptr);
-  for (int precision = 1; precision < 15; ++precision) {
-    char shorter[40];
-    std::snprintf(shorter, sizeof shorter, "%.*g", precision, x);
-    if (std::strtod(shorter, nullptr) == target) return shorter;
-  }
-  return buf;
-}
+std::string numberText(double x) { return common::generalText(x).str(); }
 
 double toFloat(const pdx::Value& v, std::string_view what) {
   switch (v.index()) {

@@ -22,7 +22,8 @@
 
 namespace db {
 
-// The shortest decimal text of X with at most 15 significant digits ("0.1", "-6", "125").
+// The program's number text of X (common::generalText): shortest form, up to 15
+// significant digits ("0.1", "-6", "125").
 std::string numberText(double x);
 
 // Reading a value; WHAT names the field for error messages.
