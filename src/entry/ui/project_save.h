@@ -1,0 +1,87 @@
+// What saving a project checks, in the order page 1 checks it, over the texts of its
+// boxes: the first check that fails gives the message the page shows, and nothing is
+// written. When every check passes, the values the page writes into the row besides its
+// bound boxes (number, altitude, outdoor temperature, density factor, ground
+// temperature, water temperatures).
+//
+// Order: fill-ins, indoor temperature 50..110, safety factor 0..100, the eight U-values
+// 0..2, the city known, project number >= 1, no other project with that number.
+// Numbers are read as the boxes are read everywhere ("0" put in front): a text that is
+// still not a number throws common::ConversionError, which ends the save as well.
+//
+// Pure functions; the city and duplicate lookups are handed in.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace entry {
+
+// The messages, exactly as shown.
+inline constexpr const char* kIndoorTempMessage = "دماي طرح داخل را تصحيح كنيد";
+inline constexpr const char* kSafetyFactorMessage = "ضريب اطمينان را تصحيح كنيد";
+inline constexpr const char* kUValueMessage = "ضريب هدايت هرارتي جداره ها را تصحيح كنيد";
+inline constexpr const char* kCityMessage = "شهر و مشخصات مربوط به آن را وارد كنيد";
+inline constexpr const char* kProjectNumberMessage = "پس از وارد كردن شماره پروژه داده ها را ذخيره كنيد";
+inline constexpr const char* kDuplicateMessage = "ركورد تكراري است";
+
+// The U-value boxes in the order they are checked.
+enum UValueBox { VAL_K, VAL_D, Win_K, Win_D, DOR_K, DOR_D, Sakf_K, Sakf_D, kUValueBoxes };
+
+// The texts of page 1's boxes that saving reads.
+struct ProjectBoxes {
+  std::string number;        // de1, SHPROJE
+  std::string date;          // De3, DATE1
+  std::string city;          // de4, SHAHR
+  std::string indoorTemp;    // De13, Ti1
+  std::string safetyFactor;  // De14, Sf
+  std::array<std::string, kUValueBoxes> uValues;
+  std::string altitudeShown; // Edit1 (display only)
+  std::string outdoorShown;  // Edit2 (display only)
+  std::string waterTemp;     // De15, TAG1
+  std::string waterDiff;     // De16, EDMr
+};
+
+// Step 1: every box of number, date, city, U-values, Ti1, Sf, Edit1 and Edit2 that is
+// empty gets "0" (the name and the water temperatures stay as they are).
+void fillInZeros(ProjectBoxes& boxes);
+
+struct CityClimate {
+  double altitude = 0;     // Ertefa, ft
+  double outdoorTemp = 0;  // Dama_kd, F
+};
+
+struct ProjectSaveLookups {
+  // The climate of a city of shahrg.db by its name; nothing when it is not there.
+  std::function<std::optional<CityClimate>(const std::string& city)> city;
+  // Whether a project with this number is stored (the duplicate test).
+  std::function<bool(int number)> numberTaken;
+};
+
+struct ProjectSaveEdit {
+  bool newRecord = true;      // after "new"; false after "edit"
+  int numberAtEditStart = 0;  // the number shown when the edit began
+};
+
+struct ProjectSave {
+  std::string message;  // the first failing check; empty when the project may be saved
+  int number = 0;
+  double altitude = 0;     // Hi: the city's Ertefa rounded to a whole number
+  double outdoorTemp = 0;  // To1: the city's Dama_kd
+  double Ga = 0;           // Chegali(altitude, outdoor temperature)
+  double Tg = 0;           // Damaz(outdoor temperature)
+  double TAG1 = 0;
+  double EDMr = 0;
+
+  bool ok() const { return message.empty(); }
+};
+
+// Steps 2 to 8 over boxes already filled in. The duplicate lookup runs only for a new
+// project or a changed number. Throws common::ConversionError for a box that is not a
+// number.
+ProjectSave checkProjectSave(const ProjectBoxes& boxes, const ProjectSaveEdit& edit,
+                             const ProjectSaveLookups& lookups);
+
+}  // namespace entry
