@@ -95,11 +95,15 @@ void Table::create(const std::string& path, const TableSchema& schema, const Cre
 
 TableImpl::TableImpl(Env& env, TableImage image, bool writable, std::unique_ptr<FileLock> lock)
     : env_(env), meta_(std::move(image)), writable_(writable), lock_(std::move(lock)) {
+  name_ = baseName(meta_.path);
   codePage_ = meta_.info.codePage;
   offsets_ = fieldOffsets(meta_.fields);
   store_ = RecordStore(meta_.info.recordSize);
   store_.reserve(meta_.records.size());
-  for (const std::string& r : meta_.records) store_.add(r);
+  for (std::string& r : meta_.records) {
+    store_.add(r);
+    std::string().swap(r);  // give each record's memory back as soon as it is copied
+  }
   std::vector<std::string>().swap(meta_.records);
 
   std::vector<RowId> ids(store_.slots());
@@ -113,19 +117,20 @@ TableImpl::TableImpl(Env& env, TableImage image, bool writable, std::unique_ptr<
   // auto-increment value no lower than any value stored.
   for (std::size_t f = 0; f < meta_.fields.size(); ++f) {
     const FieldDef& def = meta_.fields[f];
-    const bool blob = isBlob(def.type);
-    if (!blob && def.type != FieldType::AutoInc) continue;
-    for (RowId id = 0; id < store_.slots(); ++id) {
-      std::string_view bytes(store_.data(id) + offsets_[f], static_cast<std::size_t>(storedSize(def)));
-      if (blob) {
-        BlobPointer p = parseBlobPointer(bytes);
+    if (def.type == FieldType::AutoInc) {
+      for (RowId id = 0; id < store_.slots(); ++id) {
+        const auto* b = reinterpret_cast<const unsigned char*>(store_.data(id) + offsets_[f]);
+        const std::uint32_t raw = (static_cast<std::uint32_t>(b[0]) << 24) | (b[1] << 16) | (b[2] << 8) | b[3];
+        if (raw == 0) continue;  // empty
+        const auto value = static_cast<std::int32_t>(raw ^ 0x80000000u);
+        meta_.info.autoIncrement = std::max(meta_.info.autoIncrement, value);
+      }
+    } else if (isBlob(def.type)) {
+      for (RowId id = 0; id < store_.slots(); ++id) {
+        BlobPointer p = parseBlobPointer(std::string_view(store_.data(id) + offsets_[f], static_cast<std::size_t>(def.size)));
         if (p.inLeader() || p.null()) continue;
         blobSpace_.reserve(p.locator, p.length);
         blobModification_ = std::max(blobModification_, p.modification);
-      } else {
-        Value v = decodeFixed(def, bytes, codePage_);
-        if (auto i = std::get_if<std::int64_t>(&v))
-          meta_.info.autoIncrement = std::max<std::int64_t>(meta_.info.autoIncrement, *i);
       }
     }
   }
@@ -143,8 +148,6 @@ int TableImpl::fieldIndex(const std::string& name) const {
     if (upperAscii(meta_.fields[i].name) == wanted) return static_cast<int>(i);
   return -1;
 }
-
-std::string TableImpl::tableName() const { return baseName(meta_.path); }
 
 void TableImpl::requireWritable() const {
   if (!writable_) throw Error(ErrorKind::InvalidArgument, tableName() + ": the table is open for reading only");

@@ -74,7 +74,7 @@ class TableImpl final : public Table, public Participant {
   // Runs CHANGE as a write: inside the transaction, or as its own one-table commit.
   void write(const std::function<void()>& change);
   Value decodeField(const char* record, int field) const;
-  std::string tableName() const;
+  const std::string& tableName() const { return name_; }  // the .DB file name, for messages
   std::vector<std::uint32_t> positionsInPrimaryOrder(std::vector<std::string_view>& records) const;
 
   // --- table_write.cpp
@@ -104,6 +104,7 @@ class TableImpl final : public Table, public Participant {
   TableImage meta_;
   bool writable_;
   std::unique_ptr<FileLock> lock_;
+  std::string name_;
   int codePage_;
   std::vector<int> offsets_;  // field offsets in a record, then the record size
   RecordStore store_;

@@ -50,10 +50,20 @@ bool kindFits(FieldType type, const Value& v) {
 
 }  // namespace
 
+static bool sameNoCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 0x20);
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 0x20);
+    if (x != y) return false;
+  }
+  return true;
+}
+
 int TableImpl::findIndex(const std::string& name) const {
-  const std::string wanted = upperAscii(name);
   for (std::size_t i = 0; i < meta_.indexes.size(); ++i)
-    if (upperAscii(meta_.indexes[i].info.name) == wanted) return static_cast<int>(i);
+    if (sameNoCase(meta_.indexes[i].info.name, name)) return static_cast<int>(i);
   return -1;
 }
 
@@ -83,7 +93,7 @@ std::vector<RowId> TableImpl::scan(const std::string& index) const {
 
 std::optional<std::string> TableImpl::probe(const std::vector<int>& fields, const Row& key) const {
   std::string record(static_cast<std::size_t>(meta_.info.recordSize), '\0');
-  const std::string name = tableName();
+  const std::string& name = tableName();
   const FieldContext context{name, codePage_};
   for (std::size_t i = 0; i < key.size(); ++i) {
     const FieldDef& def = meta_.fields[fields[i]];

@@ -12,7 +12,8 @@ RowId RecordStore::add(std::string_view record) {
 }
 
 void OrderedRows::assign(std::vector<RowId> ids) {
-  std::sort(ids.begin(), ids.end(), [this](RowId a, RowId b) { return order_.compare(a, b) < 0; });
+  auto less = [this](RowId a, RowId b) { return order_.compare(a, b) < 0; };
+  if (!std::is_sorted(ids.begin(), ids.end(), less)) std::sort(ids.begin(), ids.end(), less);
   chunks_.clear();
   size_ = ids.size();
   // Chunks start three quarters full so the first inserts do not split every chunk.

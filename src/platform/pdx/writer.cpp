@@ -61,7 +61,7 @@ std::string treeFile(const std::vector<std::string_view>& records, const std::ve
   put16(header, kIndexRoot, static_cast<std::uint32_t>(root));
   header[kIndexLevels] = static_cast<char>(levels);
   header[kIndexSync] = static_cast<char>(sync);
-  return header + blocks;
+  return header.append(blocks);
 }
 
 // Stamps counters, change count, auto-increment, time and password into a data-like
@@ -83,11 +83,24 @@ int stampHeader(std::string& header, const ChainStats& stats, std::int32_t autoI
   return change;
 }
 
-void encryptBlocks(std::string& blocks, int blockSize, std::uint32_t key) {
+// Encrypts the blocks that follow the first FROM bytes of FILE.
+void encryptBlocks(std::string& file, std::size_t from, int blockSize, std::uint32_t key) {
   if (key == 0) return;
-  for (std::size_t n = 0; n * blockSize < blocks.size(); ++n)
-    encryptBlock(reinterpret_cast<std::uint8_t*>(blocks.data() + n * blockSize), static_cast<std::size_t>(blockSize),
+  for (std::size_t n = 0; from + n * blockSize < file.size(); ++n)
+    encryptBlock(reinterpret_cast<std::uint8_t*>(file.data() + from + n * blockSize), static_cast<std::size_t>(blockSize),
                  key, static_cast<std::uint32_t>(n + 1));
+}
+
+// A data-like file: HEADER (stamped with the counters) then RECORDS in full blocks.
+std::string dataFile(std::string header, const std::vector<std::string_view>& records, int recordSize,
+                     int blockSize, std::int32_t autoInc, std::uint32_t time, std::uint32_t cipherKey, int& change) {
+  std::string file = header;
+  file.reserve(header.size() + (records.size() + 1) * static_cast<std::size_t>(recordSize) + blockSize);
+  const ChainStats stats = packBlocks(records, recordSize, blockSize, file);
+  change = stampHeader(header, stats, autoInc, time, cipherKey);
+  std::copy(header.begin(), header.end(), file.begin());
+  encryptBlocks(file, header.size(), blockSize, cipherKey);
+  return file;
 }
 
 }  // namespace
@@ -108,11 +121,10 @@ std::vector<FileContents> writeTableFiles(const TableContent& content) {
       content.updateTime ? content.updateTime : static_cast<std::uint32_t>(std::time(nullptr));
 
   std::vector<FileContents> files;
-  ChainStats stats;
-  std::string blocks = packBlocks(content.records, recordSize, blockSize, stats);
-  const int change = stampHeader(header, stats, image.info.autoIncrement, time, image.cipherKey);
-  encryptBlocks(blocks, blockSize, image.cipherKey);
-  files.push_back({image.path, header + blocks});
+  int change = 0;
+  files.push_back({image.path, dataFile(header, content.records, recordSize, blockSize, image.info.autoIncrement, time,
+                                        image.cipherKey, change)});
+  header = files.back().contents.substr(0, header.size());
   const int capacity = blockCapacity(blockSize, recordSize);
 
   if (image.keyFields > 0) {
@@ -134,14 +146,17 @@ std::vector<FileContents> writeTableFiles(const TableContent& content) {
     const IndexLayout layout = indexLayout(image, index.info);
     const std::string xPath = directoryOf(image.path) + index.info.fileName;
     std::string xHeader = indexFileHeader(image, index, layout, xPath);
-    const std::vector<std::string> xRecords =
+    const std::string xRecords =
         indexRecords(image, layout, index.info, content.records, content.indexOrders[i], capacity);
-    std::vector<std::string_view> views(xRecords.begin(), xRecords.end());
+    std::vector<std::string_view> views;
+    views.reserve(content.indexOrders[i].size());
+    for (std::size_t at = 0; at < xRecords.size(); at += static_cast<std::size_t>(layout.recordSize))
+      views.emplace_back(xRecords.data() + at, static_cast<std::size_t>(layout.recordSize));
     const int xBlockSize = static_cast<unsigned char>(xHeader[kBlockCode]) * 1024;
-    ChainStats xStats;
-    std::string xBlocks = packBlocks(views, layout.recordSize, xBlockSize, xStats);
-    const int xChange = stampHeader(xHeader, xStats, image.info.autoIncrement, time, 0);
-    files.push_back({xPath, xHeader + xBlocks});
+    int xChange = 0;
+    files.push_back({xPath, dataFile(xHeader, views, layout.recordSize, xBlockSize, image.info.autoIncrement, time, 0,
+                                     xChange)});
+    xHeader = files.back().contents.substr(0, xHeader.size());
     std::vector<FieldDef> xKeys(layout.fields.begin(), layout.fields.begin() + layout.keyFields);
     const int yType = static_cast<unsigned char>(xHeader[kFileType]) >= 6 ? 7 : 4;
     const std::string yPath = yPathOf(xPath);

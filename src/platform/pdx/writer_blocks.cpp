@@ -32,17 +32,18 @@ int blockCapacity(int blockSize, int recordSize) {
   return recordSize > 0 ? (blockSize - 6) / recordSize : 0;
 }
 
-std::string packBlocks(const std::vector<std::string_view>& records, int recordSize, int blockSize,
-                       ChainStats& stats) {
+ChainStats packBlocks(const std::vector<std::string_view>& records, int recordSize, int blockSize,
+                      std::string& out) {
   const int capacity = blockCapacity(blockSize, recordSize);
   if (capacity < 1) throw Error(ErrorKind::Unsupported, "record larger than a block");
   const std::size_t blocks = (records.size() + capacity - 1) / capacity;
   if (blocks > static_cast<std::size_t>(kBlockLimit))
     throw Error(ErrorKind::Unsupported, "too many records for the table's block size (" +
                                             std::to_string(records.size()) + ")");
-  std::string out(blocks * blockSize, '\0');
+  const std::size_t start = out.size();
+  out.resize(start + blocks * blockSize, '\0');
   for (std::size_t b = 0; b < blocks; ++b) {
-    char* block = out.data() + b * blockSize;
+    char* block = out.data() + start + b * blockSize;
     const std::size_t first = b * capacity;
     const std::size_t count = std::min<std::size_t>(capacity, records.size() - first);
     putBlockHeader(block, static_cast<int>(b + 1), static_cast<int>(blocks), static_cast<int>(count), recordSize);
@@ -54,9 +55,10 @@ std::string packBlocks(const std::vector<std::string_view>& records, int recordS
       std::memcpy(block + 6 + i * recordSize, r.data(), r.size());
     }
   }
+  ChainStats stats;
   stats.records = static_cast<std::uint32_t>(records.size());
   stats.blocks = static_cast<int>(blocks);
-  return out;
+  return stats;
 }
 
 std::string buildTree(const std::vector<std::string>& firstKeys, const std::vector<int>& counts,

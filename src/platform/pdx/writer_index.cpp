@@ -137,19 +137,18 @@ std::string indexFileHeader(const TableImage& image, const SecondaryIndex& index
   return buildDataHeader(spec);
 }
 
-std::vector<std::string> indexRecords(const TableImage& image, const IndexLayout& layout, const IndexInfo& index,
+std::string indexRecords(const TableImage& image, const IndexLayout& layout, const IndexInfo& index,
                                       const std::vector<std::string_view>& records,
                                       const std::vector<std::uint32_t>& order, int dataCapacity) {
   std::vector<int> offsets(image.fields.size() + 1, 0);
   for (std::size_t f = 0; f < image.fields.size(); ++f) offsets[f + 1] = offsets[f] + storedSize(image.fields[f]);
   int keySize = 0;
   for (int k = 0; k < image.keyFields; ++k) keySize += storedSize(image.fields[k]);
-  std::vector<std::string> out;
-  out.reserve(order.size());
-  for (std::uint32_t position : order) {
+  std::string out(order.size() * static_cast<std::size_t>(layout.recordSize), '\0');
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const std::uint32_t position = order[i];
     std::string_view r = records.at(position);
-    std::string x(static_cast<std::size_t>(layout.recordSize), '\0');
-    char* at = x.data();
+    char* at = out.data() + i * static_cast<std::size_t>(layout.recordSize);
     for (int f : index.fields) {
       const int size = storedSize(image.fields[f]);
       std::memcpy(at, r.data() + offsets[f], static_cast<std::size_t>(size));
@@ -166,7 +165,6 @@ std::vector<std::string> indexRecords(const TableImage& image, const IndexLayout
       putKeyInteger(at + 4, 2, block);
       putKeyInteger(at + 6, 2, static_cast<std::int64_t>(inBlock) * image.info.recordSize);
     }
-    out.push_back(std::move(x));
   }
   return out;
 }

@@ -15,9 +15,10 @@ namespace pdx::writer {
 std::string indexFileHeader(const TableImage& image, const SecondaryIndex& index, const IndexLayout& layout,
                             const std::string& xPath);
 
-// The X file's records for the table's RECORDS (primary order) taken in ORDER
-// (positions into RECORDS); DATACAPACITY = records per .DB block, for the block hints.
-std::vector<std::string> indexRecords(const TableImage& image, const IndexLayout& layout, const IndexInfo& index,
+// The X file's records, one after the other, for the table's RECORDS (primary order)
+// taken in ORDER (positions into RECORDS); DATACAPACITY = records per .DB block, for the
+// block hints.
+std::string indexRecords(const TableImage& image, const IndexLayout& layout, const IndexInfo& index,
                                       const std::vector<std::string_view>& records,
                                       const std::vector<std::uint32_t>& order, int dataCapacity);
 

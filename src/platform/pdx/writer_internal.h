@@ -83,9 +83,9 @@ void patchChainCounters(std::string& header, const ChainStats& stats);
 int bumpChangeCount(std::string& header);
 
 // Data blocks: RECORDS packed in order, each block filled to capacity, chained 1 -> n.
-// Returns the block bytes (n * blockSize) and fills STATS.
-std::string packBlocks(const std::vector<std::string_view>& records, int recordSize, int blockSize,
-                       ChainStats& stats);
+// Appends the block bytes (n * blockSize) to OUT and returns their counters.
+ChainStats packBlocks(const std::vector<std::string_view>& records, int recordSize, int blockSize,
+                      std::string& out);
 // Records per block.
 int blockCapacity(int blockSize, int recordSize);
 

@@ -305,7 +305,9 @@ TEST(WriterForeign, GenuineTablesKeepTheirHeaderWhenRewritten) {
     for (std::size_t i = 0; i < headerSize; ++i) {
       const bool mayChange = (i >= 0x06 && i < 0x12) || i == 0x14 || i == 0x2A || i == 0x2D ||
                              (i >= 0x3A && i < 0x3C) || (i >= 0x49 && i < 0x50) || (i >= 0x60 && i < 0x64 && u8(before, 0x39) >= 5);
-      if (!mayChange) EXPECT_EQ(u8(after, i), u8(before, i)) << "header byte " << i;
+      if (!mayChange) {
+        EXPECT_EQ(u8(after, i), u8(before, i)) << "header byte " << i;
+      }
     }
     ReadDetails details;
     TableImage image = readTable(env, path, {"123"}, &details);
