@@ -1,0 +1,21 @@
+// garma: the program. Creates every window, shows the main window and runs the
+// event loop until the main window closes.
+#include "app/program_start.h"
+#include "platform/sys/folders.h"
+#include "platform/sys/settings.h"
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+
+int main(int argc, char** argv) {
+  ui::Application application(argc, argv);
+  const sys::ProgramFolders folders = sys::ProgramFolders::ofRunningProgram();
+  auto settings = std::make_unique<sys::Settings>(sys::Settings::forProgram(folders.executableFolder));
+  int result = 0;
+  {
+    app::Program program(folders, std::move(settings));
+    app::createWindows(program);
+    program.Form1->showNonModal();
+    result = application.exec();
+  }
+  return result;
+}

@@ -1,0 +1,136 @@
+#include "app/main_menu.h"
+
+#include "app/main_window.h"
+#include "app/menu_painting.h"
+#include "platform/ui/form.h"
+#include "platform/ui/handler.h"
+
+#include <QAction>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace app {
+
+namespace {
+
+TForm1& mainWindow(Program& p) { return *static_cast<TForm1*>(p.Form1); }
+
+}  // namespace
+
+const std::vector<MenuCommand>& menuCommands() {
+  // clang-format off
+  static const std::vector<MenuCommand> table = {
+    {"N1",        QStringLiteral("منوي اصلي"), ""},
+    {"N3",        QStringLiteral("اطلاعات فضا"), "N1"},
+    {"N28",       QStringLiteral("ايجاد و ويرايش "), "N3", nullptr},                  // page 1 with its city list
+    {"N29",       QStringLiteral("محاسبه و چاپ "), "N3", nullptr, &Program::Form13},
+    {"N17",       QStringLiteral("داده هاي استخر"), "N1"},
+    {"N15",       QStringLiteral("ايجاد و ويرايش"), "N17", nullptr, &Program::FPool},
+    {"N30",       QStringLiteral("محاسبه و چاپ"), "N17", nullptr, &Program::Form6},
+    {"N7",        QStringLiteral("خروج"), "N1", [](Program& p) { mainWindow(p).N7Click(); }},
+    {"N2",        QStringLiteral("كارهاي جانبي"), ""},
+    {"Pompiran1", QStringLiteral("انتخاب پمپ "), "N2", [](Program& p) { mainWindow(p).Pompiran1Click(); }},
+    {"N4",        QStringLiteral("كپي پلان"), "N2", nullptr},                         // TForm17, copy mode
+    {"N11",       QStringLiteral("حذف پلان"), "N2"},
+    {"N12",       QStringLiteral("حذف پروژه"), "N11", nullptr},                       // TForm16, level 1
+    {"N13",       QStringLiteral("حذف طبقه"), "N11", nullptr},                        // level 2
+    {"N14",       QStringLiteral("حذف واحد"), "N11", nullptr},                        // level 3
+    {"N16",       QStringLiteral("حذف فضا"), "N11", nullptr},                         // level 4
+    {"N18",       QStringLiteral("حذف جدار"), "N11", nullptr},                        // level 5
+    {"N19",       QStringLiteral("بازسازي داده ها"), "N2", [](Program& p) { mainWindow(p).N19Click(); }},
+    {"N8",        QStringLiteral("تهيه پشتيبان"), "N2", nullptr},                     // TForm17, backup mode
+    {"N9",        QStringLiteral("بازيابي داده ها"), "N2", nullptr},                  // TForm17, restore mode
+    {"N25",       QStringLiteral(" تغيير مسير پرونده هاي داده"), "N2", nullptr, &Program::ModifyAliaz},
+    {"N5",        QStringLiteral("تغيير رنگ و قلم"), "N2"},
+    {"N6",        QStringLiteral("انتخاب رنگ پيش فرض"), "N5", nullptr},               // default colours
+    {"N10",       QStringLiteral("انتخاب قلم پيش فرض"), "N5", nullptr},               // default fonts
+    {"N26",       QStringLiteral("تغيير رنگ پنجره ها"), "N5", nullptr, &Program::FormColor},
+    {"N27",       QStringLiteral("تغيير قلم"), "N5", nullptr, &Program::FormFont},
+    {"N24",       QStringLiteral("فرهنگ اصطلاحات تاسيساتي"), "N2", nullptr, &Program::Form15},
+    {"N32",       QStringLiteral("جدول تبديل واحدهاي اندازه گيري"), "N2", nullptr, &Program::Form11},
+    {"N21",       QStringLiteral("سخني با كاربر"), "", nullptr, &Program::Sokhan},
+    {"N31",       QStringLiteral("در باره ما"), "", nullptr, &Program::DarBareMa},
+  };
+  // clang-format on
+  return table;
+}
+
+namespace {
+
+bool isSubMenu(const MenuCommand& command) {
+  for (const MenuCommand& other : menuCommands()) {
+    if (QLatin1String(other.parent) == QLatin1String(command.name)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool commandAvailable(const MenuCommand& command, const Program& program) {
+  if (isSubMenu(command)) return true;
+  if (command.run) return true;
+  return command.window && program.*command.window;
+}
+
+void runCommand(const MenuCommand& command, Program& program) {
+  if (command.run) {
+    command.run(program);
+  } else if (command.window && program.*command.window) {
+    (program.*command.window)->showModal();
+  }
+}
+
+QMenuBar* buildMainMenu(QWidget* owner, Program& program) {
+  auto* style = new MenuStyle;
+  style->setParent(owner);
+  auto* bar = new QMenuBar(owner);
+  bar->setObjectName(QStringLiteral("MainMenu1"));
+  bar->setNativeMenuBar(false);
+  bar->setLayoutDirection(Qt::RightToLeft);
+  bar->setStyle(style);
+  bar->setFont(menuFont());
+
+  QMap<QString, QMenu*> menus;
+  auto container = [&](const char* parent) -> QWidget* {
+    if (!*parent) return bar;
+    return menus.value(QString::fromLatin1(parent));
+  };
+  for (const MenuCommand& command : menuCommands()) {
+    const QString name = QString::fromLatin1(command.name);
+    QWidget* into = container(command.parent);
+    if (isSubMenu(command)) {
+      auto* menu = new QMenu(command.caption, into);
+      menu->setObjectName(name);
+      menu->setLayoutDirection(Qt::RightToLeft);
+      menu->setStyle(style);
+      menu->setFont(menuFont());
+      menu->menuAction()->setObjectName(name);
+      menus.insert(name, menu);
+      if (auto* m = qobject_cast<QMenu*>(into)) m->addMenu(menu); else bar->addMenu(menu);
+      // Windows that came into being since are usable now.
+      QObject::connect(menu, &QMenu::aboutToShow, bar, [bar, &program] { refreshMainMenu(bar, program); });
+      continue;
+    }
+    auto* action = new QAction(command.caption, into);
+    action->setObjectName(name);
+    action->setEnabled(commandAvailable(command, program));
+    if (auto* m = qobject_cast<QMenu*>(into)) m->addAction(action); else bar->addAction(action);
+    const MenuCommand* row = &command;
+    ui::connectGuarded(action, &QAction::triggered, owner, [row, &program] {
+      if (commandAvailable(*row, program)) runCommand(*row, program);
+    });
+  }
+  return bar;
+}
+
+void refreshMainMenu(QMenuBar* bar, const Program& program) {
+  for (const MenuCommand& command : menuCommands()) {
+    if (isSubMenu(command)) continue;
+    for (QAction* action : bar->findChildren<QAction*>(QString::fromLatin1(command.name))) {
+      action->setEnabled(commandAvailable(command, program));
+    }
+  }
+}
+
+}  // namespace app

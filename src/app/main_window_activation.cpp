@@ -1,0 +1,137 @@
+// The main window's activation sequence and the one-time start-up layout.
+#include "app/main_menu.h"
+#include "app/main_window.h"
+#include "app/shared/program.h"
+#include "platform/sys/files.h"
+#include "platform/ui/dialogs.h"
+#include "store/data_module.h"
+
+namespace app {
+
+namespace {
+
+struct Place {
+  ui::Form* Program::*window;
+  int left;
+  int top;
+};
+
+// The working windows' places, set again at every activation.
+const Place kPlaces[] = {
+    {&Program::Form2, 167, 42},  {&Program::Form6, 167, 42},   {&Program::Form8, 167, 65},
+    {&Program::Form9, 167, 88},  {&Program::Form10, 167, 112}, {&Program::FPool, 167, 42},
+    {&Program::Form13, 167, 42},
+};
+
+QWidget* child(QWidget* form, const char* name) {
+  return form ? form->findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
+}
+
+void setLeft(QWidget* form, const char* name, int left) {
+  if (QWidget* w = child(form, name)) w->move(left, w->y());
+}
+
+const char* const kMarkerValue = "P";
+
+}  // namespace
+
+void TForm1::placeWorkingWindows() {
+  for (const Place& place : kPlaces) {
+    if (ui::Form* window = program_.*place.window) window->placeAt(place.left, place.top);
+  }
+}
+
+void TForm1::FormActivate() {
+  refreshMainMenu(MainMenu1, program_);
+  placeWorkingWindows();
+
+  // The start-up marker table lies beside the program; without it the
+  // installation is broken and the program cannot go on.
+  const QString marker = sys::findEntry(program_.folders.executableFolder, QStringLiteral("program.db"));
+  if (marker.isEmpty()) {
+    ui::dialogs().showMessage(QStringLiteral("يكي از فايلهاي برنامه ازبين رفته است."), this);
+    close();
+    return;
+  }
+  Table1.close();
+  Table1.setTableName(marker.toStdString());
+  Table1.open();
+
+  store::TDM1& dm = *program_.DM1;
+  // Closing the connection closes every table and query on it, whoever opened it.
+  dm.Database1.close();
+
+  sys::Settings& settings = program_.settings();
+  if (settings.dataFolderKeyExists()) {
+    dm.setDataFolder(settings.dataFolder().toStdString());
+    Table1.first();
+    if (Table1.isEmpty() || Table1.fieldByName("PRG").asString() != kMarkerValue) {
+      // A fresh installation on a machine that had the program before: the
+      // setting goes back to the shipped folder, used from the next activation.
+      Table1.edit();
+      Table1.fieldByName("PRG").setString(kMarkerValue);
+      Table1.post();
+      settings.setDataFolder(program_.folders.defaultDataFolder());
+    }
+  } else {
+    settings.setDataFolder(program_.folders.defaultDataFolder());
+    dm.setDataFolder(settings.dataFolder().toStdString());
+    Table1.first();
+    Table1.edit();
+    Table1.fieldByName("PRG").setString(kMarkerValue);
+    Table1.post();
+  }
+  Table1.close();
+  dm.Database1.open();
+
+  const std::string folder = dm.Database1.directory();
+  const bool valid = !folder.empty() && sys::hasFile(QString::fromStdString(folder), QStringLiteral("Bank1.db"));
+  if (started_) return;
+  if (valid) {
+    dm.registerSessionPassword(settings.sessionPassword().toStdString());
+    loadLiveThemes(dm, program_.colorTheme, program_.fontTheme);
+    started_ = true;
+    if (program_.EamalColor) program_.EamalColor();
+    if (program_.EamalFont) program_.EamalFont();
+    layOutOnce();
+    return;
+  }
+  ui::dialogs().showMessage(QStringLiteral("مسير پرونده داده ها تغيير كرده است"), this);
+  // When it closes this window is active again and the sequence runs anew.
+  if (program_.ModifyAliaz) program_.ModifyAliaz->showModal();
+}
+
+void TForm1::layOutOnce() {
+  // The units conversion window: its panels, its eleven quantity labels, its
+  // size, and its place as Vaziat.db keeps it.
+  if (ui::Form* f11 = program_.Form11) {
+    if (QWidget* panel = child(f11, "Panel1")) panel->resize(262, 239);
+    setLeft(f11, "Panel2", 191);
+    const std::pair<const char*, int> labels[] = {
+        {"tol", 12},    {"sath", 4},    {"hajm", 2},   {"jerm", 9},     {"sorat", 9}, {"shegali", 13},
+        {"debe", 20},   {"feshar", 22}, {"Enerje", 23}, {"hedayat", 16}, {"dama", 9},
+    };
+    for (const auto& [name, left] : labels) {
+      if (QWidget* label = child(f11, name)) label->move(left, 21);
+    }
+    f11->setFixedClientSize(273, 266);
+    store::TDM1& dm = *program_.DM1;
+    dm.Table18.open();
+    dm.Table18.first();
+    if (!dm.Table18.isEmpty()) {
+      f11->placeAt(static_cast<int>(dm.Table18.fieldByName("Form11_Left").asInteger()),
+                   static_cast<int>(dm.Table18.fieldByName("Form11_Top").asInteger()));
+    }
+  }
+  // The dictionary has a place of its own (Vaziat.db's Form15 fields are not used).
+  if (ui::Form* f15 = program_.Form15) {
+    f15->setFixedClientSize(354, 195);
+    f15->placeAt(239, 142);
+  }
+  setLeft(program_.Form2, "Panel2", 414);
+  setLeft(program_.Form2, "Panel1", 410);
+  setLeft(program_.Form10, "Panel5", 425);
+  setLeft(program_.Form10, "Panel6", 425);
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+// The program's start: every window created once, in the program's fixed
+// order, and the data module tenth; nothing touches the data module while the
+// windows are being created. The main window is the first one created.
+//
+//   1 TForm1   main window               13 TForm16    plan deletion
+//   2 TForm2   page 1                    14 TReport2   booklet report
+//   3 TForm3   confirmation              15 TForm13    booklet window
+//   4 TForm4   U-value calculator        16 TModifyAliaz data folder relocation
+//   5 TForm5   city climate data         17 TFormColor colour theme
+//   6 TForm8   page 2                    18 TFormFont  font theme
+//   7 TForm9   page 3                    19 TSokhan    a word with the user
+//   8 TForm10  page 4                    20 TFormHelp  help
+//   9 TForm11  units conversion table    21 TFPool     pool data
+//  10 TDM1     data module               22 TPoolReport pool report
+//  11 TForm17  copy, backup and restore  23 TForm6     pool calculation
+//  12 TForm15  dictionary                24 TDarBareMa about
+//
+// Windows the program does not have yet are left out in their place.
+#pragma once
+
+#include "app/shared/program.h"
+
+namespace app {
+
+// Creates the windows and the data module into `program`.
+void createWindows(Program& program);
+
+// What the program's windows are by default coloured with until the theme
+// windows take over EamalColor: the relocation window's group J colours.
+void applyShellColors(Program& program);
+
+}  // namespace app
