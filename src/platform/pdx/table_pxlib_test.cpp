@@ -322,6 +322,51 @@ TEST_P(WrittenTable, ReadsBackThroughPxlibAndOurReader) {
 INSTANTIATE_TEST_SUITE_P(Kinds, WrittenTable, ::testing::ValuesIn(kinds()),
                          [](const ::testing::TestParamInfo<Kind>& info) { return info.param.name; });
 
+// Genuine BDE tables rewritten by us (after a change) still read in pxlib as before.
+TEST(RewrittenGenuineTable, ReadsInPxlibWithTheSameValues) {
+  const std::string samples = std::string(GARMA_SHARED_DIR) + "/reference/bde-samples/";
+  struct Sample {
+    const char* folder;
+    const char* stem;
+    std::vector<const char*> extensions;
+  };
+  const Sample tables[] = {
+      {"db", "AREACODES", {".DB", ".PX", ".XG0", ".YG0"}},
+      {"db", "ORDERS", {".DB", ".PX"}},
+      {"fields", "long", {".db", ".px"}},
+      {"encrypt", "encrypted", {".db"}},
+  };
+  for (const Sample& sample : tables) {
+    SCOPED_TRACE(sample.stem);
+    TempDir dir;
+    for (const char* ext : sample.extensions)
+      fs::copy_file(samples + sample.folder + "/" + sample.stem + ext, dir.file(std::string(sample.stem) + ext));
+    const std::string path = dir.file(std::string(sample.stem) + sample.extensions[0]);
+    OpenOptions o;
+    o.writable = true;
+    o.passwords = {"123"};
+    std::vector<Row> rows;
+    {
+      auto t = Table::open(path, o);
+      for (RowId id : t->scan()) rows.push_back(t->row(id));
+      // Remove the last row and put it back: every file is rewritten.
+      const RowId last = t->scan().back();
+      t->remove(last);
+      t->insert(rows.back());
+    }
+    const std::string px = sample.extensions.size() > 1 ? dir.file(std::string(sample.stem) + sample.extensions[1]) : "";
+    PxView view(path, px, "");
+    ASSERT_TRUE(view.opened);
+    EXPECT_TRUE(view.indexRead);
+    ASSERT_EQ(view.rows.size(), rows.size());
+    auto t = Table::open(path, OpenOptions{{"123"}, false, 0, nullptr});
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      for (std::size_t f = 0; f < rows[r].size(); ++f)
+        if (!isBlob(t->fields()[f].type))
+          expectSame(rows[r][f], view.rows[r][f], t->fields()[f], "row " + std::to_string(r));
+  }
+}
+
 }  // namespace
 }  // namespace pdx
 #endif  // paradox.h
