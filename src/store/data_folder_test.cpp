@@ -194,7 +194,10 @@ TEST_F(MadeFolder, PxlibReadsEveryFieldAsWritten) {
             break;  // blobs: pxlib's blob reading is not dependable
         }
         if (v) {
-          if (!v->isnull && v->type == pxfAlpha && v->value.str.val) doc->free(doc, v->value.str.val);
+          const bool text = v->type == pxfAlpha || v->type == pxfBCD || v->type == pxfBytes ||
+                            v->type == pxfMemoBLOb || v->type == pxfBLOb || v->type == pxfFmtMemoBLOb ||
+                            v->type == pxfOLE || v->type == pxfGraphic;
+          if (!v->isnull && text && v->value.str.val) doc->free(doc, v->value.str.val);
           doc->free(doc, values[f]);
         }
       }

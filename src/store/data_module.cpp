@@ -1,6 +1,7 @@
 #include "store/data_module.h"
 
 #include "platform/db/field.h"
+#include "platform/db/values.h"
 #include "store/derived_fields.h"
 
 namespace store {
@@ -96,7 +97,10 @@ void TDM1::addDerivedFields() {
 void TDM1::setDataFolder(const std::string& folder) {
   Database1.close();
   Database1.setDirectory(folder);
-  Database1.params().push_back("Path=" + folder);
+  // One "Path=" line, the current one (the list would otherwise grow at every activation).
+  auto& params = Database1.params();
+  std::erase_if(params, [](const std::string& p) { return db::lowerAscii(p.substr(0, 5)) == "path="; });
+  params.push_back("Path=" + folder);
 }
 
 void TDM1::registerSessionPassword(const std::string& password) {

@@ -60,10 +60,13 @@ TEST_F(DataModuleTest, ConnectionIsRofOnTheDataFolder) {
   EXPECT_EQ(DM1.Database1.directory(), dir.str());
   ASSERT_FALSE(DM1.Database1.params().empty());
   EXPECT_EQ(DM1.Database1.params().back(), "Path=" + dir.str());
-  // Pointing at another folder closes every cursor first.
+  // Pointing at another folder closes every cursor first; the parameters keep one path.
   DM1.Table1.open();
   DM1.setDataFolder(dir.str());
   EXPECT_FALSE(DM1.Table1.active());
+  EXPECT_EQ(std::count_if(DM1.Database1.params().begin(), DM1.Database1.params().end(),
+                          [](const std::string& p) { return p.rfind("Path=", 0) == 0; }),
+            1);
 }
 
 TEST_F(DataModuleTest, UnitsSpacesAndWallsFollowTheirMasters) {

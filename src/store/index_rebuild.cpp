@@ -10,8 +10,8 @@ namespace store {
 
 namespace {
 
-// How long the rebuild waits for a table another writer is about to release.
-constexpr int kLockWaitMs = 1000;
+// A table another writer holds is reported at once, as the data module's cursors do.
+constexpr int kLockWaitMs = 0;
 
 pdx::IndexSpec index(const char* name, std::vector<std::string> fields) {
   return pdx::IndexSpec{name, std::move(fields), /*caseInsensitive=*/true, /*maintained=*/true};
