@@ -50,7 +50,10 @@ void TForm1::FormActivate() {
   const QString marker = sys::findEntry(program_.folders.executableFolder, QStringLiteral("program.db"));
   if (marker.isEmpty()) {
     ui::dialogs().showMessage(QStringLiteral("يكي از فايلهاي برنامه ازبين رفته است."), this);
+    // Closing the main window ends the program; a window not shown yet ends it directly.
+    const bool shown = isOpen();
     close();
+    if (!shown) program_.endProgram();
     return;
   }
   Table1.close();

@@ -67,7 +67,8 @@ void DrawItem(QPainter& canvas, const QRect& rect, const MenuItemLook& item) {
   canvas.setFont(menuFont());
   const QString caption = QLatin1Char(' ') + item.caption;
   const QRect textRect = rect.adjusted(0, 1, -kTextMargin + 1, 0);
-  const int flags = Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine;
+  // Absolute: the painter reads right to left, where a plain AlignRight means the left edge.
+  const int flags = Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop | Qt::TextSingleLine;
   canvas.setLayoutDirection(Qt::RightToLeft);
   if (item.isDefault) {
     canvas.setPen(kMenuDisabledText);
@@ -80,7 +81,7 @@ void DrawItem(QPainter& canvas, const QRect& rect, const MenuItemLook& item) {
   if (!item.shortcut.isEmpty()) {
     canvas.setPen(text);
     canvas.drawText(rect.adjusted(kTextMargin + (item.hasSubMenu ? kArrowRoom : 0), 1, 0, 0),
-                    Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, item.shortcut);
+                    Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop | Qt::TextSingleLine, item.shortcut);
   }
   if (item.hasSubMenu) drawArrow(canvas, rect, text);
   canvas.restore();

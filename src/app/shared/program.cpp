@@ -9,7 +9,12 @@ namespace app {
 
 Program::Program(sys::ProgramFolders folders, std::unique_ptr<sys::Settings> settings)
     : folders(std::move(folders)), settings_(std::move(settings)) {
-  endProgram = [] { QCoreApplication::exit(0); };
+  // Queued, so that an end asked for before the event loop runs still ends it;
+  // it leaves every nested (modal) loop as well.
+  endProgram = [] {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); },
+                              Qt::QueuedConnection);
+  };
   EamalColor = [] {};
   EamalFont = [] {};
 }

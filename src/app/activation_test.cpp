@@ -1,0 +1,206 @@
+#include "app/app_test_support.h"
+#include "app/shared/folder_picker.h"
+#include "app/shared/relocation_window.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace app {
+namespace {
+
+const QString kMarkerMissing = QStringLiteral("يكي از فايلهاي برنامه ازبين رفته است.");
+const QString kFolderMoved = QStringLiteral("مسير پرونده داده ها تغيير كرده است");
+const QString kRelocationTitle = QStringLiteral("       تغيير مسير پرونده هاي داده");
+const QString kRestart = QStringLiteral("نرم افزار را مجددا اجرا كنيد");
+
+class Start {
+ public:
+  explicit Start(bool withMarker = true) : place(withMarker) {}
+
+  void create() {
+    createWindows(place.program());
+    answers.emplace(place.program().Form1);
+    use.emplace(*answers);
+  }
+  TForm1& form1() { return *static_cast<TForm1*>(place.program().Form1); }
+  store::TDM1& dm() { return *place.program().DM1; }
+  QString folder() { return QString::fromStdString(dm().Database1.directory()); }
+  QString defaultFolder() { return place.executableFolder() + "DataBase"; }
+
+  test::ShellPlace place;
+  std::optional<test::ReturningDialogs> answers;
+  std::optional<ui::DialogsOverride> use;
+};
+
+TEST(Activation, StartUpCases) {
+  enum class Stored { None, Other, Empty, EmptyPath };
+  struct Case {
+    const char* name;
+    bool marker;          // program.db beside the executable (fresh: PRG not "P")
+    Stored stored;        // the data folder setting before the start
+    QStringList messages;
+    QStringList modals;
+    bool started;
+    bool folderIsOther;   // this start's connection on the other folder, not the default
+    bool ended;
+  };
+  const Case cases[] = {
+      {"no key: the default folder, created", true, Stored::None, {}, {}, true, false, false},
+      {"key and a fresh program.db: the old folder this time", true, Stored::Other, {}, {}, true, true, false},
+      {"program.db missing", false, Stored::None, {kMarkerMissing}, {}, false, false, true},
+      {"folder without Bank1.db", true, Stored::Empty, {kFolderMoved}, {kRelocationTitle}, false, true, false},
+      {"key with an empty path", true, Stored::EmptyPath, {kFolderMoved}, {kRelocationTitle}, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start s(c.marker);
+    const QString other = s.place.path(c.stored == Stored::Empty ? "empty" : "other");
+    if (c.stored == Stored::Other) test::copyDataFolder(other);
+    if (c.stored == Stored::Empty) sys::makeFolder(other);
+    if (c.stored == Stored::Other || c.stored == Stored::Empty) s.place.storeDataFolder(other);
+    if (c.stored == Stored::EmptyPath) s.place.storeDataFolder(QString());
+    s.create();
+    s.form1().FormActivate();
+
+    EXPECT_EQ(s.answers->messages(), c.messages);
+    EXPECT_EQ(s.answers->modals(), c.modals);
+    EXPECT_EQ(s.form1().started(), c.started);
+    EXPECT_EQ(s.place.ends(), c.ended ? 1 : 0);
+    if (!c.marker) continue;
+    // Whatever the start found, the setting now names the shipped folder and
+    // the marker says the first start is handled.
+    EXPECT_EQ(s.place.storedDataFolder(), s.defaultFolder());
+    EXPECT_EQ(test::markerValue(s.place.executableFolder() + "program.db"), "P");
+    if (c.stored == Stored::EmptyPath) {
+      EXPECT_EQ(s.folder(), QString());
+    } else {
+      EXPECT_EQ(s.folder(), c.folderIsOther ? other : s.defaultFolder());
+    }
+    EXPECT_TRUE(s.dm().Database1.isOpen());
+  }
+}
+
+TEST(Activation, FirstStartLoadsTheThemesOnce) {
+  Start s;
+  s.create();
+  s.form1().FormActivate();
+  Program& p = s.place.program();
+  ASSERT_TRUE(s.form1().started());
+  // The shipped defaults of BankColors.DB and BankFont.DB.
+  EXPECT_EQ(p.colorTheme.at(ThemeGroup::V, ThemeRole::Win), 12632256);
+  EXPECT_EQ(p.colorTheme.at(ThemeGroup::J, ThemeRole::Bktext), 14872561);
+  EXPECT_EQ(p.colorTheme.at(ThemeGroup::R, ThemeRole::Menu), 9737861);
+  EXPECT_EQ(p.fontTheme.screen, "mitra");
+  EXPECT_EQ(p.fontTheme.print, "Traffic");
+  EXPECT_EQ(p.fontTheme.printTitle, "Titr");
+  // Applied: the relocation window wears group J.
+  EXPECT_EQ(p.ModifyAliaz->palette().color(QPalette::Window), QColor(192, 192, 192));
+  EXPECT_FALSE(s.dm().Table16.active()) << "BankColors.DB is closed after reading";
+  // Later changes in memory are not read over at the next activation.
+  p.fontTheme.screen = "Nazli";
+  s.form1().FormActivate();
+  EXPECT_EQ(p.fontTheme.screen, "Nazli");
+}
+
+TEST(Activation, NextActivationSwitchesToTheFolderReset) {
+  Start s;
+  const QString other = s.place.path("other");
+  test::copyDataFolder(other);
+  s.place.storeDataFolder(other);
+  s.create();
+  s.form1().FormActivate();
+  ASSERT_EQ(s.folder(), other);
+  s.form1().FormActivate();
+  EXPECT_EQ(s.folder(), s.defaultFolder());
+  // With the marker set, the setting is followed as it is.
+  s.place.storeDataFolder(other);
+  s.form1().FormActivate();
+  EXPECT_EQ(s.folder(), other);
+  EXPECT_EQ(s.place.storedDataFolder(), other);
+}
+
+TEST(Activation, ReturningFromAModalWindowClosesItsTables) {
+  Start s;
+  s.create();
+  s.form1().runOpenHooks();
+  ASSERT_TRUE(s.form1().started());
+  Program& p = s.place.program();
+  s.answers->answerNextModal([&](QDialog&) {
+    s.dm().Table1.open();
+    s.dm().Table3.open();
+    s.dm().Table7.open();
+  });
+  p.Sokhan->showModal();
+  EXPECT_FALSE(s.dm().Table1.active());
+  EXPECT_FALSE(s.dm().Table3.active());
+  EXPECT_FALSE(s.dm().Table7.active());
+  EXPECT_TRUE(s.dm().Database1.isOpen());
+  EXPECT_EQ(s.folder(), s.defaultFolder());
+}
+
+TEST(Activation, RelocationComesBackUntilAValidFolderIsRegistered) {
+  Start s;
+  const QString empty = s.place.path("empty");
+  sys::makeFolder(empty);
+  s.place.storeDataFolder(empty);
+  s.create();
+  // The marker is handled already: the setting is followed.
+  {
+    db::Table marker;
+    marker.setTableName((s.place.executableFolder() + "program.db").toStdString());
+    marker.open();
+    marker.first();
+    marker.edit();
+    marker.fieldByName("PRG").setString("P");
+    marker.post();
+  }
+  const QString good = s.place.path("good");
+  test::copyDataFolder(good);
+  auto& relocation = *static_cast<TModifyAliaz*>(s.place.program().ModifyAliaz);
+  // First time the engineer leaves with "خروج", the second time picks a good folder.
+  s.answers->answerNextModal([&](QDialog&) { relocation.Button2Click(); });
+  s.answers->answerNextModal([&](QDialog&) {
+    relocation.Button1Click();  // nothing picked yet: refused
+    relocation.DirectoryListBox1->setDirectory(good);
+    relocation.Button1Click();
+  });
+  s.form1().runOpenHooks();
+
+  EXPECT_EQ(s.answers->modals(), (QStringList{kRelocationTitle, kRelocationTitle}));
+  EXPECT_EQ(s.answers->messages(),
+            (QStringList{kFolderMoved, kFolderMoved, QStringLiteral("مسير معتبر نيست مجددا انتخاب كنيد"), kRestart}));
+  EXPECT_EQ(s.place.storedDataFolder(), good);
+  EXPECT_EQ(s.place.ends(), 1);
+  EXPECT_FALSE(s.form1().started());
+}
+
+TEST(Activation, OnceStartedAnInvalidFolderIsNotOfferedAgain) {
+  Start s;
+  s.create();
+  s.form1().FormActivate();
+  ASSERT_TRUE(s.form1().started());
+  const QString empty = s.place.path("empty");
+  sys::makeFolder(empty);
+  s.place.storeDataFolder(empty);
+  s.form1().FormActivate();
+  EXPECT_EQ(s.folder(), empty);
+  EXPECT_TRUE(s.answers->messages().isEmpty());
+  EXPECT_TRUE(s.answers->modals().isEmpty());
+}
+
+TEST(Activation, MarkerRemovedWhileRunningEndsTheProgram) {
+  Start s;
+  s.create();
+  s.form1().runOpenHooks();
+  ASSERT_TRUE(s.form1().started());
+  ASSERT_TRUE(QFile::remove(s.place.executableFolder() + "program.db"));
+  s.form1().FormActivate();
+  EXPECT_EQ(s.answers->messages(), QStringList{kMarkerMissing});
+  EXPECT_EQ(s.place.ends(), 1);
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,89 @@
+#include "app/app_test_support.h"
+
+#include "platform/sys/launcher.h"
+#include "platform/ui/handler.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace app {
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  MainWindowTest() {
+    createWindows(place.program());
+    use.emplace(answers);
+  }
+  TForm1& form1() { return *static_cast<TForm1*>(place.program().Form1); }
+
+  test::ShellPlace place;
+  ui::RecordingDialogs answers;
+  std::optional<ui::DialogsOverride> use;
+};
+
+TEST_F(MainWindowTest, WindowsAreCreatedOnceWithTheDataModuleUntouched) {
+  Program& p = place.program();
+  for (ui::Form* w : {p.Form1, p.Form3, p.ModifyAliaz, p.Sokhan, p.FormHelp, p.DarBareMa}) {
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->isVisible());
+  }
+  ASSERT_TRUE(p.DM1);
+  EXPECT_FALSE(p.DM1->Database1.isOpen());
+  EXPECT_TRUE(p.DM1->Database1.directory().empty());
+}
+
+TEST_F(MainWindowTest, ShapeAndPlace) {
+  EXPECT_EQ(form1().size(), QSize(637, 644));
+  EXPECT_EQ(form1().minimumSize(), form1().maximumSize());
+  EXPECT_EQ(form1().pos(), QPoint(157, -1));
+  EXPECT_TRUE(form1().keyPreview());
+}
+
+TEST_F(MainWindowTest, EscapeAndClosingEndTheProgram) {
+  form1().runOpenHooks();
+  ASSERT_EQ(place.ends(), 0);
+  ui::test::pressKey(&form1(), Qt::Key_Escape, QStringLiteral("\x1b"));
+  EXPECT_EQ(place.ends(), 1);
+  EXPECT_TRUE(answers.calls().empty()) << "no confirmation";
+  form1().runOpenHooks();
+  form1().close();
+  EXPECT_EQ(place.ends(), 2);
+}
+
+TEST_F(MainWindowTest, LauncherErrorTextAndWaiting) {
+  const QString missing = place.path("no such folder/Vidiv.exe");
+  try {
+    form1().ExecuteProgram(missing, true);
+    FAIL() << "started a missing program";
+  } catch (const sys::LaunchError& e) {
+    EXPECT_EQ(QString::fromUtf8(e.what()), "Failed to excecute program" + missing + ".Error cod 2");
+    EXPECT_EQ(e.code(), 2);
+  }
+  // Inside a handler the error box shows it and the handler stops there.
+  bool after = false;
+  ui::guard([&] {
+    form1().ExecuteProgram(missing, true);
+    after = true;
+  });
+  EXPECT_FALSE(after);
+  EXPECT_EQ(answers.errors(), QStringList{"Failed to excecute program" + missing + ".Error cod 2"});
+
+  // A program waited for gives its exit code, also from a long path.
+  const QString folder = place.path(QString(60, QLatin1Char('d')) + "/" + QString(40, QLatin1Char('e')));
+  sys::makeFolder(folder);
+  const QString program = folder + "/calc";
+  QFile script(program);
+  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+  script.write("#!/bin/sh\nexit 7\n");
+  script.close();
+  script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  ASSERT_GT(program.size(), 80);
+  EXPECT_EQ(form1().ExecuteProgram(program, true), 7);
+}
+
+}  // namespace
+}  // namespace app
