@@ -143,11 +143,7 @@ void runProject(const ProjectInput& input, int rotationStep, ProjectResult& out)
     if (wallLess(input.walls[b], input.walls[a])) return false;
     return a < b;
   };
-  for (std::size_t g = 0; g < spaceIds.size(); ++g) {
-    const auto first = wallGroups.order.begin() + wallGroups.start[g];
-    const auto last = wallGroups.order.begin() + wallGroups.start[g + 1];
-    if (!std::is_sorted(first, last, byIndexOrder)) std::sort(first, last, byIndexOrder);
-  }
+  // (Each group is put in order just before its space is walked, while its rows are in cache.)
 
   out.units.reserve(units.size());
   out.spaces.reserve(spaceGroups.order.size());
@@ -175,9 +171,12 @@ void runProject(const ProjectInput& input, int rotationStep, ProjectResult& out)
         const SpaceRow& spaceRow = input.spaces[spaceGroups.order[si]];
         const std::uint32_t wg = spaceIds.find(spaceKey(spaceRow));
         const std::size_t firstWall = out.walls.size();
-        if (wg != KeyIndex<5>::kNone)
-          for (std::uint32_t wi = wallGroups.start[wg]; wi < wallGroups.start[wg + 1]; ++wi)
-            out.walls.push_back(run.wall(input.walls[wallGroups.order[wi]], spaceRow, project));
+        if (wg != KeyIndex<5>::kNone) {
+          const auto first = wallGroups.order.begin() + wallGroups.start[wg];
+          const auto last = wallGroups.order.begin() + wallGroups.start[wg + 1];
+          if (!std::is_sorted(first, last, byIndexOrder)) std::sort(first, last, byIndexOrder);
+          for (auto wi = first; wi != last; ++wi) out.walls.push_back(run.wall(input.walls[*wi], spaceRow, project));
+        }
         SpaceResult space = run.spaceEnd(spaceRow, unitRow, project);
         space.firstWall = firstWall;
         space.wallCount = out.walls.size() - firstWall;
