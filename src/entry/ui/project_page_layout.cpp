@@ -1,0 +1,244 @@
+// Page 1's controls: the list, the entry panel, the button bar, the choosers and the
+// guide, and the key filters of the boxes.
+#include "entry/ui/project_page.h"
+
+#include "entry/ui/entry_buttons.h"
+#include "entry/ui/temperature_guide.h"
+#include "entry/ui/type_chooser.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/label_button.h"
+#include "platform/ui/number_filter.h"
+#include "store/data_module.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace entry {
+
+namespace {
+
+constexpr int kWidth = 632;
+constexpr int kHeight = 550;
+constexpr int kBarHeight = 44;
+constexpr int kPanelTop = 236;
+
+QLabel* caption(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+  return label;
+}
+
+ui::DBEdit* boundBox(store::TDM1& dm, const char* field, QWidget* parent, int width) {
+  auto* box = new ui::DBEdit(parent);
+  box->setDataSource(&dm.DataSource1);
+  box->setDataField(field);
+  box->setFixedWidth(width);
+  return box;
+}
+
+QToolButton* aidButton(QWidget* parent) {
+  auto* button = new QToolButton(parent);
+  button->setText(QStringLiteral("ا"));
+  button->setFocusPolicy(Qt::NoFocus);  // pressing it leaves the focus where it was
+  button->setFixedSize(18, 20);
+  return button;
+}
+
+}  // namespace
+
+void TForm2::build() {
+  setWindowTitle(QStringLiteral("مشخصات كلي ساختمان") + QString(40, QLatin1Char(' ')) +
+                 QStringLiteral("صفحه 1"));
+  setBorder(Border::ToolWindow);
+  setFixedClientSize(kWidth, kHeight);
+  setKeyPreview(true);
+  setFont(QFont(QStringLiteral("mitra"), 10));
+  buildGrid();
+  buildEntryPanel();
+  buildButtons();
+  buildAids();
+  wireKeys();
+  applyColors(defaultGroupColors());
+}
+
+void TForm2::buildGrid() {
+  DBGrid1 = new ui::DBGrid(this);
+  DBGrid1->setGeometry(0, 0, kWidth, kHeight - kBarHeight);
+  DBGrid1->setDataSource(&dm_.DataSource1);
+  DBGrid1->setColumns({
+      {"SHPROJE", QStringLiteral("شماره پروژه"), 70},
+      {"NAME", QStringLiteral("نام پروژه"), 130},
+      {"DATE1", QStringLiteral("تاريخ"), 75},
+      {"SHAHR", QStringLiteral("شهر"), 80},
+      {"VAL_K", QStringLiteral("ديوار خارجي"), 70},
+      {"VAL_D", QStringLiteral("ديوار داخلي"), 70},
+      {"DOR_K", QStringLiteral("درب خارجي"), 65},
+      {"DOR_D", QStringLiteral("درب داخلي"), 65},
+      {"Win_K", QStringLiteral("پنجره خارجي"), 75},
+      {"Win_D", QStringLiteral("پنجره داخلي"), 75},
+      {"Sakf_K", QStringLiteral("سقف خارجي"), 65},
+      {"Sakf_D", QStringLiteral("سقف داخلي"), 65},
+      {"Hi", QStringLiteral("ارتفاع از سطح دريا"), 105},
+      {"Ga", QStringLiteral("چگالي"), 60},
+      {"Tg", QStringLiteral("دماي زمين"), 65},
+      {"Sf", QStringLiteral("ضريب اطمينان"), 80},
+      {"To1", QStringLiteral("دماي خارج"), 65},
+      {"Ti1", QStringLiteral("دماي داخل"), 65},
+  });
+}
+
+void TForm2::buildEntryPanel() {
+  Panel2 = new QFrame(this);
+  Panel2->setGeometry(0, kPanelTop, kWidth, kHeight - kBarHeight - kPanelTop);
+  Panel2->setFrameShape(QFrame::Panel);
+  Panel2->setFrameShadow(QFrame::Raised);
+  Panel2->setLineWidth(2);
+
+  auto* columns = new QHBoxLayout(Panel2);
+  columns->setContentsMargins(8, 8, 8, 8);
+  columns->setSpacing(14);
+
+  // Right column: number, date, safety factor, water temperatures.
+  auto* right = new QGridLayout;
+  right->setVerticalSpacing(6);
+  de1 = new QLineEdit(Panel2);
+  de1->setFixedWidth(60);
+  De3 = boundBox(dm_, "DATE1", Panel2, 76);
+  De14 = boundBox(dm_, "Sf", Panel2, 46);
+  De15 = boundBox(dm_, "TAG1", Panel2, 46);
+  De16 = boundBox(dm_, "EDMr", Panel2, 46);
+  const std::pair<const char*, QWidget*> rightRows[] = {
+      {":شماره پروژه", de1},
+      {":تاريخ", De3},
+      {":( % ) ضريب اطمينان", De14},
+      {":(F)دماي آبگرم گردشي سيستم", De15},
+      {":(f)اختلاف دماي آب رفت و برگشت", De16},
+  };
+  int r = 0;
+  for (const auto& [text, box] : rightRows) {
+    right->addWidget(caption(QString::fromUtf8(text), Panel2), r, 0);
+    right->addWidget(box, r, 1, Qt::AlignLeading);
+    ++r;
+  }
+  right->setRowStretch(r, 1);
+  columns->addLayout(right);
+
+  // Middle column: name, city with its "ا" button, altitude.
+  auto* middle = new QGridLayout;
+  middle->setVerticalSpacing(6);
+  De2 = boundBox(dm_, "NAME", Panel2, 130);
+  de4 = new QComboBox(Panel2);
+  de4->setEditable(true);
+  de4->setInsertPolicy(QComboBox::NoInsert);
+  de4->setMaxVisibleItems(15);
+  de4->setFixedWidth(112);
+  de4->lineEdit()->setMaxLength(15);  // the width of SHAHR and of Name_shahr
+  cityAid = aidButton(Panel2);
+  Edit1 = new QLineEdit(Panel2);
+  Edit1->setReadOnly(true);
+  Edit1->setFixedWidth(70);
+  middle->addWidget(caption(QStringLiteral(":نام پروژه"), Panel2), 0, 0);
+  middle->addWidget(De2, 0, 1, 1, 2, Qt::AlignLeading);
+  middle->addWidget(caption(QStringLiteral(":شهر"), Panel2), 1, 0);
+  middle->addWidget(de4, 1, 1, Qt::AlignLeading);
+  middle->addWidget(cityAid, 1, 2, Qt::AlignLeading);
+  middle->addWidget(caption(QStringLiteral(":( ft ) ارتفاع از سطح دريا"), Panel2), 2, 0);
+  middle->addWidget(Edit1, 2, 1, 1, 2, Qt::AlignLeading);
+  middle->setRowStretch(3, 1);
+  columns->addLayout(middle);
+
+  // Left block: the U-value grid, outside column then inside column, and the design
+  // temperatures below it (outdoor under outside, indoor under inside).
+  auto* left = new QGridLayout;
+  left->setHorizontalSpacing(3);
+  left->setVerticalSpacing(4);
+  auto* heading = new QLabel(QStringLiteral("ضرائب هدايت جداره ها ( Btu/sq.ft F h)"), Panel2);
+  heading->setAlignment(Qt::AlignCenter);
+  left->addWidget(heading, 0, 0, 1, 5);
+  left->addWidget(new QLabel(QStringLiteral("خارجــي"), Panel2), 1, 1, 1, 2, Qt::AlignCenter);
+  left->addWidget(new QLabel(QStringLiteral("داخــلي"), Panel2), 1, 3, 1, 2, Qt::AlignCenter);
+  De5 = boundBox(dm_, "VAL_K", Panel2, 52);
+  De6 = boundBox(dm_, "VAL_D", Panel2, 52);
+  DE7 = boundBox(dm_, "Win_K", Panel2, 52);
+  De8 = boundBox(dm_, "Win_D", Panel2, 52);
+  De9 = boundBox(dm_, "DOR_K", Panel2, 52);
+  De10 = boundBox(dm_, "DOR_D", Panel2, 52);
+  De11 = boundBox(dm_, "Sakf_K", Panel2, 52);
+  De12 = boundBox(dm_, "Sakf_D", Panel2, 52);
+  const std::array<ui::DBEdit*, kUValueBoxes> boxes = uValueBoxes();
+  const char* rowCaptions[] = {":ديوار", ":پنجره", ":درب", ":سقف"};
+  for (int row = 0; row < 4; ++row) {
+    left->addWidget(caption(QString::fromUtf8(rowCaptions[row]), Panel2), row + 2, 0);
+    for (int side = 0; side < 2; ++side) {
+      const int i = 2 * row + side;
+      boxes[i]->setToolTip(QStringLiteral("( But/sq.ft F h)"));
+      uValueAids[i] = aidButton(Panel2);
+      left->addWidget(boxes[i], row + 2, 1 + 2 * side);
+      left->addWidget(uValueAids[i], row + 2, 2 + 2 * side);
+    }
+  }
+  De13 = boundBox(dm_, "Ti1", Panel2, 52);
+  Edit2 = new QLineEdit(Panel2);
+  Edit2->setReadOnly(true);
+  Edit2->setFixedWidth(52);
+  guideAid = aidButton(Panel2);
+  left->addWidget(caption(QStringLiteral(":( F ) دماي خشك طرح "), Panel2), 6, 0);
+  left->addWidget(Edit2, 6, 1);
+  left->addWidget(De13, 6, 3);
+  left->addWidget(guideAid, 6, 4);
+  left->setRowStretch(7, 1);
+  columns->addLayout(left);
+
+  // Key filters: digits only, "." in the U-values, "/" in the date.
+  for (QWidget* box : {static_cast<QWidget*>(de1), static_cast<QWidget*>(De13),
+                       static_cast<QWidget*>(De14), static_cast<QWidget*>(De15),
+                       static_cast<QWidget*>(De16), static_cast<QWidget*>(Edit1),
+                       static_cast<QWidget*>(Edit2)})
+    ui::filterNumberKeys(box, ui::digitsOnly());
+  for (ui::DBEdit* box : boxes) ui::filterNumberKeys(box, ui::decimalKeys());
+  ui::filterNumberKeys(De3, ui::dateKeys());
+}
+
+void TForm2::buildButtons() {
+  Panel1 = new QFrame(this);
+  Panel1->setGeometry(0, kHeight - kBarHeight, kWidth, kBarHeight);
+  Panel1->setFrameShape(QFrame::Panel);
+  Panel1->setFrameShadow(QFrame::Raised);
+  buttons = new EntryButtons(Panel1, 5, [this] { return restingText_; });
+  using Kind = EntryButtons::Kind;
+  Bt1 = buttons->add(QStringLiteral("جديد"), Kind::Browse, [this] { Bt1Click(); });
+  Bt2 = buttons->add(QStringLiteral("ويرايش"), Kind::Browse, [this] { Bt2Click(); });
+  Bt4 = buttons->add(QStringLiteral("ثبت"), Kind::Edit, [this] { Bt4Click(); });
+  Bt5 = buttons->add(QStringLiteral("انصراف"), Kind::Edit, [this] { Bt5Click(); });
+  Bt6 = buttons->add(QStringLiteral("صفحه بعد"), Kind::Browse, [this] { Bt6Click(); });
+  Bt7 = buttons->add(QStringLiteral("صفحه قبل"), Kind::Browse, [this] { Bt7Click(); });
+  Bt8 = buttons->add(QStringLiteral("خروج"), Kind::Browse, [this] { Bt8Click(); });
+  buttons->setUnavailable(Bt6, true);  // until a next page is linked
+}
+
+void TForm2::buildAids() {
+  windowChooser = new TypeChooser(QStringLiteral("نوع پنجره"), 1, 3, this);
+  doorChooser = new TypeChooser(QStringLiteral("نوع درب"), 4, 13, this);
+  for (TypeChooser* chooser : {windowChooser, doorChooser}) {
+    for (int code = chooser->firstCode(); code <= chooser->lastCode(); ++code)
+      typeButtons[code] = chooser->button(code);
+    chooser->adjustSize();
+    chooser->hide();
+  }
+  // Over the entry panel, on its left half where the U-value boxes are.
+  windowChooser->move(20, kPanelTop + 40);
+  doorChooser->move(20, kHeight - kBarHeight - doorChooser->height() - 4);
+
+  guide = new TemperatureGuide(this);
+  guide->setGeometry(4, kPanelTop - 70, kWidth - 8, kHeight - kBarHeight - kPanelTop + 66);
+  guide->hide();
+}
+
+}  // namespace entry
