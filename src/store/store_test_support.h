@@ -52,12 +52,10 @@ inline void makeDemoFolder(const std::string& dir, bool demo = true) {
 
 // A copy of the demo data folder (made once per test program, then copied) in DIR.
 inline void copyDemoFolder(const std::string& dir) {
-  static TempFolder* made = [] {
-    auto* folder = new TempFolder("demo-template");  // lives until the program ends
-    makeDemoFolder(folder->str(), true);
-    return folder;
-  }();
-  for (const auto& entry : std::filesystem::directory_iterator(made->path()))
+  static TempFolder made("demo-template");  // removed when the test program ends
+  static const bool filled = (makeDemoFolder(made.str(), true), true);
+  (void)filled;
+  for (const auto& entry : std::filesystem::directory_iterator(made.path()))
     if (entry.path().extension() != ".lock")
       std::filesystem::copy(entry.path(), std::filesystem::path(dir) / entry.path().filename(),
                             std::filesystem::copy_options::overwrite_existing);
