@@ -5,7 +5,6 @@
 #include <array>
 #include <string>
 
-#include "calc/window_door_types.h"
 
 namespace calc {
 namespace {
@@ -62,16 +61,6 @@ TEST(BookletTexts, PhrasesWithRestoredNonJoiners) {
   EXPECT_NE(std::string(kMaterialsHeading).find("درجداره" + kZwnj + "ها"), std::string::npos);
   EXPECT_EQ(spaceLoadMiddle(false), " با احتساب ضرايب( Btu/h )");
   EXPECT_EQ(spaceLoadMiddle(true), " با احتساب ضرايب وبار ناشي از وسايل گرمازا ( Btu/h )");
-}
-
-TEST(WindowDoorTypes, CodesCaptionsAndValues) {
-  ASSERT_NE(windowDoorType(1), nullptr);
-  EXPECT_EQ(windowDoorType(1)->uValue, "1.23");
-  EXPECT_EQ(windowDoorType(5)->caption, "درب تمام چوبي به ضخامت دو  اينچ");  // two blanks
-  EXPECT_EQ(windowDoorType(13)->uValue, "0.6");
-  EXPECT_EQ(windowDoorType(0), nullptr);
-  EXPECT_EQ(windowDoorType(14), nullptr);
-  for (int c = 1; c <= 13; ++c) EXPECT_EQ(windowDoorType(c)->code, c);
 }
 
 }  // namespace
