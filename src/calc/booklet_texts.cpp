@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "calc/wall_codes.h"
 #include "entry/window_door_types.h"
 #include "common/number_text.h"
 #include "common/number_words.h"
