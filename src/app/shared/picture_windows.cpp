@@ -55,7 +55,7 @@ PictureWindow::PictureWindow(const QString& objectName, const QString& caption, 
   // The keys are the window's (on release), not the scroll box's.
   ScrollBox1->setFocusPolicy(Qt::NoFocus);
   QPalette back = ScrollBox1->palette();
-  back.setColor(QPalette::Window, QColor(192, 192, 192));
+  back.setColor(QPalette::Window, QColor(252, 247, 235));  // the pictures' paper
   ScrollBox1->setPalette(back);
 
   // The picture is as tall as the scroll range needs: the visible height plus

@@ -131,8 +131,8 @@ void drawFrame(QPainter& p, const QRectF& outer) {
   }
 }
 
-// A panel radiator under a window, warm air rising from it.
-void drawRadiator(QPainter& p, const QRectF& box) {
+// A panel radiator under a window, warm air rising from it up to `rise` above it.
+void drawRadiator(QPainter& p, const QRectF& box, qreal rise) {
   const int sections = 9;
   const qreal gap = 3;
   const qreal w = (box.width() - gap * (sections - 1)) / sections;
@@ -160,10 +160,11 @@ void drawRadiator(QPainter& p, const QRectF& box) {
   p.setBrush(Qt::NoBrush);
   for (int i = 0; i < 4; ++i) {
     const qreal x = box.left() + box.width() * (0.2 + 0.2 * i);
-    QPainterPath wave(QPointF(x, box.top() - 8));
+    const qreal step = qMax(rise - 10, 9.0) / 3;
+    QPainterPath wave(QPointF(x, box.top() - 6));
     for (int k = 0; k < 3; ++k) {
-      const qreal y = box.top() - 8 - k * 18;
-      wave.cubicTo(QPointF(x - 8, y - 6), QPointF(x + 8, y - 12), QPointF(x, y - 18));
+      const qreal y = box.top() - 6 - k * step;
+      wave.cubicTo(QPointF(x - 7, y - step / 3), QPointF(x + 7, y - 2 * step / 3), QPointF(x, y - step));
     }
     QColor warm(210, 80, 40);
     warm.setAlpha(150 - i * 20);
@@ -219,7 +220,7 @@ void drawRoom(QPainter& p, const QRectF& box) {
   }
   const QRectF radiator(window.left() + 6, box.top() + box.height() * 0.62, window.width() - 12,
                         box.height() * 0.26);
-  drawRadiator(p, radiator);
+  drawRadiator(p, radiator, radiator.top() - window.bottom());
 }
 
 void fillPaper(QPainter& p, const QRect& area) {

@@ -1,0 +1,70 @@
+// garma_shell_shots: pictures of the shell windows that the menu does not
+// reach by itself (the confirmation window in both modes, pages of the help
+// window, the relocation window), drawn offscreen into PNG files, for looking
+// at them by eye.
+//
+//   garma_shell_shots OUT_DIR
+#include "app/shared/confirmation_window.h"
+#include "app/shared/folder_picker.h"
+#include "app/shared/help_window.h"
+#include "app/shared/program.h"
+#include "app/shared/relocation_window.h"
+#include "platform/sys/settings_store.h"
+#include "platform/ui/application.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+void save(QWidget& window, const QString& file) {
+  window.show();
+  QCoreApplication::processEvents();
+  if (!window.grab().save(file)) std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+  std::printf("%s\n", qPrintable(file));
+  window.hide();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ui::Application application(argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: garma_shell_shots OUT_DIR\n");
+    return 2;
+  }
+  const QString out = QString::fromLocal8Bit(argv[1]);
+  QDir().mkpath(out);
+  QTemporaryDir scratch;
+  auto settings = std::make_unique<sys::Settings>(
+      sys::SettingsStore::iniFile(scratch.filePath(QStringLiteral("user.ini"))), nullptr);
+  app::Program program(sys::ProgramFolders::ofRunningProgram(), std::move(settings));
+
+  app::TForm3 form3(program);
+  form3.Mode = QString();
+  form3.FormActivate();
+  save(form3, out + QStringLiteral("/confirm-exit.png"));
+  form3.Mode = QStringLiteral("Delete");
+  form3.Label2->setText(app::TForm3::kDeleteQuestion);
+  form3.FormActivate();
+  save(form3, out + QStringLiteral("/confirm-delete.png"));
+
+  app::TFormHelp help;
+  help.setWindowTitle(app::TFormHelp::kEntryCaption);
+  for (int page : {0, 1, 2, 11, 16}) {
+    help.setActivePage(page);
+    help.setScrollPosition(page, 0);
+    save(help, out + QStringLiteral("/help-page-%1.png").arg(page));
+  }
+  help.setActivePage(1);
+  help.setScrollPosition(1, help.scrollMaximum(1));
+  save(help, out + QStringLiteral("/help-page-1-end.png"));
+
+  app::TModifyAliaz relocation(program);
+  relocation.DirectoryListBox1->setDirectory(program.folders.executableFolder);
+  save(relocation, out + QStringLiteral("/relocation.png"));
+  return 0;
+}
