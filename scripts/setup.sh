@@ -10,7 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   pxlib-dev
   fonts-farsiweb fonts-noto-core fonts-dejavu-core
-  xvfb xauth x11-apps poppler-utils imagemagick
+  xvfb xauth x11-apps poppler-utils imagemagick xdotool
   python3
 )
 
