@@ -217,9 +217,11 @@ class PosixEnv : public Env {
       if (tryLock(fd.get(), exclusive, path)) return std::make_unique<PosixLock>(fd.release());
       auto now = Clock::now();
       if (now >= deadline) return nullptr;
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
-      std::this_thread::sleep_for(std::min({pause, left, std::chrono::milliseconds(20)}));
-      pause *= 2;
+      // Round the time left up, so the last millisecond sleeps instead of spinning, and
+      // keep the back-off bounded so long waits neither overflow nor oversleep.
+      auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+      std::this_thread::sleep_for(std::min(pause, left));
+      pause = std::min(pause * 2, std::chrono::milliseconds(20));
     }
   }
 };
