@@ -26,8 +26,8 @@ QString fromStd(const std::string& text) { return QString::fromStdString(text); 
 
 }  // namespace
 
-TForm5::TForm5(store::TDM1& dm, TForm2& page1, QWidget* parent)
-    : ui::Form(parent), dm_(dm), page1_(page1) {
+TForm5::TForm5(DataModuleRef dm, TForm2& page1, QWidget* parent)
+    : ui::Form(parent), dm_(std::move(dm)), page1_(page1) {
   setObjectName(QStringLiteral("Form5"));
   build();
 }
@@ -120,7 +120,7 @@ void TForm5::To_Exit() { To_->setText(fromStd(common::trailingMinus(To_->text().
 void TForm5::formActivate() {
   Edit1->setText(page1_.de4->currentText());
   Edit1->setReadOnly(true);
-  db::Table& cities = dm_.Table7;
+  db::Table& cities = dm().Table7;
   cities.open();
   if (!cities.findKey({Edit1->text().toStdString()})) {
     for (QLineEdit* box : {ArzGog, Hi_, To_, DarsadRoto, MoadelYakh}) box->clear();
@@ -148,7 +148,7 @@ void TForm5::Button1Click() {
       return;
     }
   }
-  db::Table& cities = dm_.Table7;
+  db::Table& cities = dm().Table7;
   cities.open();
   const bool isNew = !cities.findKey({Edit1->text().toStdString()});
   if (isNew)
@@ -171,7 +171,7 @@ void TForm5::Button1Click() {
 }
 
 void TForm5::writeRow() {
-  db::Table& cities = dm_.Table7;
+  db::Table& cities = dm().Table7;
   cities.fieldByName("Name_shahr").setString(Edit1->text().toStdString());
   cities.fieldByName("Ertefa").setString(Convert_Hi(Hi_->text()).toStdString());
   cities.fieldByName("Dama_kd").setString(Convert_To(To_->text()).toStdString());

@@ -15,6 +15,7 @@
 
 #include <QString>
 
+#include "entry/ui/data_module_ref.h"
 #include "platform/ui/form.h"
 
 class QLineEdit;
@@ -32,7 +33,7 @@ class TForm5 : public ui::Form {
   Q_OBJECT
 
  public:
-  TForm5(store::TDM1& dm, TForm2& page1, QWidget* parent = nullptr);
+  TForm5(DataModuleRef dm, TForm2& page1, QWidget* parent = nullptr);
 
   void Button1Click();  // "ثبت": save
   void Button2Click();  // "خروج": close
@@ -61,7 +62,8 @@ class TForm5 : public ui::Form {
   void build();
   void writeRow();
 
-  store::TDM1& dm_;
+  DataModuleRef dm_;
+  store::TDM1& dm() const { return dm_(); }
   TForm2& page1_;
 };
 

@@ -52,7 +52,7 @@ constexpr std::pair<int, int> kChooserBoxes[] = {{Win_K, 1}, {Win_D, 2}, {DOR_K,
 
 }  // namespace
 
-TForm2::TForm2(store::TDM1& dm, QWidget* parent) : ui::Form(parent), dm_(dm) {
+TForm2::TForm2(DataModuleRef dm, QWidget* parent) : ui::Form(parent), dm_(std::move(dm)) {
   setObjectName(QStringLiteral("Form2"));
   build();
   setBrowseState();
@@ -80,28 +80,31 @@ bool TForm2::editing() const { return buttons->editing(); }
 
 void TForm2::fillCityList() {
   de4->clear();
-  db::Table& cities = dm_.Table7;
+  db::Table& cities = dm().Table7;
   cities.open();
   for (cities.first(); !cities.eof(); cities.next())
     de4->addItem(QString::fromStdString(cities.fieldByName("Name_shahr").asString()));
 }
 
 int TForm2::showFromMenu() {
-  dm_.Table1.open();
+  bindData();
+  dm().Table1.open();
   fillCityList();
   return showModal();
 }
 
+void TForm2::formShow() { bindData(); }
+
 void TForm2::formActivate() {
   windowChooser->raise();
   doorChooser->raise();
-  dm_.Table7.open();
+  dm().Table7.open();
 }
 
 void TForm2::formClose() {
   Bt5Click();
-  dm_.Table1.close();
-  dm_.Table7.close();
+  dm().Table1.close();
+  dm().Table7.close();
 }
 
 // ---- states
@@ -120,7 +123,7 @@ void TForm2::setEditingState() {
 }
 
 void TForm2::Bt1Click() {
-  dm_.Table1.append();
+  dm().Table1.append();
   DBGrid1->setEnabled(false);
   de1->setText(QStringLiteral("0"));
   de1->setReadOnly(false);
@@ -133,14 +136,14 @@ void TForm2::Bt1Click() {
 }
 
 void TForm2::Bt2Click() {
-  dm_.Table1.edit();  // on an empty list: a new, empty row
+  dm().Table1.edit();  // on an empty list: a new, empty row
   NewRecord = 0;
   DBGrid1->setEnabled(false);
   de1->setReadOnly(true);
   setEditingState();
-  const int number = static_cast<int>(dm_.Table1.fieldByName("SHPROJE").asInteger());
+  const int number = static_cast<int>(dm().Table1.fieldByName("SHPROJE").asInteger());
   de1->setText(QString::number(number));
-  const QString city = QString::fromStdString(dm_.Table1.fieldByName("SHAHR").asString());
+  const QString city = QString::fromStdString(dm().Table1.fieldByName("SHAHR").asString());
   de4->setEditText(city);
   if (findCity(city)) {
     showCityClimate(city);
@@ -155,14 +158,14 @@ void TForm2::Bt2Click() {
 void TForm2::Bt5Click() {
   if (openChooserWidget()) closeChooser(false);
   hideGuide();
-  if (dm_.Table1.active()) dm_.Table1.cancel();
+  if (dm().Table1.active()) dm().Table1.cancel();
   setBrowseState();
 }
 
 void TForm2::Bt6Click() {
   if (!nextPage_) return;
-  dm_.Table3.setIndexName("idxvh");
-  dm_.Table3.open();
+  dm().Table3.setIndexName("idxvh");
+  dm().Table3.open();
   nextPage_();
 }
 
@@ -216,7 +219,7 @@ void TForm2::Bt4Click() {
   ProjectSaveLookups lookups;
   lookups.city = [this](const std::string& name) { return findCity(QString::fromStdString(name)); };
   lookups.numberTaken = [this](int number) {
-    db::Table& second = dm_.Table9;
+    db::Table& second = dm().Table9;
     second.open();
     const bool taken = second.findKey({static_cast<double>(number)});
     second.close();
@@ -228,12 +231,12 @@ void TForm2::Bt4Click() {
     return;
   }
   writeRow(save);
-  dm_.Table1.post();
+  dm().Table1.post();
   setBrowseState();
 }
 
 void TForm2::writeRow(const ProjectSave& save) {
-  db::Table& project = dm_.Table1;
+  db::Table& project = dm().Table1;
   project.fieldByName("SHPROJE").setFloat(save.number);
   project.fieldByName("SHAHR").setString(utf8(de4->currentText()));
   project.fieldByName("Hi").setFloat(save.altitude);
@@ -250,7 +253,7 @@ void TForm2::writeRow(const ProjectSave& save) {
 // ---- the city
 
 std::optional<CityClimate> TForm2::findCity(const QString& name) {
-  db::Table& cities = dm_.Table7;
+  db::Table& cities = dm().Table7;
   cities.open();
   if (!cities.findKey({utf8(name)})) return std::nullopt;
   return CityClimate{cities.fieldByName("Ertefa").asFloat(), cities.fieldByName("Dama_kd").asFloat()};
@@ -316,7 +319,7 @@ void TForm2::openChooser(int caseNumber, bool byF5) {
   if (byF5) chooser->focusFirst();
   // The mark shows this case's stored type, nothing when none was chosen yet.
   chooser->clearMark();
-  const int code = static_cast<int>(dm_.Table1.fieldByName(std::string(fields->codeField)).asInteger());
+  const int code = static_cast<int>(dm().Table1.fieldByName(std::string(fields->codeField)).asInteger());
   if (code > 0) {
     chooser->mark(code);
     if (!byF5) chooser->focusMarked();
@@ -329,7 +332,7 @@ void TForm2::chooseType(int code) {
   const WindowDoorType* type = windowDoorType(code);
   boxOfCase(chooserCase)->setBoxText(QString::fromUtf8(type->uValueText.data(),
                                                        static_cast<int>(type->uValueText.size())));
-  dm_.Table1.fieldByName(std::string(fields->codeField)).setFloat(code);
+  dm().Table1.fieldByName(std::string(fields->codeField)).setFloat(code);
 }
 
 void TForm2::closeChooser(bool apply) {
@@ -465,7 +468,7 @@ bool TForm2::formKeyDown(QKeyEvent& event) {
       buttons->press(Bt7);
       return true;
     default:
-      return commonEntryKey(key, links_, QString::fromStdString(dm_.Database1.directory()));
+      return commonEntryKey(key, links_, QString::fromStdString(dm().Database1.directory()));
   }
 }
 

@@ -26,6 +26,7 @@
 #include "entry/ui/entry_links.h"
 #include "entry/ui/entry_theme.h"
 #include "entry/ui/project_save.h"
+#include "entry/ui/data_module_ref.h"
 #include "platform/ui/form.h"
 
 class QComboBox;
@@ -57,7 +58,7 @@ class TForm2 : public ui::Form {
   Q_OBJECT
 
  public:
-  explicit TForm2(store::TDM1& dm, QWidget* parent = nullptr);
+  explicit TForm2(DataModuleRef dm, QWidget* parent = nullptr);
   ~TForm2() override;
 
   // The calculator and the city window (created after this page).
@@ -153,12 +154,15 @@ class TForm2 : public ui::Form {
   EntryButtons* buttons;
 
  protected:
+  void formShow() override;
   void formActivate() override;
   void formClose() override;
   bool formKeyDown(QKeyEvent& event) override;
 
  private:
   void build();
+  // Binds the list and the boxes to the project cursor (once, when first shown).
+  void bindData();
   void buildGrid();
   void buildEntryPanel();
   void buildButtons();
@@ -175,12 +179,14 @@ class TForm2 : public ui::Form {
   TypeChooser* chooserOf(int chooserCase) const;
   ui::DBEdit* boxOfCase(int chooserCase) const;
 
-  store::TDM1& dm_;
+  DataModuleRef dm_;
+  store::TDM1& dm() const { return dm_(); }
   TForm4* calculator_ = nullptr;
   TForm5* cities_ = nullptr;
   EntryLinks links_;
   std::function<void()> nextPage_;
   QColor restingText_ = Qt::black;
+  bool bound_ = false;
 };
 
 }  // namespace entry

@@ -35,9 +35,9 @@ QLabel* caption(const QString& text, QWidget* parent) {
   return label;
 }
 
-ui::DBEdit* boundBox(store::TDM1& dm, const char* field, QWidget* parent, int width) {
+// A box of the project cursor's FIELD; its data source is set by bindData.
+ui::DBEdit* boundBox(const char* field, QWidget* parent, int width) {
   auto* box = new ui::DBEdit(parent);
-  box->setDataSource(&dm.DataSource1);
   box->setDataField(field);
   box->setFixedWidth(width);
   return box;
@@ -71,7 +71,6 @@ void TForm2::build() {
 void TForm2::buildGrid() {
   DBGrid1 = new ui::DBGrid(this);
   DBGrid1->setGeometry(0, 0, kWidth, kHeight - kBarHeight);
-  DBGrid1->setDataSource(&dm_.DataSource1);
   DBGrid1->setColumns({
       {"SHPROJE", QStringLiteral("شماره پروژه"), 70},
       {"NAME", QStringLiteral("نام پروژه"), 130},
@@ -94,6 +93,13 @@ void TForm2::buildGrid() {
   });
 }
 
+void TForm2::bindData() {
+  if (bound_) return;
+  bound_ = true;
+  DBGrid1->setDataSource(&dm().DataSource1);
+  for (ui::DBEdit* box : Panel2->findChildren<ui::DBEdit*>()) box->setDataSource(&dm().DataSource1);
+}
+
 void TForm2::buildEntryPanel() {
   Panel2 = new QFrame(this);
   Panel2->setGeometry(0, kPanelTop, kWidth, kHeight - kBarHeight - kPanelTop);
@@ -110,10 +116,10 @@ void TForm2::buildEntryPanel() {
   right->setVerticalSpacing(6);
   de1 = new QLineEdit(Panel2);
   de1->setFixedWidth(60);
-  De3 = boundBox(dm_, "DATE1", Panel2, 76);
-  De14 = boundBox(dm_, "Sf", Panel2, 46);
-  De15 = boundBox(dm_, "TAG1", Panel2, 46);
-  De16 = boundBox(dm_, "EDMr", Panel2, 46);
+  De3 = boundBox("DATE1", Panel2, 76);
+  De14 = boundBox("Sf", Panel2, 46);
+  De15 = boundBox("TAG1", Panel2, 46);
+  De16 = boundBox("EDMr", Panel2, 46);
   const std::pair<const char*, QWidget*> rightRows[] = {
       {":شماره پروژه", de1},
       {":تاريخ", De3},
@@ -133,7 +139,7 @@ void TForm2::buildEntryPanel() {
   // Middle column: name, city with its "ا" button, altitude.
   auto* middle = new QGridLayout;
   middle->setVerticalSpacing(6);
-  De2 = boundBox(dm_, "NAME", Panel2, 130);
+  De2 = boundBox("NAME", Panel2, 130);
   de4 = new QComboBox(Panel2);
   de4->setEditable(true);
   de4->setInsertPolicy(QComboBox::NoInsert);
@@ -164,14 +170,14 @@ void TForm2::buildEntryPanel() {
   left->addWidget(heading, 0, 0, 1, 5);
   left->addWidget(new QLabel(QStringLiteral("خارجــي"), Panel2), 1, 1, 1, 2, Qt::AlignCenter);
   left->addWidget(new QLabel(QStringLiteral("داخــلي"), Panel2), 1, 3, 1, 2, Qt::AlignCenter);
-  De5 = boundBox(dm_, "VAL_K", Panel2, 52);
-  De6 = boundBox(dm_, "VAL_D", Panel2, 52);
-  DE7 = boundBox(dm_, "Win_K", Panel2, 52);
-  De8 = boundBox(dm_, "Win_D", Panel2, 52);
-  De9 = boundBox(dm_, "DOR_K", Panel2, 52);
-  De10 = boundBox(dm_, "DOR_D", Panel2, 52);
-  De11 = boundBox(dm_, "Sakf_K", Panel2, 52);
-  De12 = boundBox(dm_, "Sakf_D", Panel2, 52);
+  De5 = boundBox("VAL_K", Panel2, 52);
+  De6 = boundBox("VAL_D", Panel2, 52);
+  DE7 = boundBox("Win_K", Panel2, 52);
+  De8 = boundBox("Win_D", Panel2, 52);
+  De9 = boundBox("DOR_K", Panel2, 52);
+  De10 = boundBox("DOR_D", Panel2, 52);
+  De11 = boundBox("Sakf_K", Panel2, 52);
+  De12 = boundBox("Sakf_D", Panel2, 52);
   const std::array<ui::DBEdit*, kUValueBoxes> boxes = uValueBoxes();
   const char* rowCaptions[] = {":ديوار", ":پنجره", ":درب", ":سقف"};
   for (int row = 0; row < 4; ++row) {
@@ -184,7 +190,7 @@ void TForm2::buildEntryPanel() {
       left->addWidget(uValueAids[i], row + 2, 2 + 2 * side);
     }
   }
-  De13 = boundBox(dm_, "Ti1", Panel2, 52);
+  De13 = boundBox("Ti1", Panel2, 52);
   Edit2 = new QLineEdit(Panel2);
   Edit2->setReadOnly(true);
   Edit2->setFixedWidth(52);

@@ -26,7 +26,7 @@ std::string typField(int index) { return "Typ" + std::to_string(index + 1); }
 
 }  // namespace
 
-TForm4::TForm4(store::TDM1& dm, QWidget* parent) : ui::Form(parent), dm_(dm) {
+TForm4::TForm4(DataModuleRef dm, QWidget* parent) : ui::Form(parent), dm_(std::move(dm)) {
   setObjectName(QStringLiteral("Form4"));
   build();
 }
@@ -126,7 +126,7 @@ void TForm4::formActivate() {
 }
 
 void TForm4::loadLayerSet() {
-  db::Table& sets = dm_.Table13;
+  db::Table& sets = dm().Table13;
   sets.setIndexName("IST");
   sets.open();
   struct Closer {
@@ -140,7 +140,7 @@ void TForm4::loadLayerSet() {
 }
 
 void TForm4::storeLayerSet() {
-  db::Table& sets = dm_.Table13;
+  db::Table& sets = dm().Table13;
   sets.setIndexName("IST");
   sets.open();
   struct Closer {
