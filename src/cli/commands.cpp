@@ -15,7 +15,7 @@ int poolCommand(const Args&, std::ostream&);
 const std::vector<Command>& commands() {
   static const std::vector<Command> table = {
       // {name, summary, function}: one row per subcommand.
-      {"table", "info|dump FILE: look into a Paradox table", tableCommand},
+      {"table", "info|dump|create|insert FILE ...: read and write one Paradox table", tableCommand},
       {"mkdata", "DIR [--demo]: make a data folder from the table sources", mkdataCommand},
       {"rebuild", "--data DIR: rebuild the secondary indexes of the building tables", rebuildCommand},
       {"calc", "--data DIR --project N [--rotation DEG] [--json]: heat loads of a project", calcCommand},
