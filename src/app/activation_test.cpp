@@ -37,6 +37,7 @@ class Start {
 
 TEST(Activation, StartUpCases) {
   enum class Stored { None, Other, Empty, EmptyPath };
+  enum class Folder { Default, Other };
   struct Case {
     const char* name;
     bool marker;          // program.db beside the executable (fresh: PRG not "P")
@@ -44,15 +45,16 @@ TEST(Activation, StartUpCases) {
     QStringList messages;
     QStringList modals;
     bool started;
-    bool folderIsOther;   // this start's connection on the other folder, not the default
-    bool ended;
+    Folder folder;        // where the connection points when the start is over
   };
   const Case cases[] = {
-      {"no key: the default folder, created", true, Stored::None, {}, {}, true, false, false},
-      {"key and a fresh program.db: the old folder this time", true, Stored::Other, {}, {}, true, true, false},
-      {"program.db missing", false, Stored::None, {kMarkerMissing}, {}, false, false, true},
-      {"folder without Bank1.db", true, Stored::Empty, {kFolderMoved}, {kRelocationTitle}, false, true, false},
-      {"key with an empty path", true, Stored::EmptyPath, {kFolderMoved}, {kRelocationTitle}, false, false, false},
+      {"no key: the default folder, created", true, Stored::None, {}, {}, true, Folder::Default},
+      {"key and a fresh program.db: the old folder this time", true, Stored::Other, {}, {}, true, Folder::Other},
+      {"program.db missing", false, Stored::None, {kMarkerMissing}, {}, false, Folder::Default},
+      // The relocation window is left unanswered; the activation after it finds
+      // the setting already reset to the shipped folder.
+      {"folder without Bank1.db", true, Stored::Empty, {kFolderMoved}, {kRelocationTitle}, true, Folder::Default},
+      {"key with an empty path", true, Stored::EmptyPath, {kFolderMoved}, {kRelocationTitle}, true, Folder::Default},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -68,17 +70,16 @@ TEST(Activation, StartUpCases) {
     EXPECT_EQ(s.answers->messages(), c.messages);
     EXPECT_EQ(s.answers->modals(), c.modals);
     EXPECT_EQ(s.form1().started(), c.started);
-    EXPECT_EQ(s.place.ends(), c.ended ? 1 : 0);
-    if (!c.marker) continue;
+    EXPECT_EQ(s.place.ends(), c.marker ? 0 : 1);
+    if (!c.marker) {
+      EXPECT_TRUE(s.dm().Database1.directory().empty()) << "nothing further ran";
+      continue;
+    }
     // Whatever the start found, the setting now names the shipped folder and
     // the marker says the first start is handled.
     EXPECT_EQ(s.place.storedDataFolder(), s.defaultFolder());
     EXPECT_EQ(test::markerValue(s.place.executableFolder() + "program.db"), "P");
-    if (c.stored == Stored::EmptyPath) {
-      EXPECT_EQ(s.folder(), QString());
-    } else {
-      EXPECT_EQ(s.folder(), c.folderIsOther ? other : s.defaultFolder());
-    }
+    EXPECT_EQ(s.folder(), c.folder == Folder::Other ? other : s.defaultFolder());
     EXPECT_TRUE(s.dm().Database1.isOpen());
   }
 }
@@ -142,39 +143,43 @@ TEST(Activation, ReturningFromAModalWindowClosesItsTables) {
 }
 
 TEST(Activation, RelocationComesBackUntilAValidFolderIsRegistered) {
-  Start s;
-  const QString empty = s.place.path("empty");
-  sys::makeFolder(empty);
-  s.place.storeDataFolder(empty);
-  s.create();
-  // The marker is handled already: the setting is followed.
-  {
-    db::Table marker;
-    marker.setTableName((s.place.executableFolder() + "program.db").toStdString());
-    marker.open();
-    marker.first();
-    marker.edit();
-    marker.fieldByName("PRG").setString("P");
-    marker.post();
-  }
-  const QString good = s.place.path("good");
-  test::copyDataFolder(good);
-  auto& relocation = *static_cast<TModifyAliaz*>(s.place.program().ModifyAliaz);
-  // First time the engineer leaves with "خروج", the second time picks a good folder.
-  s.answers->answerNextModal([&](QDialog&) { relocation.Button2Click(); });
-  s.answers->answerNextModal([&](QDialog&) {
-    relocation.Button1Click();  // nothing picked yet: refused
-    relocation.DirectoryListBox1->setDirectory(good);
-    relocation.Button1Click();
-  });
-  s.form1().runOpenHooks();
+  for (const bool windowSystemReturns : {true, false}) {
+    SCOPED_TRACE(windowSystemReturns ? "activation handed back" : "activation not handed back");
+    Start s;
+    const QString empty = s.place.path("empty");
+    sys::makeFolder(empty);
+    s.place.storeDataFolder(empty);
+    {
+      // The marker is handled already: the setting is followed.
+      db::Table marker;
+      marker.setTableName((s.place.executableFolder() + "program.db").toStdString());
+      marker.open();
+      marker.first();
+      marker.edit();
+      marker.fieldByName("PRG").setString("P");
+      marker.post();
+    }
+    s.create();
+    s.answers->reactivate = windowSystemReturns;
+    const QString good = s.place.path("good");
+    test::copyDataFolder(good);
+    auto& relocation = *static_cast<TModifyAliaz*>(s.place.program().ModifyAliaz);
+    // First the engineer leaves with "خروج", the second time picks a good folder.
+    s.answers->answerNextModal([&](QDialog&) { relocation.Button2Click(); });
+    s.answers->answerNextModal([&](QDialog&) {
+      relocation.Button1Click();  // nothing picked yet: refused
+      relocation.DirectoryListBox1->setDirectory(good);
+      relocation.Button1Click();
+    });
+    s.form1().runOpenHooks();
 
-  EXPECT_EQ(s.answers->modals(), (QStringList{kRelocationTitle, kRelocationTitle}));
-  EXPECT_EQ(s.answers->messages(),
-            (QStringList{kFolderMoved, kFolderMoved, QStringLiteral("مسير معتبر نيست مجددا انتخاب كنيد"), kRestart}));
-  EXPECT_EQ(s.place.storedDataFolder(), good);
-  EXPECT_EQ(s.place.ends(), 1);
-  EXPECT_FALSE(s.form1().started());
+    EXPECT_EQ(s.answers->modals(), (QStringList{kRelocationTitle, kRelocationTitle}));
+    EXPECT_EQ(s.answers->messages(), (QStringList{kFolderMoved, kFolderMoved,
+                                                  QStringLiteral("مسير معتبر نيست مجددا انتخاب كنيد"), kRestart}));
+    EXPECT_EQ(s.place.storedDataFolder(), good);
+    EXPECT_EQ(s.place.ends(), 1);
+    EXPECT_FALSE(s.form1().started());
+  }
 }
 
 TEST(Activation, OnceStartedAnInvalidFolderIsNotOfferedAgain) {

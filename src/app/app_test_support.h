@@ -17,11 +17,14 @@ class ReturningDialogs : public ui::RecordingDialogs {
  public:
   explicit ReturningDialogs(ui::Form*& mainWindow) : main_(mainWindow) {}
 
+  // Whether the window system hands the activation back (some do not).
+  bool reactivate = true;
+
   int runModal(QDialog& window) override {
     const int result = ui::RecordingDialogs::runModal(window);
     // The window that was under it becomes active again (at most a few
     // times, so that a test of a loop cannot hang).
-    if (main_ && main_->isOpen() && returns_ < 10) {
+    if (reactivate && main_ && main_->isOpen() && returns_ < 10) {
       ++returns_;
       QEvent activate(QEvent::WindowActivate);
       QCoreApplication::sendEvent(main_, &activate);

@@ -78,6 +78,9 @@ void runCommand(const MenuCommand& command, Program& program) {
     command.run(program);
   } else if (command.window && program.*command.window) {
     (program.*command.window)->showModal();
+    // The main window is the active one again (which re-runs its activation),
+    // also where the window system does not hand the activation back itself.
+    if (program.Form1 && program.Form1->isVisible()) program.Form1->activateWindow();
   }
 }
 

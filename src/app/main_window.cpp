@@ -53,6 +53,7 @@ void TForm1::FormShow() {
 
 void TForm1::formClose() {
   // Nothing is saved at close.
+  closed_ = true;
   if (program_.endProgram) program_.endProgram();
 }
 

@@ -71,11 +71,15 @@ class TForm1 : public ui::Form {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void activationSequence();
   void placeWorkingWindows();
   void layOutOnce();
 
   Program& program_;
   bool started_ = false;
+  bool closed_ = false;       // the program is ending: no more activations
+  bool inSequence_ = false;
+  bool again_ = false;
   bool showRebuildMessage_ = false;
   QPixmap picture_;
 };

@@ -42,6 +42,22 @@ void TForm1::placeWorkingWindows() {
 }
 
 void TForm1::FormActivate() {
+  if (closed_) return;
+  // A return to this window while the sequence runs (a window it showed
+  // closed) asks for one more run after this one.
+  if (inSequence_) {
+    again_ = true;
+    return;
+  }
+  inSequence_ = true;
+  do {
+    again_ = false;
+    activationSequence();
+  } while (again_ && !closed_);
+  inSequence_ = false;
+}
+
+void TForm1::activationSequence() {
   refreshMainMenu(MainMenu1, program_);
   placeWorkingWindows();
 
@@ -53,7 +69,10 @@ void TForm1::FormActivate() {
     // Closing the main window ends the program; a window not shown yet ends it directly.
     const bool shown = isOpen();
     close();
-    if (!shown) program_.endProgram();
+    if (!shown) {
+      closed_ = true;
+      program_.endProgram();
+    }
     return;
   }
   Table1.close();
@@ -100,8 +119,12 @@ void TForm1::FormActivate() {
     return;
   }
   ui::dialogs().showMessage(QStringLiteral("مسير پرونده داده ها تغيير كرده است"), this);
-  // When it closes this window is active again and the sequence runs anew.
-  if (program_.ModifyAliaz) program_.ModifyAliaz->showModal();
+  if (program_.ModifyAliaz) {
+    program_.ModifyAliaz->showModal();
+    // When it closes this window is the active one again and the sequence runs
+    // anew, also where the window system does not hand the activation back.
+    again_ = true;
+  }
 }
 
 void TForm1::layOutOnce() {
