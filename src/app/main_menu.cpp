@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "app/menu_painting.h"
+#include "entry/ui/entry_windows.h"
 #include "platform/ui/form.h"
 #include "platform/ui/handler.h"
 
@@ -9,6 +10,8 @@
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QCoreApplication>
 
 namespace app {
 
@@ -23,7 +26,7 @@ const std::vector<MenuCommand>& menuCommands() {
   static const std::vector<MenuCommand> table = {
     {"N1",        QStringLiteral("منوي اصلي"), ""},
     {"N3",        QStringLiteral("اطلاعات فضا"), "N1"},
-    {"N28",       QStringLiteral("ايجاد و ويرايش "), "N3", nullptr},                  // page 1 with its city list
+    {"N28",       QStringLiteral("ايجاد و ويرايش "), "N3", [](Program& p) { entry::N28Click(p); }},  // page 1 with its city list
     {"N29",       QStringLiteral("محاسبه و چاپ "), "N3", nullptr, &Program::Form13},
     {"N17",       QStringLiteral("داده هاي استخر"), "N1"},
     {"N15",       QStringLiteral("ايجاد و ويرايش"), "N17", nullptr, &Program::FPool},
@@ -85,8 +88,14 @@ void runCommand(const MenuCommand& command, Program& program) {
 }
 
 QMenuBar* buildMainMenu(QWidget* owner, Program& program) {
-  auto* style = new MenuStyle;
-  style->setParent(owner);
+  // One style for every menu, owned by the application: it must outlive the
+  // menus, which use it while they are destroyed.
+  static QPointer<MenuStyle> shared;
+  if (!shared) {
+    shared = new MenuStyle;
+    shared->setParent(QCoreApplication::instance());
+  }
+  MenuStyle* style = shared;
   auto* bar = new QMenuBar(owner);
   bar->setObjectName(QStringLiteral("MainMenu1"));
   bar->setNativeMenuBar(false);
