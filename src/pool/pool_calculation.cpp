@@ -126,7 +126,10 @@ PoolResult calculate(const PoolRecord& r) {
 
   out.deltaT1 = r.Tiwater2 - r.TiPool;
   out.deltaT2 = r.Tiwater3 - r.Tiwater4;
-  if (out.deltaT1 - out.deltaT2 > 0) {
+  // The logarithmic mean is the same whichever end has the larger difference (both are
+  // above 0, see validate); taking the inlet difference when it is the smaller one would
+  // understate the mean and oversize the exchanger.
+  if (out.deltaT1 != out.deltaT2) {
     out.lmtdF = (out.deltaT1 - out.deltaT2) / std::log(out.deltaT1 / out.deltaT2);
   } else {
     out.lmtdF = out.deltaT1;  // equal differences: the mean is the difference itself

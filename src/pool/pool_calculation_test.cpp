@@ -89,9 +89,29 @@ TEST(PoolCalculation, EqualEndDifferencesNeedNoLogarithm) {
   r.Tiwater2 = 140;  // 140 - 80 = 60
   r.Tiwater3 = 135;  // 135 - 75 = 60
   EXPECT_EQ(calculate(r).lmtdF, 60);
-  // The smaller difference at the inlet end: the inlet difference is taken.
-  r.Tiwater3 = 139;  // 139 - 75 = 64
-  EXPECT_EQ(calculate(r).lmtdF, 60);
+}
+
+// The logarithmic mean does not depend on which end has the smaller difference
+// (pool 80 F; inlet end Thin - 80, outlet end Thout - Tret):
+//   60 and 64:  (64 - 60) / ln(64 / 60) = 61.97848865290  (not the inlet end's 60)
+//   64 and 60:  the same mean
+//   5 and 60:   55 / ln(12) = 22.13362824100  (taking 5 would make the exchanger 4.4 times too large)
+TEST(PoolCalculation, LogMeanIsTheSameWhicheverEndIsSmaller) {
+  const struct { double hotIn, hotOut, returnWater, lmtd; } cases[] = {
+      {140, 139, 75, 61.97848865290},
+      {144, 135, 75, 61.97848865290},
+      {85, 80, 20, 22.13362824100},
+      {140, 135, 75, 60},
+  };
+  for (const auto& c : cases) {
+    PoolRecord r = handRecord();
+    r.Tiwater2 = c.hotIn;
+    r.Tiwater3 = c.hotOut;
+    r.Tiwater4 = c.returnWater;
+    const PoolResult p = calculate(r);
+    EXPECT_NEAR(p.lmtdF, c.lmtd, 1e-9) << c.hotIn << " / " << c.hotOut << " / " << c.returnWater;
+    EXPECT_NEAR(p.exchangerAreaSqft, (p.warmupBtuh + p.surfaceBtuh) / (118.5 * c.lmtd), 1e-6);
+  }
 }
 
 TEST(PoolCalculation, DiatomiteRaisesHeadAndDoublesFilterArea) {
