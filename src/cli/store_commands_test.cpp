@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "cli/commands.h"
 #include "common/json_reader.h"
@@ -204,10 +205,30 @@ TEST_F(StoreCommands, PoolJsonOfTheDemoRecord) {
   EXPECT_EQ(at(in, "SHPROJE").asString(), "1");
   EXPECT_EQ(at(in, "NoFilter").asString(), "شني");
   EXPECT_EQ(at(in, "HajmPool").asString(), "74000");
+  // The demo pool worked by hand: A 2150 sq.ft, V 74000 gal, chlorine 1.5 and alum 1 ppm,
+  // pumps 60 ft away, pool 80 F, hall 72 F, make-up 50 F, hot water 180 F in and 160 F
+  // out, return 78 F, turnover 6 h, warm-up 24 h, swimmer 150 lb, safety 10 %, sand.
+  //   bathers 2150 / 25 = 86; 74000 x 24 / (6^3 x 6.25) = 1315.6 -> 1316 a day
+  //   make-up 86 x 150 / 8.33 = 1548.6 -> 1549 gph
+  //   chlorine 74000 x 24 x 8.33 x 1.5 / (6 x 10^6) = 3.6985 -> 3.7 lb; alum 2.4657 -> 2.47
+  //   warm-up 74000 x 8.33 x 30 / 24 = 770525; surface dT 8 F: 53 + 3 x 52 / 5 = 84.2,
+  //   x 2150 = 181030; total 951555 x 1.1 = 1046710.5 -> 1046710 (half to even)
+  //   LMTD (100 - 82) / ln(100 / 82) = 90.70 -> 90.7; area 951555 / (118.5 x 90.70) = 88.53
+  //   hot water 1046710.5 / (20 x 499.8) = 104.7 -> 105 gpm (100 or more: whole)
+  //   filtration 74000 / 6 = 12333 gph, 205.56 gpm: outlet 5 in (below 240), inlet 4 in
+  //   (below 210), 205.56 / 20 = 10 inlets, 205.56 / 63 = 3 outlets
+  //   pump head (0.075 x 60 + 35) x 1.2 = 47.4 ft; filter area 74000 / (360 x 4) = 51.39
   const common::JsonValue& out = at(doc, "results");
-  // 2150 sq.ft / 25 = 86 bathers; 74000 gal / 6 h = 12333 gph.
-  EXPECT_EQ(at(out, "bathers_now").asString(), "86");
-  EXPECT_EQ(at(out, "filtration_gph").asString(), "12333");
+  const std::pair<const char*, const char*> results[] = {
+      {"bathers_now", "86"},         {"bathers_day", "1316"},        {"makeup_water_gph", "1549"},
+      {"chlorine_lb", "3.7"},        {"alum_lb", "2.47"},            {"warmup_btuh", "770525"},
+      {"surface_btuh", "181030"},    {"total_btuh", "1046710"},      {"lmtd_f", "90.7"},
+      {"exchanger_area_sqft", "88.53"}, {"hot_water_gpm", "105"},    {"filtration_gph", "12333"},
+      {"pump_head_ft", "47.4"},      {"filter_area_sqft", "51.39"},  {"outlet_pipe_in", "5"},
+      {"inlet_pipe_in", "4"},        {"inlets", "10"},               {"outlets", "3"},
+      {"safety_factor", "10"},
+  };
+  for (const auto& [key, text] : results) EXPECT_EQ(at(out, key).asString(), text) << key;
 }
 
 TEST_F(StoreCommands, CalcAndPoolFailuresAreOneLine) {
