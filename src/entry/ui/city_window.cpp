@@ -2,6 +2,7 @@
 
 #include "common/number_text.h"
 #include "entry/ui/entry_keys.h"
+#include "entry/ui/entry_labels.h"
 #include "entry/ui/project_page.h"
 #include "platform/db/field.h"
 #include "platform/ui/dialogs.h"
@@ -63,9 +64,10 @@ void TForm5::build() {
       {":معدل تعداد روزهاي يخبندان", MoadelYakh},
   };
   int r = 0;
-  for (const auto& [caption, box] : rows) {
-    grid->addWidget(new QLabel(QString::fromUtf8(caption), this), r, 0);
+  for (const auto& [text, box] : rows) {
+    grid->addWidget(entry::caption(QString::fromUtf8(text), this), r, 0);
     box->setFixedWidth(100);
+    box->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
     grid->addWidget(box, r, 1, Qt::AlignLeading);
     ++r;
   }

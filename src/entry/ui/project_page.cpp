@@ -489,6 +489,10 @@ void TForm2::applyColors(const GroupColors& colors) {
   for (QLabel* label : findChildren<QLabel*>()) {
     if (qobject_cast<ui::LabelButton*>(label)) continue;
     ui::setTextColor(label, colors.text);
+    // While a chooser is open the captions stay readable, only greyed.
+    QPalette p = label->palette();
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(96, 96, 96));
+    label->setPalette(p);
   }
   for (TypeChooser* chooser : {windowChooser, doorChooser}) {
     ui::setBackground(chooser, colors.menu);

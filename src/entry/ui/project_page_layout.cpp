@@ -3,6 +3,7 @@
 #include "entry/ui/project_page.h"
 
 #include "entry/ui/entry_buttons.h"
+#include "entry/ui/entry_labels.h"
 #include "entry/ui/temperature_guide.h"
 #include "entry/ui/type_chooser.h"
 #include "platform/ui/db_edit.h"
@@ -29,12 +30,6 @@ constexpr int kHeight = 550;
 constexpr int kBarHeight = 44;
 constexpr int kPanelTop = 236;
 
-QLabel* caption(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-  return label;
-}
-
 // A box of the project cursor's FIELD; its data source is set by bindData.
 ui::DBEdit* boundBox(const char* field, QWidget* parent, int width) {
   auto* box = new ui::DBEdit(parent);
@@ -46,6 +41,9 @@ ui::DBEdit* boundBox(const char* field, QWidget* parent, int width) {
 QToolButton* aidButton(QWidget* parent) {
   auto* button = new QToolButton(parent);
   button->setText(QStringLiteral("ا"));
+  QFont face(QStringLiteral("Zar"), 9);  // a face whose lone alef does not look like "!"
+  face.setBold(true);
+  button->setFont(face);
   button->setFocusPolicy(Qt::NoFocus);  // pressing it leaves the focus where it was
   button->setFixedSize(18, 20);
   return button;
@@ -106,17 +104,18 @@ void TForm2::buildEntryPanel() {
   Panel2->setFrameShape(QFrame::Panel);
   Panel2->setFrameShadow(QFrame::Raised);
   Panel2->setLineWidth(2);
+  Panel2->setFont(QFont(QStringLiteral("mitra"), 9));
 
   auto* columns = new QHBoxLayout(Panel2);
-  columns->setContentsMargins(8, 8, 8, 8);
-  columns->setSpacing(14);
+  columns->setContentsMargins(6, 8, 6, 8);
+  columns->setSpacing(6);
 
   // Right column: number, date, safety factor, water temperatures.
   auto* right = new QGridLayout;
   right->setVerticalSpacing(6);
   de1 = new QLineEdit(Panel2);
-  de1->setFixedWidth(60);
-  De3 = boundBox("DATE1", Panel2, 76);
+  de1->setFixedWidth(52);
+  De3 = boundBox("DATE1", Panel2, 72);
   De14 = boundBox("Sf", Panel2, 46);
   De15 = boundBox("TAG1", Panel2, 46);
   De16 = boundBox("EDMr", Panel2, 46);
@@ -139,12 +138,12 @@ void TForm2::buildEntryPanel() {
   // Middle column: name, city with its "ا" button, altitude.
   auto* middle = new QGridLayout;
   middle->setVerticalSpacing(6);
-  De2 = boundBox("NAME", Panel2, 130);
+  De2 = boundBox("NAME", Panel2, 104);
   de4 = new QComboBox(Panel2);
   de4->setEditable(true);
   de4->setInsertPolicy(QComboBox::NoInsert);
   de4->setMaxVisibleItems(15);
-  de4->setFixedWidth(112);
+  de4->setFixedWidth(96);
   de4->lineEdit()->setMaxLength(15);  // the width of SHAHR and of Name_shahr
   cityAid = aidButton(Panel2);
   Edit1 = new QLineEdit(Panel2);
@@ -170,14 +169,14 @@ void TForm2::buildEntryPanel() {
   left->addWidget(heading, 0, 0, 1, 5);
   left->addWidget(new QLabel(QStringLiteral("خارجــي"), Panel2), 1, 1, 1, 2, Qt::AlignCenter);
   left->addWidget(new QLabel(QStringLiteral("داخــلي"), Panel2), 1, 3, 1, 2, Qt::AlignCenter);
-  De5 = boundBox("VAL_K", Panel2, 52);
-  De6 = boundBox("VAL_D", Panel2, 52);
-  DE7 = boundBox("Win_K", Panel2, 52);
-  De8 = boundBox("Win_D", Panel2, 52);
-  De9 = boundBox("DOR_K", Panel2, 52);
-  De10 = boundBox("DOR_D", Panel2, 52);
-  De11 = boundBox("Sakf_K", Panel2, 52);
-  De12 = boundBox("Sakf_D", Panel2, 52);
+  De5 = boundBox("VAL_K", Panel2, 48);
+  De6 = boundBox("VAL_D", Panel2, 48);
+  DE7 = boundBox("Win_K", Panel2, 48);
+  De8 = boundBox("Win_D", Panel2, 48);
+  De9 = boundBox("DOR_K", Panel2, 48);
+  De10 = boundBox("DOR_D", Panel2, 48);
+  De11 = boundBox("Sakf_K", Panel2, 48);
+  De12 = boundBox("Sakf_D", Panel2, 48);
   const std::array<ui::DBEdit*, kUValueBoxes> boxes = uValueBoxes();
   const char* rowCaptions[] = {":ديوار", ":پنجره", ":درب", ":سقف"};
   for (int row = 0; row < 4; ++row) {
@@ -190,17 +189,21 @@ void TForm2::buildEntryPanel() {
       left->addWidget(uValueAids[i], row + 2, 2 + 2 * side);
     }
   }
-  De13 = boundBox("Ti1", Panel2, 52);
+  De13 = boundBox("Ti1", Panel2, 48);
   Edit2 = new QLineEdit(Panel2);
   Edit2->setReadOnly(true);
-  Edit2->setFixedWidth(52);
+  Edit2->setFixedWidth(48);
   guideAid = aidButton(Panel2);
-  left->addWidget(caption(QStringLiteral(":( F ) دماي خشك طرح "), Panel2), 6, 0);
-  left->addWidget(Edit2, 6, 1);
-  left->addWidget(De13, 6, 3);
-  left->addWidget(guideAid, 6, 4);
-  left->setRowStretch(7, 1);
+  // The caption stands on a line of its own, so the caption column stays narrow.
+  left->addWidget(caption(QStringLiteral(":( F ) دماي خشك طرح "), Panel2), 6, 0, 1, 5);
+  left->addWidget(Edit2, 7, 1);
+  left->addWidget(De13, 7, 3);
+  left->addWidget(guideAid, 7, 4);
+  left->setRowStretch(8, 1);
   columns->addLayout(left);
+
+  // Numbers stand at the right of their boxes, as the Persian texts do.
+  for (QLineEdit* box : Panel2->findChildren<QLineEdit*>()) box->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
 
   // Key filters: digits only, "." in the U-values, "/" in the date.
   for (QWidget* box : {static_cast<QWidget*>(de1), static_cast<QWidget*>(De13),

@@ -68,6 +68,10 @@ TEST_F(ProjectPageTest, NewProjectIsSavedWithTheClimateOfItsCityAndFoundAfterARe
   EXPECT_TRUE(Form2->Panel2->isHidden());
   EXPECT_EQ(Form2->DBGrid1->shownRowCount(), 2);
   EXPECT_EQ(Form2->DBGrid1->cellText(Form2->DBGrid1->shownCurrentRow(), 0), "2") << "on the new row";
+  DM1->Table1.first();
+  Form2->Bt2Click();
+  EXPECT_EQ(Form2->DBGrid1->cellText(1, 0), "2") << "the list shows the other rows while one is edited";
+  Form2->Bt5Click();
 
   restartProgram();
   openPage();

@@ -2,6 +2,7 @@
 
 #include "common/number_parse.h"
 #include "entry/ui/entry_keys.h"
+#include "entry/ui/entry_labels.h"
 #include "platform/db/field.h"
 #include "platform/ui/appearance.h"
 #include "platform/ui/number_filter.h"
@@ -71,10 +72,11 @@ void TForm4::build() {
   const auto list = materials();
   for (int i = 0; i < static_cast<int>(kMaterialCount); ++i) {
     const Material& m = list[i];
-    captions[i] = new QLabel(QString::fromUtf8(m.caption.data(), static_cast<int>(m.caption.size())), rows);
+    captions[i] = caption(QString::fromUtf8(m.caption.data(), static_cast<int>(m.caption.size())), rows);
     Edits[i] = new QLineEdit(rows);
     Edits[i]->setObjectName(QString::fromUtf8(m.box.data(), static_cast<int>(m.box.size())));
     Edits[i]->setFixedWidth(56);
+    Edits[i]->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
     ui::filterNumberKeys(Edits[i], ui::decimalKeys());
     grid->addWidget(captions[i], i, 0);
     grid->addWidget(Edits[i], i, 1);

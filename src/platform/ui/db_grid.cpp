@@ -47,6 +47,12 @@ int DBGrid::shownCurrentRow() const {
   return current.isValid() ? current.row() : -1;
 }
 
+void DBGrid::initViewItemOption(QStyleOptionViewItem* option) const {
+  QTableView::initViewItemOption(option);
+  // Cells are drawn as enabled ones even while the grid takes no input.
+  option->state |= QStyle::State_Enabled;
+}
+
 void DBGrid::showCurrentRow() {
   const int row = model_->currentRow();
   following_ = true;

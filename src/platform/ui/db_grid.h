@@ -9,7 +9,9 @@
 // the last row. Opening, closing, re-reading and re-pointing the source redraw the rows.
 // A double click on a row emits rowDoubleClicked().
 //
-// Numbers show in their shortest text (up to 15 significant digits), null as empty.
+// Numbers show in their shortest text (up to 15 significant digits), null as empty. A
+// disabled grid (its page edits a row meanwhile) takes no input but still shows its
+// rows in their own colours.
 //
 // Who: user-interface thread only. The data source must outlive the grid or be
 // re-pointed away first.
@@ -56,6 +58,9 @@ class DBGrid : public QTableView {
 
  signals:
   void rowDoubleClicked();
+
+ protected:
+  void initViewItemOption(QStyleOptionViewItem* option) const override;
 
  private:
   void showCurrentRow();

@@ -158,7 +158,8 @@ TEST_F(DataAwareTest, GridShowsPendingValuesAndTheInsertedRowAfterTheLast) {
 
   projects.edit();
   projects.fieldByName("NAME").setString("ويرايش");
-  EXPECT_EQ(grid.cellText(1, 1), QStringLiteral("ويرايش")) << "the edited row shows its pending values";
+  EXPECT_EQ(column(grid, 1), (QStringList{QStringLiteral("اول"), QStringLiteral("ويرايش"), QStringLiteral("سوم")}))
+      << "the edited row shows its pending values, the others their stored ones";
   projects.cancel();
   EXPECT_EQ(grid.cellText(1, 1), QStringLiteral("دوم"));
 

@@ -1,0 +1,109 @@
+// garma_page1_shots: pictures of page 1 in each of its states (browsing, editing, a type
+// chooser open, the temperature guide open), of the U-value calculator and of the city
+// window, over a fresh copy of the demo data folder, for looking at them by eye.
+//
+//   garma_page1_shots OUT_DIR DATA_SOURCES_DIR
+#include "entry/ui/city_window.h"
+#include "entry/ui/project_page.h"
+#include "entry/ui/u_value_calculator.h"
+#include "platform/db/session.h"
+#include "platform/ui/application.h"
+#include "platform/ui/db_edit.h"
+#include "store/data_folder.h"
+#include "store/data_module.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+void settle() {
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+void save(QWidget& window, const QString& file) {
+  window.show();
+  window.raise();
+  settle();
+  if (!window.grab().save(file)) std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+  std::printf("%s\n", qPrintable(file));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ui::Application application(argc, argv);
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: garma_page1_shots OUT_DIR DATA_SOURCES_DIR\n");
+    return 2;
+  }
+  const QString out = QString::fromLocal8Bit(argv[1]);
+  QDir().mkpath(out);
+  QTemporaryDir scratch;
+  store::DataFolderOptions options;
+  options.sources = argv[2];
+  options.target = scratch.filePath(QStringLiteral("DataBase")).toStdString();
+  options.demo = true;
+  options.password = "shots";
+  store::makeDataFolder(options);
+
+  db::Session session;
+  store::TDM1 DM1(session);
+  DM1.setDataFolder(options.target);
+  DM1.registerSessionPassword(options.password);
+  entry::TForm2 Form2(entry::dataModuleRef(DM1));
+  entry::TForm4 Form4(entry::dataModuleRef(DM1));
+  entry::TForm5 Form5(entry::dataModuleRef(DM1), Form2);
+  Form2.setAidWindows(&Form4, &Form5);
+
+  DM1.Table1.open();
+  Form2.fillCityList();
+  Form2.runOpenHooks();
+  // A second project, entered through the page, so the list has more than one row.
+  Form2.Bt1Click();
+  Form2.de1->setText(QStringLiteral("2"));
+  Form2.De2->setBoxText(QStringLiteral("ساختمان اداري"));
+  Form2.De3->setBoxText(QStringLiteral("1403/10/01"));
+  Form2.de4->setEditText(QStringLiteral("سراب"));
+  Form2.De13->setBoxText(QStringLiteral("70"));
+  Form2.De14->setBoxText(QStringLiteral("10"));
+  for (ui::DBEdit* box : {Form2.De5, Form2.De6, Form2.DE7, Form2.De8, Form2.De9, Form2.De10, Form2.De11, Form2.De12})
+    box->setBoxText(QStringLiteral("0.5"));
+  Form2.Bt4Click();
+  DM1.Table1.first();
+
+  save(Form2, out + QStringLiteral("/page1-browse.png"));
+  Form2.Bt2Click();
+  save(Form2, out + QStringLiteral("/page1-editing.png"));
+  Form2.openChooser(3, false);
+  save(Form2, out + QStringLiteral("/page1-door-chooser.png"));
+  Form2.closeChooser(false);
+  Form2.openChooser(1, false);
+  save(Form2, out + QStringLiteral("/page1-window-chooser.png"));
+  Form2.closeChooser(false);
+  Form2.showGuide();
+  save(Form2, out + QStringLiteral("/page1-guide.png"));
+  Form2.hideGuide();
+
+  entry::CalculatorRequest request;
+  request.calculatorCase = 1;
+  request.title = QStringLiteral("ديوار خارجي");
+  request.caller = entry::CalculatorCaller::Page1;
+  request.projectNumberText = Form2.de1->text();
+  Form4.setRequest(request);
+  Form4.runOpenHooks();
+  save(Form4, out + QStringLiteral("/calculator.png"));
+  Form4.hide();
+
+  Form2.de4->setEditText(QStringLiteral("سراب"));
+  Form5.runOpenHooks();
+  save(Form5, out + QStringLiteral("/city-window.png"));
+  Form5.hide();
+  Form2.Bt5Click();
+  return 0;
+}
+
