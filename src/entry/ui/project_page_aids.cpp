@@ -1,0 +1,154 @@
+// Page 1's aids: the window and door type choosers, the U-value calculator call, the
+// design temperature guide, and the theme of the page.
+#include "entry/ui/project_page.h"
+
+#include "common/number_text.h"
+#include "entry/ui/entry_buttons.h"
+#include "entry/ui/project_page_boxes.h"
+#include "entry/ui/temperature_guide.h"
+#include "entry/ui/type_chooser.h"
+#include "entry/ui/u_value_calculator.h"
+#include "entry/window_door_types.h"
+#include "platform/db/field.h"
+#include "platform/ui/appearance.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/label_button.h"
+#include "store/data_module.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace entry {
+
+using page1::CalculatorBox;
+using page1::kCalculatorBoxes;
+using page1::kChooserBoxes;
+using page1::numberShown;
+
+// ---- type choosers
+
+TypeChooser* TForm2::chooserOf(int chooserCase) const {
+  return chooserCase <= 2 ? windowChooser : doorChooser;
+}
+
+ui::DBEdit* TForm2::boxOfCase(int chooserCase) const {
+  for (const auto& [index, c] : kChooserBoxes)
+    if (c == chooserCase) return uValueBoxes()[index];
+  return nullptr;
+}
+
+TypeChooser* TForm2::openChooserWidget() const {
+  if (windowChooser->isVisibleTo(this)) return windowChooser;
+  if (doorChooser->isVisibleTo(this)) return doorChooser;
+  return nullptr;
+}
+
+void TForm2::openChooser(int caseNumber, bool byF5) {
+  const ChooserCase* fields = entry::chooserCase(caseNumber);
+  if (!fields || !editing()) return;
+  if (openChooserWidget()) closeChooser(false);
+  chooserCase = caseNumber;
+  TypeChooser* chooser = chooserOf(caseNumber);
+  chooser->show();
+  chooser->raise();
+  Panel2->setEnabled(false);
+  Panel1->setEnabled(false);
+  if (byF5) chooser->focusFirst();
+  // The mark shows this case's stored type, nothing when none was chosen yet.
+  chooser->clearMark();
+  const int code = static_cast<int>(dm().Table1.fieldByName(std::string(fields->codeField)).asInteger());
+  if (code > 0) {
+    chooser->mark(code);
+    if (!byF5) chooser->focusMarked();
+  }
+}
+
+void TForm2::chooseType(int code) {
+  const ChooserCase* fields = entry::chooserCase(chooserCase);
+  if (!fields || !chooserAccepts(chooserCase, code)) return;
+  const WindowDoorType* type = windowDoorType(code);
+  boxOfCase(chooserCase)->setBoxText(QString::fromUtf8(type->uValueText.data(),
+                                                       static_cast<int>(type->uValueText.size())));
+  dm().Table1.fieldByName(std::string(fields->codeField)).setFloat(code);
+}
+
+void TForm2::closeChooser(bool apply) {
+  TypeChooser* chooser = openChooserWidget();
+  if (!chooser) return;
+  if (apply && chooser->markedCode() > 0) chooseType(chooser->markedCode());
+  chooser->hide();
+  Panel2->setEnabled(true);
+  Panel1->setEnabled(true);
+  if (ui::DBEdit* box = boxOfCase(chooserCase)) box->setFocus();
+  chooserCase = 0;
+}
+
+// ---- calculator and guide
+
+void TForm2::openCalculator(ui::DBEdit* box) {
+  if (!calculator_ || !editing()) return;
+  const auto boxes = uValueBoxes();
+  for (const CalculatorBox& c : kCalculatorBoxes) {
+    if (boxes[c.uValueIndex] != box) continue;
+    box->setFocus();
+    CalculatorRequest request;
+    request.calculatorCase = c.calculatorCase;
+    request.title = QString::fromUtf8(c.title);
+    request.caller = CalculatorCaller::Page1;
+    request.projectNumberText = de1->text();
+    if (const std::optional<double> result = calculator_->ask(request))
+      box->setBoxText(numberShown(*result));
+    return;
+  }
+}
+
+void TForm2::showGuide() {
+  guide->show();
+  guide->raise();
+}
+
+void TForm2::hideGuide() { guide->hide(); }
+
+// ---- theme
+
+void TForm2::applyColors(const GroupColors& colors) {
+  restingText_ = colors.text;
+  for (QWidget* panel : {static_cast<QWidget*>(this), static_cast<QWidget*>(Panel1),
+                         static_cast<QWidget*>(Panel2), static_cast<QWidget*>(guide)})
+    ui::setBackground(panel, colors.win);
+  ui::setBackground(DBGrid1, colors.win);
+  ui::setTextColor(DBGrid1, colors.text);
+  for (QLineEdit* box : Panel2->findChildren<QLineEdit*>()) {
+    ui::setBackground(box, colors.bktext);
+    ui::setTextColor(box, colors.text);
+  }
+  ui::setBackground(de4, colors.bktext);
+  for (QLabel* label : findChildren<QLabel*>()) {
+    if (qobject_cast<ui::LabelButton*>(label)) continue;
+    ui::setTextColor(label, colors.text);
+    // While a chooser is open the captions stay readable, only greyed.
+    QPalette p = label->palette();
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(96, 96, 96));
+    label->setPalette(p);
+  }
+  for (TypeChooser* chooser : {windowChooser, doorChooser}) {
+    ui::setBackground(chooser, colors.menu);
+    for (int code = chooser->firstCode(); code <= chooser->lastCode(); ++code)
+      ui::setTextColor(chooser->button(code), colors.textMenu);
+  }
+  BackColor();
+}
+
+void TForm2::applyScreenFont(const QString& family) {
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if (qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+        qobject_cast<QRadioButton*>(w) || qobject_cast<ui::DBGrid*>(w))
+      ui::setFontName(w, family);
+  }
+}
+
+}  // namespace entry
