@@ -206,6 +206,11 @@ TEST_F(ProjectPageTest, CityLookupWhenTheCityBoxIsLeft) {
   EXPECT_EQ(Form2->Edit1->text(), "28-");
   EXPECT_EQ(Form2->Edit2->text(), "31");
 
+  // Choosing a city from the list looks it up.
+  Form2->de4->setCurrentIndex(Form2->de4->findText(QStringLiteral("تبريز")));
+  emit Form2->de4->activated(Form2->de4->currentIndex());
+  EXPECT_EQ(Form2->Edit1->text(), "4465");
+
   // F5 looks the city up without asking for a new one.
   Form2->de4->setEditText("0");
   ui::test::pressKey(Form2->de4, Qt::Key_F5);
@@ -250,6 +255,9 @@ TEST_F(ProjectPageTest, WindowKeys) {
 
   ui::test::pressKey(Form2->De5, Qt::Key_F2);
   EXPECT_FALSE(Form2->editing()) << "F2: save";
+  emit Form2->DBGrid1->doubleClicked(Form2->DBGrid1->model()->index(0, 2));
+  EXPECT_TRUE(Form2->editing()) << "a double click on a row: edit";
+  Form2->Bt5Click();
   ui::test::pressKey(Form2->DBGrid1, Qt::Key_F1);
   EXPECT_EQ(helps, 1);
   ui::test::pressKey(Form2->DBGrid1, Qt::Key_F3);
@@ -304,6 +312,9 @@ TEST_F(ProjectPageTest, EnterWalksTheEntryPanel) {
     EXPECT_EQ(Form2->focusWidget(), next);
     at = next;
   }
+  EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("مختصات شهر جديد را وارد كنيد")})
+      << "leaving the city box with the \"0\" of a new project looks it up";
+  EXPECT_EQ(dialogs.modals(), QStringList{Form5->windowTitle()});
   ui::test::pressKey(Form2->De15, Qt::Key_Return, "\r");
   EXPECT_TRUE(Form2->editing()) << "Enter in the water temperature boxes does nothing";
   Form2->Bt5Click();
