@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -122,6 +123,13 @@ void TForm2::applyColors(const GroupColors& colors) {
     ui::setBackground(panel, colors.win);
   ui::setBackground(DBGrid1, colors.win);
   ui::setTextColor(DBGrid1, colors.text);
+  // Column titles: the input colour behind the text colour.
+  QHeaderView* titles = DBGrid1->horizontalHeader();
+  QPalette tp = titles->palette();
+  tp.setColor(QPalette::Button, colors.bktext);
+  tp.setColor(QPalette::Window, colors.bktext);
+  tp.setColor(QPalette::ButtonText, colors.text);
+  titles->setPalette(tp);
   for (QLineEdit* box : Panel2->findChildren<QLineEdit*>()) {
     ui::setBackground(box, colors.bktext);
     ui::setTextColor(box, colors.text);
