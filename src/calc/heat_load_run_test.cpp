@@ -168,15 +168,15 @@ TEST_F(HandCheckedProject, SpacesAndWallsInBookletOrder) {
   ASSERT_EQ(walls.size(), 4u);
   EXPECT_EQ(walls[0].Nnjedar(), "داخلي");
   EXPECT_EQ(walls[0].Ngjedar(), "جنوبي");
-  EXPECT_EQ(walls[0].lossText.view(), "200");
+  EXPECT_EQ(walls[0].lossText().view(), "200");
   EXPECT_EQ(walls[1].row->Jedare, "ديوار");
   EXPECT_EQ(walls[1].ZaribJ, 1.1);
-  EXPECT_EQ(walls[1].lossText.view(), "1650");
+  EXPECT_EQ(walls[1].lossText().view(), "1650");
   EXPECT_EQ(walls[2].row->Jedare, "پنجره");
-  EXPECT_EQ(walls[2].lossText.view(), "650");
+  EXPECT_EQ(walls[2].lossText().view(), "650");
   EXPECT_EQ(walls[3].row->Jedare, "كف");
-  EXPECT_EQ(walls[3].lossText.view(), "1950");
-  EXPECT_EQ(walls[3].uText.view(), "");
+  EXPECT_EQ(walls[3].lossText().view(), "1950");
+  EXPECT_EQ(walls[3].uText().view(), "");
 
   const SpaceResult& room = spaces[0];
   EXPECT_EQ(room.QiText.view(), "1444");
@@ -206,8 +206,8 @@ TEST_F(HandCheckedProject, SpacesAndWallsInBookletOrder) {
   const auto hallWalls = r.wallsOf(hall);
   ASSERT_EQ(hallWalls.size(), 2u);
   EXPECT_EQ(hallWalls[0].row->Jedare, "درب");  // kind 2 before kind 3
-  EXPECT_EQ(hallWalls[0].areaText.view(), "0");
-  EXPECT_TRUE(hallWalls[0].lossText.empty());
+  EXPECT_EQ(hallWalls[0].areaText().view(), "0");
+  EXPECT_TRUE(hallWalls[0].lossText().empty());
   EXPECT_DOUBLE_EQ(*hallWalls[1].voidTemp, 38.75);
   EXPECT_EQ(hall.QhText.view(), "1875");
   EXPECT_FALSE(hall.emitter.radiator);  // E_Rad 0
@@ -235,7 +235,7 @@ TEST_F(HandCheckedProject, InputOrderDoesNotChangeTheResult) {
                      [](const SpaceRow& x, const SpaceRow& y) { return x.Tabage > y.Tabage; });
     const ProjectResult b = runProject(in);
     ASSERT_EQ(a.walls.size(), b.walls.size());
-    for (std::size_t w = 0; w < a.walls.size(); ++w) EXPECT_EQ(a.walls[w].lossText, b.walls[w].lossText);
+    for (std::size_t w = 0; w < a.walls.size(); ++w) EXPECT_EQ(a.walls[w].lossText(), b.walls[w].lossText());
     EXPECT_EQ(a.total.loadText, b.total.loadText);
     EXPECT_EQ(a.total.load, b.total.load);
   }
@@ -247,7 +247,7 @@ TEST_F(HandCheckedProject, RotationTurnsWallsOnly) {
   const auto walls = r.wallsOf(r.spacesOf(r.unitsOf(r.floors[2])[0])[0]);
   EXPECT_EQ(walls[1].Dv_gJedar, 4);
   EXPECT_EQ(walls[1].ZaribJ, 1.0);
-  EXPECT_EQ(walls[1].lossText.view(), "1500");
+  EXPECT_EQ(walls[1].lossText().view(), "1500");
   const auto hallWalls = r.wallsOf(r.spacesOf(r.unitsOf(r.floors[1])[0])[0]);
   EXPECT_EQ(hallWalls[1].Dv_gJedar, 1);  // false ceiling stays one
   EXPECT_NEAR(r.total.load, 8419.025 - 150 * 1.1 * 1.05, 1e-9);

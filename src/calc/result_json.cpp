@@ -86,10 +86,10 @@ void writeWall(JsonWriter& j, const WallResult& w) {
   } else {
     j.null();
   }
-  text(j, "area_text", w.areaText.view());
-  text(j, "u_text", w.uText.view());
-  text(j, "dt_text", w.dtText.view());
-  text(j, "loss_text", w.lossText.view());
+  text(j, "area_text", w.areaText().view());
+  text(j, "u_text", w.uText().view());
+  text(j, "dt_text", w.dtText().view());
+  text(j, "loss_text", w.lossText().view());
   j.endObject();
 }
 

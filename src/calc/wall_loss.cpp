@@ -4,9 +4,7 @@
 
 namespace calc {
 
-using common::generalText;
 using common::roundHalfEven;
-using common::wholeTextTrailingMinus;
 
 WallResult evaluateWall(const WallRow& wall, const SpaceRow& space, const ProjectRow& project,
                         const RotationMap& rotation) {
@@ -24,7 +22,7 @@ WallResult evaluateWall(const WallRow& wall, const SpaceRow& space, const Projec
   const bool falseCeiling = kind == kRoof && r.Dv_gJedar == 1;
   const bool floorOnGround = kind == kFloor && state == 0;
 
-  double dt = roundHalfEven(ti, 0) - to;
+  r.dt = roundHalfEven(ti, 0) - to;
   if (falseCeiling) {
     const double tw = roundHalfEven(wall.Ti_, 0);
     const double c1 = a1u1;
@@ -33,7 +31,7 @@ WallResult evaluateWall(const WallRow& wall, const SpaceRow& space, const Projec
     const double tv = (c1 + c2 != 0) ? (tw * c1 + to * c2) / (c1 + c2) : tw;
     r.voidTemp = tv;
     r.loss = c1 * (tw - tv);
-    dt = tw - roundHalfEven(tv, 0);
+    r.dt = tw - roundHalfEven(tv, 0);
   } else if (floorOnGround) {
     r.loss = 0.6 * wall.Masa2 * (ti - to) + 0.05 * space.A_ * (ti - project.Tg);
   } else if (kind == kFloor) {
@@ -43,14 +41,11 @@ WallResult evaluateWall(const WallRow& wall, const SpaceRow& space, const Projec
     r.loss = a1u1 * (ti - to) * r.ZaribJ;
   }
 
-  r.areaText = generalText(falseCeiling && state == 1 ? wall.Masa2 : wall.Masa1);
-  if (!floorOnGround) r.uText = generalText(falseCeiling ? wall.Z_2 : wall.Z_1);
-  r.dtText = wholeTextTrailingMinus(dt);
-  if (r.areaText == "0") {
-    r.loss = 0;
-  } else {
-    r.lossText = wholeTextTrailingMinus(r.loss);
-  }
+  r.area = falseCeiling && state == 1 ? wall.Masa2 : wall.Masa1;
+  r.u = falseCeiling ? wall.Z_2 : wall.Z_1;
+  r.hasU = !floorOnGround;
+  // The zero-area rule goes by the area text, and only an area of 0 (or -0) reads "0".
+  if (r.area == 0) r.loss = 0;
   return r;
 }
 

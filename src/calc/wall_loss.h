@@ -9,10 +9,11 @@
 //   floor on the ground: 0.6 * perimeter (Masa2) * (Ti - To) + 0.05 * `A_` * (Ti - `Tg`);
 //   floor off the ground: Masa1 * Z_1 * (Ti - To);
 //   every other row: Masa1 * Z_1 * (Ti - To) * `ZaribJ`.
-// A row whose area text is "0" loses nothing and prints no loss.
+// A row whose area text is "0" (an area of 0) loses nothing and prints no loss.
 //
-// The result points at its input row (for `Jedare`, the codes and the areas)
-// and views static names; it must not outlive the row. No allocation.
+// The result holds numbers only (its texts are made on demand, so a run over a
+// million walls writes no text) and points at its input row (for `Jedare` and
+// the codes) and views static names; it must not outlive the row. No allocation.
 // Pure; any thread.
 #pragma once
 
@@ -28,13 +29,25 @@ namespace calc {
 struct WallResult {
   const WallRow* row = nullptr;  // the input row
   int Dv_gJedar = 0;            // effective orientation or roof type
+  bool hasU = true;             // false for a floor on the ground: the line shows no U-value
   double ZaribJ = 1.0;          // orientation factor
   double loss = 0;              // Btu/h, after the zero-area rule
+  double area = 0;              // sq.ft as the line shows it (`Masa2` for a false ceiling of state 1)
+  double u = 0;                 // U-value as the line shows it (`Z_2` for a false ceiling)
+  double dt = 0;                // F, the whole-number difference the line shows
   std::optional<double> voidTemp;  // false ceilings only, F
-  common::NumberText areaText;  // sq.ft
-  common::NumberText uText;     // empty for a floor on the ground
-  common::NumberText dtText;    // whole number, trailing minus when negative
-  common::NumberText lossText;  // whole number, trailing minus; empty for a zero area
+
+  // Texts of the booklet line, made from the numbers above when asked for, so
+  // that a run over a large project formats nothing.
+  common::NumberText areaText() const { return common::generalText(area); }
+  // Empty without a U-value.
+  common::NumberText uText() const { return hasU ? common::generalText(u) : common::NumberText(); }
+  // Whole number, trailing minus when negative.
+  common::NumberText dtText() const { return common::wholeTextTrailingMinus(dt); }
+  // Whole number, trailing minus; empty for a zero area (only 0 and -0 read "0").
+  common::NumberText lossText() const {
+    return area == 0 ? common::NumberText() : common::wholeTextTrailingMinus(loss);
+  }
 
   // State name; empty for a state without a name.
   std::string_view Nnjedar() const { return stateName(wholeCode(row->Id_jedar), row->Id_njedar); }

@@ -44,7 +44,7 @@ TEST_F(WallLossTest, ExternalNorthWallTurnedBy45DegreesLosesItsFactor) {
   EXPECT_EQ(straight.Ngjedar(), "شمالي");
   EXPECT_EQ(straight.ZaribJ, 1.1);
   EXPECT_DOUBLE_EQ(straight.loss, 100 * 0.3 * 50 * 1.1);  // 1650
-  EXPECT_EQ(straight.lossText.view(), "1650");
+  EXPECT_EQ(straight.lossText().view(), "1650");
 
   const WallResult turned = eval(w, 1);
   EXPECT_EQ(turned.Dv_gJedar, 4);
@@ -57,33 +57,33 @@ TEST_F(WallLossTest, ExternalNorthWallTurnedBy45DegreesLosesItsFactor) {
 TEST_F(WallLossTest, LineTextsOfAPlainWall) {
   WallRow& w = row(kWindow, 1, 3, 12.5, 0.65, 19.6);  // To rounds to 20
   const WallResult r = eval(w);
-  EXPECT_EQ(r.areaText.view(), "12.5");
-  EXPECT_EQ(r.uText.view(), "0.65");
-  EXPECT_EQ(r.dtText.view(), "50");
+  EXPECT_EQ(r.areaText().view(), "12.5");
+  EXPECT_EQ(r.uText().view(), "0.65");
+  EXPECT_EQ(r.dtText().view(), "50");
   EXPECT_DOUBLE_EQ(r.loss, 12.5 * 0.65 * 50);  // 406.25, a window takes no orientation factor
-  EXPECT_EQ(r.lossText.view(), "406");
+  EXPECT_EQ(r.lossText().view(), "406");
   EXPECT_FALSE(r.voidTemp);
 }
 
 TEST_F(WallLossTest, HalvesOfTemperaturesRoundToEven) {
   space.Ti_ = 70.5;  // line shows 70 - 20 = 50, the loss uses 70.5
   const WallResult r = eval(row(kWall, 0, 0, 10, 1, 20.5));  // To 20.5 -> 20
-  EXPECT_EQ(r.dtText.view(), "50");
+  EXPECT_EQ(r.dtText().view(), "50");
   EXPECT_DOUBLE_EQ(r.loss, 10 * 1 * 50.5);
 }
 
 TEST_F(WallLossTest, NegativeDifferenceShowsTrailingMinus) {
   const WallResult r = eval(row(kWall, 0, 0, 10, 1, 75));  // neighbour warmer than the room
-  EXPECT_EQ(r.dtText.view(), "5-");
+  EXPECT_EQ(r.dtText().view(), "5-");
   EXPECT_DOUBLE_EQ(r.loss, -50);
-  EXPECT_EQ(r.lossText.view(), "50-");
+  EXPECT_EQ(r.lossText().view(), "50-");
 }
 
 TEST_F(WallLossTest, ZeroAreaPrintsNoLossAndAddsNothing) {
   WallRow& w = row(kWall, 1, 0, 0, 0.3);
   const WallResult r = eval(w);
-  EXPECT_EQ(r.areaText.view(), "0");
-  EXPECT_TRUE(r.lossText.empty());
+  EXPECT_EQ(r.areaText().view(), "0");
+  EXPECT_TRUE(r.lossText().empty());
   EXPECT_EQ(r.loss, 0);
   // A floor on the ground with no area still loses through its perimeter and
   // slab, but its area text is "0", so the line rule drops it.
@@ -91,7 +91,22 @@ TEST_F(WallLossTest, ZeroAreaPrintsNoLossAndAddsNothing) {
   f.Masa2 = 60;
   const WallResult fr = eval(f);
   EXPECT_EQ(fr.loss, 0);
-  EXPECT_TRUE(fr.lossText.empty());
+  EXPECT_TRUE(fr.lossText().empty());
+}
+
+TEST_F(WallLossTest, OnlyAnAreaThatReadsZeroDropsTheLoss) {
+  struct Case {
+    double area;
+    const char* areaText;
+    bool lossShown;
+  };
+  for (auto [area, areaText, lossShown] :
+       {Case{-0.0, "0", false}, Case{1e-5, "1E-5", true}, Case{0.0001, "0.0001", true}, Case{-2, "-2", true}}) {
+    const WallResult r = eval(row(kWall, 1, 1, area, 1, 20));
+    EXPECT_EQ(r.areaText().view(), areaText) << area;
+    EXPECT_EQ(!r.lossText().empty(), lossShown) << area;
+    EXPECT_EQ(r.loss != 0, lossShown) << area;
+  }
 }
 
 TEST_F(WallLossTest, FalseCeiling) {
@@ -105,10 +120,10 @@ TEST_F(WallLossTest, FalseCeiling) {
     // C1 = 60, C2 = 100: Tv = (70*60 + 20*100) / 160 = 38.75; loss = 60 * 31.25
     EXPECT_DOUBLE_EQ(*r.voidTemp, 38.75);
     EXPECT_DOUBLE_EQ(r.loss, 1875);
-    EXPECT_EQ(r.areaText.view(), "200");
-    EXPECT_EQ(r.uText.view(), "0.5");
-    EXPECT_EQ(r.dtText.view(), "31");  // 70 - round(38.75)
-    EXPECT_EQ(r.lossText.view(), "1875");
+    EXPECT_EQ(r.areaText().view(), "200");
+    EXPECT_EQ(r.uText().view(), "0.5");
+    EXPECT_EQ(r.dtText().view(), "31");  // 70 - round(38.75)
+    EXPECT_EQ(r.lossText().view(), "1875");
     EXPECT_EQ(r.Ngjedar(), "كاذب");
     EXPECT_EQ(r.ZaribJ, 1.0);
   }
@@ -118,7 +133,7 @@ TEST_F(WallLossTest, FalseCeilingShowsItsSecondArea) {
   WallRow& w = row(kRoof, 1, 1, 150, 0.3, 20);
   w.Masa2 = 120;
   w.Z_2 = 0.5;
-  EXPECT_EQ(eval(w).areaText.view(), "120");
+  EXPECT_EQ(eval(w).areaText().view(), "120");
 }
 
 TEST_F(WallLossTest, FalseCeilingUsesItsOwnRoomSideTemperature) {
@@ -129,7 +144,7 @@ TEST_F(WallLossTest, FalseCeilingUsesItsOwnRoomSideTemperature) {
   const WallResult r = eval(w);
   EXPECT_DOUBLE_EQ(*r.voidTemp, 45);  // (60*50 + 30*50) / 100
   EXPECT_DOUBLE_EQ(r.loss, 50 * 15);
-  EXPECT_EQ(r.dtText.view(), "15");
+  EXPECT_EQ(r.dtText().view(), "15");
 }
 
 TEST_F(WallLossTest, FalseCeilingWithoutConductanceLosesNothing) {
@@ -140,8 +155,8 @@ TEST_F(WallLossTest, FalseCeilingWithoutConductanceLosesNothing) {
   ASSERT_TRUE(r.voidTemp);
   EXPECT_EQ(*r.voidTemp, 70);  // the void stays at room temperature
   EXPECT_EQ(r.loss, 0);
-  EXPECT_EQ(r.lossText.view(), "0");
-  EXPECT_EQ(r.dtText.view(), "0");
+  EXPECT_EQ(r.lossText().view(), "0");
+  EXPECT_EQ(r.dtText().view(), "0");
 }
 
 TEST_F(WallLossTest, NormalRoof) {
@@ -157,8 +172,8 @@ TEST_F(WallLossTest, FloorOnTheGround) {
   const WallResult r = eval(f);
   // 0.6 * 60 * (70 - 20) + 0.05 * 200 * (70 - 55) = 1800 + 150
   EXPECT_DOUBLE_EQ(r.loss, 1950);
-  EXPECT_EQ(r.uText.view(), "");
-  EXPECT_EQ(r.areaText.view(), "200");
+  EXPECT_EQ(r.uText().view(), "");
+  EXPECT_EQ(r.areaText().view(), "200");
   EXPECT_EQ(r.Nnjedar(), "متصل به زمين");
   EXPECT_EQ(r.Ngjedar(), "");
 }
@@ -169,14 +184,14 @@ TEST_F(WallLossTest, FloorOffTheGroundTakesNoOrientationFactor) {
   f.Id_gjedar = 0;
   const WallResult r = eval(f);
   EXPECT_DOUBLE_EQ(r.loss, 200 * 0.25 * 30);
-  EXPECT_EQ(r.uText.view(), "0.25");
+  EXPECT_EQ(r.uText().view(), "0.25");
 }
 
 TEST_F(WallLossTest, FloorOfUnknownStateUsesItsOwnSurface) {
   const WallResult r = eval(row(kFloor, 2, -1, 100, 0.4, 30));
   EXPECT_DOUBLE_EQ(r.loss, 100 * 0.4 * 40);
   EXPECT_EQ(r.Nnjedar(), "");
-  EXPECT_EQ(r.uText.view(), "0.4");
+  EXPECT_EQ(r.uText().view(), "0.4");
 }
 
 TEST_F(WallLossTest, InternalNorthWallWindowAndDoorGetFactorOne) {
