@@ -33,7 +33,7 @@ function(garma_library name)
     target_link_libraries(${name} ${scope} ${ARG_LINKS})
   endif()
   if(GARMA_TESTS AND tests)
-    add_executable(${name}_tests ${tests})
+    add_executable(${name}_tests ${tests} ${CMAKE_SOURCE_DIR}/tests/leak_suppressions.cpp)
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${name}_tests PRIVATE
       GARMA_SHARED_DIR="${GARMA_SHARED_DIR}"

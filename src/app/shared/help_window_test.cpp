@@ -13,11 +13,6 @@
 
 #include <gtest/gtest.h>
 
-// Fontconfig keeps a little memory for the life of the process; the leak
-// checker of sanitized builds is told so (no effect elsewhere). One per test
-// program.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
-
 namespace app {
 namespace {
 

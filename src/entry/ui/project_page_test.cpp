@@ -11,10 +11,6 @@
 #include <QFrame>
 #include <QToolButton>
 
-// fontconfig keeps memory for the life of the process; the sanitizers' leak checker is
-// told so for this test program.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
-
 namespace entry {
 namespace {
 

@@ -21,10 +21,6 @@ extern "C" {
 #include "platform/pdx/table.h"
 #include "platform/pdx/transaction.h"
 
-// pxlib 0.6.8 keeps memory it allocates while reading a primary index. (The one
-// leak-checker hook of this test program: other pxlib tests here rely on it too.)
-extern "C" const char* __lsan_default_suppressions() { return "leak:libpx.so\n"; }
-
 namespace pdx {
 namespace {
 

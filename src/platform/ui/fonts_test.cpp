@@ -8,10 +8,6 @@
 
 #include <gtest/gtest.h>
 
-// Fontconfig keeps a little memory for the life of the process; the leak
-// checker of sanitized builds is told so (no effect elsewhere).
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
-
 namespace ui {
 namespace {
 
