@@ -1,5 +1,8 @@
 // Checks of the primary index (.PX) and reading of secondary index pairs (.X/.Y).
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 
 #include "platform/pdx/error.h"
@@ -34,8 +37,9 @@ int indexWord(const std::string& entry, std::size_t at) {
   return ((static_cast<std::uint8_t>(entry[at]) << 8) | static_cast<std::uint8_t>(entry[at + 1])) ^ 0x8000;
 }
 
-// Sum of the record counts of the tree's level-1 entries, walked from the root; throws
-// Error(Corrupt) for a tree that cannot be walked.
+// Sum of the record counts of the tree's level-1 entries, walked from the root, each
+// higher entry checked against the blocks below it; throws Error(Corrupt) for a tree
+// that cannot be walked or whose counts disagree.
 long treeRecordCount(std::string_view file, const FileHeader& h) {
   if (h.indexLevels == 0) return 0;
   if (h.indexLevels > 16) corrupt(h.fileName, "index claims " + std::to_string(h.indexLevels) + " levels");
@@ -56,15 +60,144 @@ long treeRecordCount(std::string_view file, const FileHeader& h) {
     for (auto it = range.first; it != range.second; ++it) {
       const std::string& e = *it->second;
       const int count = indexWord(e, wordsAt + 2);
+      long records = count;
       if (level > 1) {
-        long below = walk(indexWord(e, wordsAt), level - 1);
-        if (below != count) corrupt(h.fileName, "index block counts disagree with the blocks below");
+        records = walk(indexWord(e, wordsAt), level - 1);
+        // The word holds at most 65535; a larger sum is stored as 65535 (a big table's
+        // upper levels), so such an entry says only "65535 or more".
+        if (records != count && !(records > 0xFFFF && count == 0xFFFF))
+          corrupt(h.fileName, "index block counts disagree with the blocks below");
       }
-      sum += count;
+      sum += records;
     }
     return sum;
   };
   return walk(h.indexRoot, h.indexLevels);
+}
+
+// Where the compared bytes of an X entry lie in the entry and in a table record. The
+// X fields have the shapes of their table fields (checked before), so the same bytes
+// mean the same values.
+struct EntryLayout {
+  struct Part {
+    std::size_t inRecord, inEntry, size;
+  };
+  std::vector<Part> parts;  // the indexed fields, then the primary key
+  bool blockHint = false;   // keyed table: "Blk Num" (an index word) follows the fields
+  std::size_t blockAt = 0;  // where it lies in the entry
+};
+
+std::uint64_t mixWord(std::uint64_t h, std::uint64_t v) {
+  h = (h ^ v) * 0x9E3779B97F4A7C15ull;
+  return h ^ (h >> 29);
+}
+
+std::uint64_t mixBytes(std::uint64_t h, const char* p, std::size_t n) {
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t v = 0;
+    std::memcpy(&v, p, 8);
+    h = mixWord(h, v);
+  }
+  if (n > 0) {
+    std::uint64_t v = 0;
+    std::memcpy(&v, p, n);
+    h = mixWord(h, v);
+  }
+  return h;
+}
+
+// Whether ENTRIES hold exactly the table's records: the same multiset of compared
+// bytes (with the block hint for a keyed table), compared in place, without copies.
+// The records are hashed into chains; each entry takes (unlinks) one record with the
+// same bytes, so equal counts and every entry taken mean a one-to-one match. Linear
+// time (records with equal bytes share a chain but each lookup takes its first);
+// about 40 bytes per record.
+bool entriesMatchRecords(const std::vector<std::string>& entries, const TableData& table, const EntryLayout& layout) {
+  const std::vector<std::string>& records = table.records;
+  const std::size_t n = records.size();
+  if (entries.size() != n || n >= 0xFFFFFFFFu) return false;
+  if (layout.blockHint && table.blockOfRecord.size() != n) return false;
+  // Fields next to each other in both the record and the entry are compared as one run.
+  std::vector<EntryLayout::Part> runs;
+  for (const EntryLayout::Part& p : layout.parts) {
+    if (!runs.empty() && runs.back().inRecord + runs.back().size == p.inRecord &&
+        runs.back().inEntry + runs.back().size == p.inEntry)
+      runs.back().size += p.size;
+    else
+      runs.push_back(p);
+  }
+  std::size_t entryBytes = layout.blockHint ? layout.blockAt + 2 : 0;
+  std::size_t recordBytes = 0;
+  for (const EntryLayout::Part& p : runs) {
+    entryBytes = std::max(entryBytes, p.inEntry + p.size);
+    recordBytes = std::max(recordBytes, p.inRecord + p.size);
+  }
+  constexpr std::uint64_t kSeed = 0x243F6A8885A308D3ull;
+  constexpr std::uint32_t kEnd = 0xFFFFFFFFu;
+  const int bits = std::max(1, static_cast<int>(std::bit_width(n)));  // more chains than records
+  auto chainOf = [&](std::uint64_t h) { return static_cast<std::size_t>((h * 0xD6E8FEB86659FD93ull) >> (64 - bits)); };
+
+  // One node per record, chained by hash.
+  struct Node {
+    std::uint64_t hash;
+    const char* bytes;  // the record
+    std::uint32_t next;
+    int block;          // block hint, or 0
+  };
+  std::vector<Node> nodes(n);
+  for (std::size_t r = 0; r < n; ++r) {
+    if (records[r].size() < recordBytes) return false;
+    Node& node = nodes[r];
+    node.bytes = records[r].data();
+    node.block = layout.blockHint ? table.blockOfRecord[r] : 0;
+    node.hash = kSeed;
+    for (const EntryLayout::Part& p : runs) node.hash = mixBytes(node.hash, node.bytes + p.inRecord, p.size);
+    node.hash = mixWord(node.hash, static_cast<std::uint32_t>(node.block));
+  }
+  constexpr std::size_t kAhead = 8;  // lookups fetched ahead: chain heads and records lie all over memory
+  std::vector<std::uint32_t> head(std::size_t{1} << bits, kEnd);
+  for (std::size_t r = 0; r < n; ++r) {
+    if (r + kAhead < n) __builtin_prefetch(&head[chainOf(nodes[r + kAhead].hash)], 1);
+    std::uint32_t& first = head[chainOf(nodes[r].hash)];
+    nodes[r].next = first;
+    first = static_cast<std::uint32_t>(r);
+  }
+
+  // The entries' hashes first, so that each lookup's chain head, node and record can
+  // be fetched a few entries ahead: the lookups jump around memory.
+  std::vector<std::uint64_t> entryHashes(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string& e = entries[i];
+    if (e.size() < entryBytes) return false;
+    std::uint64_t h = kSeed;
+    for (const EntryLayout::Part& p : runs) h = mixBytes(h, e.data() + p.inEntry, p.size);
+    entryHashes[i] = mixWord(h, static_cast<std::uint32_t>(layout.blockHint ? indexWord(e, layout.blockAt) : 0));
+  }
+  auto firstOf = [&](std::size_t i) { return head[chainOf(entryHashes[i])]; };
+  for (std::size_t i = 0; i < n; ++i) {
+    // In three steps: the chain head, then its first node, then that node's record.
+    if (i + 3 * kAhead < n) __builtin_prefetch(&head[chainOf(entryHashes[i + 3 * kAhead])]);
+    if (i + 2 * kAhead < n) {
+      if (const std::uint32_t r = firstOf(i + 2 * kAhead); r != kEnd) __builtin_prefetch(&nodes[r]);
+    }
+    if (i + kAhead < n) {
+      if (const std::uint32_t r = firstOf(i + kAhead); r != kEnd) __builtin_prefetch(nodes[r].bytes);
+    }
+    const std::string& e = entries[i];
+    const std::uint64_t h = entryHashes[i];
+    const int block = layout.blockHint ? indexWord(e, layout.blockAt) : 0;
+    auto same = [&](const Node& node) {
+      if (node.hash != h || node.block != block) return false;
+      for (const EntryLayout::Part& p : runs)
+        if (std::memcmp(node.bytes + p.inRecord, e.data() + p.inEntry, p.size) != 0) return false;
+      return true;
+    };
+    std::uint32_t* link = &head[chainOf(h)];
+    while (*link != kEnd && !same(nodes[*link])) link = &nodes[*link].next;
+    if (*link == kEnd) return false;  // no record left with these bytes
+    *link = nodes[*link].next;
+  }
+  return true;
 }
 
 }  // namespace
@@ -169,23 +302,13 @@ bool readSecondaryIndex(std::string_view x, const std::string& xName, std::strin
   // table the right block hints.
   const std::vector<int> baseOffsets = fieldOffsets(base.fields);
   const std::vector<int> xOffsets = fieldOffsets(h.fields);
-  auto baseKey = [&](std::size_t r) {
-    std::string key;
-    for (int s : sources) key.append(table.records[r], baseOffsets[s], storedSize(base.fields[s]));
-    if (base.keyFields > 0) key += std::to_string(table.blockOfRecord[r]);
-    return key;
-  };
-  auto xKey = [&](const std::string& e) {
-    std::string key = e.substr(0, xOffsets[compared]);
-    if (base.keyFields > 0) key += std::to_string(indexWord(e, xOffsets[compared]));
-    return key;
-  };
-  std::vector<std::string> expected, found;
-  for (std::size_t r = 0; r < table.records.size(); ++r) expected.push_back(baseKey(r));
-  for (const std::string& e : entries) found.push_back(xKey(e));
-  std::sort(expected.begin(), expected.end());
-  std::sort(found.begin(), found.end());
-  if (expected != found) stale("its entries do not match the table's records");
+  EntryLayout layout;
+  for (int i = 0; i < compared; ++i)
+    layout.parts.push_back({static_cast<std::size_t>(baseOffsets[sources[i]]), static_cast<std::size_t>(xOffsets[i]),
+                            static_cast<std::size_t>(storedSize(base.fields[sources[i]]))});
+  layout.blockHint = base.keyFields > 0;
+  layout.blockAt = static_cast<std::size_t>(xOffsets[compared]);
+  if (!entriesMatchRecords(entries, table, layout)) stale("its entries do not match the table's records");
   return true;
 }
 
