@@ -145,7 +145,8 @@ void measure(const char* label, const calc::ProjectInput& in, int repeats, bool 
 
 int main() {
   calc::ProjectInput in = makeProject();
-  std::printf("%zu walls in %zu spaces, %zu units\n", in.walls.size(), in.spaces.size(), in.units.size());
+  std::printf("%zu walls in %zu spaces, %zu units; %zu bytes per wall result\n", in.walls.size(), in.spaces.size(),
+              in.units.size(), sizeof(calc::WallResult));
   measure("index order, fresh result", in, 5, false);
   measure("index order, reused result", in, 5, true);
   if (std::getenv("GARMA_BENCH_ORDERED_ONLY")) return 0;
