@@ -54,25 +54,6 @@ QTextBrowser* makePage(int index) {
   return view;
 }
 
-std::optional<ScrollKey> scrollKey(int key) {
-  switch (key) {
-    case Qt::Key_PageUp:
-      return ScrollKey::PageUp;
-    case Qt::Key_PageDown:
-      return ScrollKey::PageDown;
-    case Qt::Key_End:
-      return ScrollKey::End;
-    case Qt::Key_Home:
-      return ScrollKey::Home;
-    case Qt::Key_Up:
-      return ScrollKey::Up;
-    case Qt::Key_Down:
-      return ScrollKey::Down;
-    default:
-      return std::nullopt;
-  }
-}
-
 }  // namespace
 
 TFormHelp::TFormHelp() {

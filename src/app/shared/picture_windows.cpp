@@ -15,25 +15,6 @@ namespace {
 // The picture's width, as designed.
 constexpr int kPictureWidth = 703;
 
-std::optional<ScrollKey> scrollKey(int key) {
-  switch (key) {
-    case Qt::Key_PageUp:
-      return ScrollKey::PageUp;
-    case Qt::Key_PageDown:
-      return ScrollKey::PageDown;
-    case Qt::Key_End:
-      return ScrollKey::End;
-    case Qt::Key_Home:
-      return ScrollKey::Home;
-    case Qt::Key_Up:
-      return ScrollKey::Up;
-    case Qt::Key_Down:
-      return ScrollKey::Down;
-    default:
-      return std::nullopt;
-  }
-}
-
 }  // namespace
 
 PictureWindow::PictureWindow(const QString& objectName, const QString& caption, int width,

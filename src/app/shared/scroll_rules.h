@@ -25,6 +25,9 @@ namespace app {
 
 enum class ScrollKey { PageUp, PageDown, End, Home, Up, Down };
 
+// The scrolling key of a Qt key code; nothing for any other key.
+std::optional<ScrollKey> scrollKey(int qtKey);
+
 struct HelpScrollRule {
   int step = 0;          // Page Up / Page Down distance
   int snap = 0;          // Page Down goes to the end when within step + snap of it
