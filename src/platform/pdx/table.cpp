@@ -6,6 +6,7 @@
 #include "platform/pdx/crypt.h"
 #include "platform/pdx/error.h"
 #include "platform/pdx/field_decode.h"
+#include "platform/pdx/paths.h"
 #include "platform/pdx/reader.h"
 #include "platform/pdx/table_impl.h"
 #include "platform/pdx/writer.h"
@@ -13,23 +14,6 @@
 namespace pdx {
 
 namespace {
-
-std::string directoryOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string baseName(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string upperAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 0x20);
-  return s;
-}
 
 // Files of an earlier table with the same name that a new table must not inherit.
 bool isFormerSibling(const std::string& name, const std::string& stem) {

@@ -7,6 +7,7 @@
 #include "platform/pdx/collation.h"
 #include "platform/pdx/crypt.h"
 #include "platform/pdx/error.h"
+#include "platform/pdx/paths.h"
 #include "platform/pdx/writer_blob.h"
 #include "platform/pdx/writer_index.h"
 #include "platform/pdx/writer_internal.h"
@@ -17,12 +18,8 @@ namespace {
 
 using namespace writer;
 
-std::string baseName(const std::string& path) {
-  std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string directoryOf(const std::string& path) {
+// The folder of PATH with its trailing slash, empty for a bare name.
+std::string folderPrefix(const std::string& path) {
   std::size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
@@ -144,7 +141,7 @@ std::vector<FileContents> writeTableFiles(const TableContent& content) {
   for (std::size_t i = 0; i < image.indexes.size(); ++i) {
     const SecondaryIndex& index = image.indexes[i];
     const IndexLayout layout = indexLayout(image, index.info);
-    const std::string xPath = directoryOf(image.path) + index.info.fileName;
+    const std::string xPath = folderPrefix(image.path) + index.info.fileName;
     std::string xHeader = indexFileHeader(image, index, layout, xPath);
     const std::string xRecords =
         indexRecords(image, layout, index.info, content.records, content.indexOrders[i], capacity);

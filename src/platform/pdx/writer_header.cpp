@@ -4,6 +4,7 @@
 
 #include "platform/pdx/codepage.h"
 #include "platform/pdx/error.h"
+#include "platform/pdx/paths.h"
 #include "platform/pdx/writer.h"
 #include "platform/pdx/writer_internal.h"
 
@@ -180,11 +181,6 @@ bool sameNameFolded(const std::string& a, const std::string& b) {
     if (x != y) return false;
   }
   return true;
-}
-
-std::string baseName(const std::string& path) {
-  std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // The file name in the code page; characters it lacks become '_' (only a label).

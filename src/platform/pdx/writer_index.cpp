@@ -4,6 +4,7 @@
 #include "platform/pdx/codepage.h"
 #include "platform/pdx/error.h"
 #include "platform/pdx/field_encode.h"
+#include "platform/pdx/paths.h"
 #include "platform/pdx/writer.h"
 #include "platform/pdx/writer_index.h"
 #include "platform/pdx/writer_internal.h"
@@ -31,11 +32,6 @@ bool lowerCaseExtension(const std::string& path) {
 }
 
 const char kHex[] = "0123456789ABCDEF";
-
-std::string baseName(const std::string& path) {
-  std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 bool isComposite(const IndexInfo& index) {
   const std::size_t dot = extensionAt(index.fileName);
