@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/rounding.h"
+#include "common/significant_digits.h"
 
 namespace common {
 
@@ -71,15 +72,10 @@ void putGeneral(NumberTextBuilder& out, double x) {
   if (x == 0) return out.put('0');
   if (putFixedFast(out, x)) return;
 
-  char buf[40];
-  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14);
-  char digits[15];
-  int n = 0;
-  const char* p = buf;
-  for (; p != res.ptr && *p != 'e'; ++p)
-    if (*p >= '0' && *p <= '9') digits[n++] = *p;
-  int exponent = 0;
-  std::from_chars(p + 1 + (p[1] == '+'), res.ptr, exponent);
+  const SignificantDigits sd = significantDigits(x);
+  const char* digits = sd.digits;
+  const int exponent = sd.exponent;
+  int n = kSignificantDigits;
   while (n > 1 && digits[n - 1] == '0') --n;  // shortest form
 
   if (x < 0) out.put('-');

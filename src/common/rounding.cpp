@@ -1,14 +1,15 @@
 #include "common/rounding.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "common/significant_digits.h"
 
 namespace common {
 namespace {
 
 constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-constexpr int kDigits = 15;  // significant digits the program shows
+constexpr int kDigits = kSignificantDigits;
 
 double positiveZero(double r) { return r == 0 ? 0.0 : r; }
 
@@ -18,17 +19,9 @@ namespace detail {
 
 double roundHalfEvenByText(double x, int decimals) {
   if (!std::isfinite(x) || x == 0) return positiveZero(x);
-  // d.dddddddddddddde[+-]xx: 15 correctly rounded significant digits.
-  char buf[40];
-  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific,
-                           kDigits - 1);
-  char digits[kDigits];
-  int n = 0;
-  const char* p = buf;
-  for (; p != res.ptr && *p != 'e'; ++p)
-    if (*p >= '0' && *p <= '9') digits[n++] = *p;
-  int exponent = 0;
-  std::from_chars(p + 1 + (p[1] == '+'), res.ptr, exponent);
+  const SignificantDigits sd = significantDigits(x);
+  const char* digits = sd.digits;
+  const int exponent = sd.exponent;
 
   // Digits with a place value of 10^-decimals or more are kept.
   const int kept = exponent + 1 + decimals;
