@@ -2,13 +2,12 @@
 
 #include "app/shared/help_pages.h"
 #include "app/shared/scroll_rules.h"
+#include "platform/ui/rtl_document.h"
 
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QTextBlock>
 #include <QTextBrowser>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -17,19 +16,6 @@ namespace app {
 const QString TFormHelp::kEntryCaption = QStringLiteral("     راهنماي كاربران - ايجاد و ويرايش");
 
 namespace {
-
-// Every paragraph right to left and right-aligned, also those that begin with
-// a Latin word (a key name, a file name).
-void rightToLeft(QTextDocument& document) {
-  QTextCursor cursor(&document);
-  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-    cursor.setPosition(block.position());
-    QTextBlockFormat format = block.blockFormat();
-    format.setLayoutDirection(Qt::RightToLeft);
-    format.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
-    cursor.setBlockFormat(format);
-  }
-}
 
 QTextBrowser* makePage(int index) {
   auto* view = new QTextBrowser;
@@ -46,7 +32,7 @@ QTextBrowser* makePage(int index) {
   view->document()->setDefaultFont(font);
   view->document()->setDocumentMargin(14);
   view->setMarkdown(helpPageMarkdown(index));
-  rightToLeft(*view->document());
+  ui::rightToLeftParagraphs(*view->document());
   QPalette p = view->palette();
   p.setColor(QPalette::Base, QColor(255, 255, 240));
   p.setColor(QPalette::Text, Qt::black);

@@ -5,10 +5,10 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QtMath>
+
+#include "platform/ui/rtl_document.h"
 
 namespace app {
 
@@ -62,15 +62,7 @@ void layOut(QTextDocument& document, const QString& markdown, int width, const Q
   document.setDefaultFont(font);
   document.setDocumentMargin(0);
   document.setMarkdown(markdown);
-  QTextCursor cursor(&document);
-  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-    cursor.setPosition(block.position());
-    QTextBlockFormat format = block.blockFormat();
-    format.setLayoutDirection(Qt::RightToLeft);
-    format.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
-    format.setBottomMargin(6);
-    cursor.setBlockFormat(format);
-  }
+  ui::rightToLeftParagraphs(document, 6);
   document.setTextWidth(width);
 }
 
