@@ -52,11 +52,11 @@ TEST(CodePage, Windows1256WritesPersianKeyboardLettersAsTheirLookAlikes) {
     const char* why;
   };
   const Case cases[] = {
-      {"ی", "í", "Persian yeh as Arabic yeh"},
-      {"مجتمع مسکونی", "ãÌÊãÚ ãÓæäí", "keheh has its own byte"},
+      {"\u06CC", "\xED", "Persian yeh as Arabic yeh"},
+      {"مجتمع مسکونی", "\xE3\xCC\xCA\xE3\xDA \xE3\xD3\x98\xE6\xE4\xED", "keheh has its own byte"},
       {"۰۱۲۳۴۵۶۷۸۹", "0123456789", "Persian digits"},
       {"٠١٢٣٤٥٦٧٨٩", "0123456789", "Arabic-Indic digits"},
-      {"ى", "ì", "alef maksura has its own byte"},
+      {"\u0649", "\xEC", "alef maksura has its own byte"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(fromUtf8(c.typed, 1256), c.stored) << c.why;
