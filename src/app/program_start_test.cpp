@@ -79,6 +79,34 @@ TEST_F(EntryWindowsInProgramTest, KeysReachTheProgramsWindows) {
   EXPECT_EQ(modals[2], nameOf(place.program().Form3));
 }
 
+TEST_F(EntryWindowsInProgramTest, DictionaryAndUnitsTableKeysReachWindowsMadeLater) {
+  // A window created after the wiring is reached through the links already handed out.
+  ui::Form dictionary;
+  dictionary.setObjectName(QStringLiteral("Form15"));
+  ui::Form units;
+  units.setObjectName(QStringLiteral("Form11"));
+  answers.answerNextModal([&](QDialog&) {
+    ui::test::pressKey(page().DBGrid1, Qt::Key_F10);  // no dictionary yet: nothing
+    place.program().Form15 = &dictionary;
+    place.program().Form11 = &units;
+    ui::test::pressKey(page().DBGrid1, Qt::Key_F10);
+    ui::test::pressKey(page().DBGrid1, Qt::Key_F11);
+  });
+  runN28();
+  EXPECT_EQ(answers.modals(), (QStringList{nameOf(&page()), "Form15", "Form11"}));
+  place.program().Form15 = nullptr;
+  place.program().Form11 = nullptr;
+}
+
+TEST_F(EntryWindowsInProgramTest, ExitConfirmationYesClosesTheMainWindowAndEndsTheProgram) {
+  Program& p = place.program();
+  p.Form1->runOpenHooks();
+  answers.answerNextModal<shell::TForm3>([](shell::TForm3& confirmation) { confirmation.Button1Click(); });
+  page().Bt8Click();
+  EXPECT_FALSE(p.Form1->isOpen());
+  EXPECT_EQ(place.ends(), 1);
+}
+
 TEST_F(EntryWindowsInProgramTest, AidButtonsReachTheCalculatorAndTheCityWindow) {
   answers.answerNextModal([&](QDialog&) {
     page().Bt2Click();

@@ -3,8 +3,7 @@
 // 0, 1 and 11 scroll with the keyboard (see scroll_rules.h); Escape closes the
 // window.
 //
-// As the data-entry pages use it (F1):
-//   auto& help = *static_cast<app::TFormHelp*>(program.FormHelp);
+// As the data-entry pages' F1 link shows it (app/program_start.cpp):
 //   help.setActivePage(1);
 //   help.setWindowTitle(app::TFormHelp::kEntryCaption);
 //   help.setScrollPosition(1, 0);
