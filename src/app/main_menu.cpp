@@ -5,6 +5,7 @@
 #include "app/relocation_window.h"
 #include "shell/picture_windows.h"
 #include "entry/ui/project_page.h"
+#include "pool/ui/pool_data_window.h"
 #include "platform/ui/form.h"
 #include "platform/ui/handler.h"
 

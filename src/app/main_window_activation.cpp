@@ -4,6 +4,7 @@
 #include "app/program.h"
 #include "app/relocation_window.h"
 #include "entry/ui/project_page.h"
+#include "pool/ui/pool_data_window.h"
 #include "platform/sys/files.h"
 #include "platform/ui/dialogs.h"
 #include "store/data_module.h"

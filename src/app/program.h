@@ -46,6 +46,9 @@ class TForm2;
 class TForm4;
 class TForm5;
 }  // namespace entry
+namespace pool {
+class TFPool;
+}
 
 namespace app {
 
@@ -86,7 +89,7 @@ class Program {
   ui::Form* FormFont = nullptr;          // TFormFont, font theme (not built yet)
   shell::TSokhan* Sokhan = nullptr;      // a word with the user
   shell::TFormHelp* FormHelp = nullptr;  // help window
-  ui::Form* FPool = nullptr;             // TFPool, pool data (not built yet)
+  pool::TFPool* FPool = nullptr;         // pool data
   ui::Form* Form6 = nullptr;             // TForm6, pool calculation and print (not built yet)
   shell::TDarBareMa* DarBareMa = nullptr;  // about
 

@@ -6,6 +6,7 @@
 #include "entry/ui/project_page.h"
 #include "entry/ui/u_value_calculator.h"
 #include "platform/ui/appearance.h"
+#include "pool/ui/pool_data_window.h"
 #include "shell/confirmation_window.h"
 #include "shell/help_window.h"
 #include "shell/picture_windows.h"
@@ -28,6 +29,7 @@ void createInOrder(Program& program) {
       std::make_unique<TModifyAliaz>(dm, program.settings(), program.folders.executableFolder));  // 16
   program.Sokhan = program.own(std::make_unique<shell::TSokhan>());                // 19
   program.FormHelp = program.own(std::make_unique<shell::TFormHelp>());            // 20
+  program.FPool = program.own(std::make_unique<pool::TFPool>(dm));                 // 21
   program.DarBareMa = program.own(std::make_unique<shell::TDarBareMa>());          // 24
 }
 
@@ -40,6 +42,9 @@ void wireWindows(Program& program) {
   // Page 1 and its aids.
   program.Form2->setLinks(entryLinks(program));
   program.Form2->setAidWindows(program.Form4, program.Form5);
+
+  // The pool windows.
+  program.FPool->setLinks(entryLinks(program));
 
   program.EamalColor = [&program] { applyShellColors(program); };
   program.EamalFont = [&program] {
