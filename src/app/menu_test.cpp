@@ -59,7 +59,7 @@ const Item kMenu[] = {
 };
 
 // The commands whose windows or work the program has today.
-const QStringList kAvailable = {"N28", "N7", "Pompiran1", "N19", "N25", "N21", "N31"};
+const QStringList kAvailable = {"N28", "N15", "N7", "Pompiran1", "N19", "N25", "N21", "N31"};
 
 class MenuTest : public ::testing::Test {
  protected:
@@ -139,6 +139,7 @@ TEST_F(MenuTest, WindowCommandsShowTheirWindowModally) {
       {"N21", QStringLiteral("سخني با كاربر")},
       {"N31", QStringLiteral("در باره ما")},
       {"N25", QStringLiteral("       تغيير مسير پرونده هاي داده")},
+      {"N15", QString(30, QLatin1Char(' ')) + QStringLiteral("مشخصات استخر")},
   };
   for (const Case& c : cases) {
     answers->clear();
