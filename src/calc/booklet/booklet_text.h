@@ -24,8 +24,10 @@ report::FlowPart figure(std::string_view s, const QFont& font);
 // runs two Persian words into one on paper; a millimetre keeps them apart.
 inline constexpr double kPartGapMm = 1.0;
 
-// Adds the parts to `band` from `rightMm`, one line at `topMm`.
+// Adds the parts to `band` from `rightMm`, one line at `topMm`. A sentence that
+// would run past `leftLimitMm` (a long project name) is set in a smaller size,
+// down to 60 % of its own, so that it stays inside its box.
 void addSentence(report::Band& band, const std::vector<report::FlowPart>& parts, double rightMm, double topMm,
-                 double heightMm);
+                 double heightMm, double leftLimitMm = 1);
 
 }  // namespace booklet
