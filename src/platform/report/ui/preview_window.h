@@ -19,6 +19,7 @@
 #include "platform/report/pdf_writer.h"
 
 class QLabel;
+class QPrinter;
 class QScrollArea;
 class QSpinBox;
 class QPushButton;
@@ -33,7 +34,7 @@ class PreviewWindow : public QDialog {
   // How the window asks for a file name and a printer; replaced by tests.
   struct Chooser {
     std::function<QString(QWidget*)> pdfPath;    // empty: cancelled
-    std::function<bool(QWidget*, class QPrinter&)> printer;  // false: cancelled
+    std::function<bool(QWidget*, QPrinter&)> printer;  // false: cancelled
   };
 
   PreviewWindow(const Document& document, const QString& title, QWidget* parent = nullptr);
@@ -43,6 +44,7 @@ class PreviewWindow : public QDialog {
   void setPdfOptions(const PdfOptions& options) { pdfOptions_ = options; }
   void setChooser(Chooser chooser) { chooser_ = std::move(chooser); }
 
+  const Document& document() const { return document_; }
   int page() const { return page_; }
   double zoom() const { return zoom_; }
   void showPage(int page);
@@ -51,7 +53,7 @@ class PreviewWindow : public QDialog {
   // Saves the whole document as PDF at `path`; returns the failure, or empty.
   QString savePdf(const QString& path);
   // Prints every page on `printer`.
-  void print(class QPrinter& printer);
+  void print(QPrinter& printer);
 
   // The page as the window shows it (for tests and screenshots).
   QImage renderedPage() const;
