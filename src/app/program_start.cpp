@@ -16,6 +16,8 @@ namespace app {
 
 namespace {
 
+void showModalIfThere(ui::Form* window);
+
 // A new window: `program.X = program.own(std::make_unique<TX>(what it needs));`
 // in its place of the order, then its links in wireWindows.
 void createInOrder(Program& program) {
