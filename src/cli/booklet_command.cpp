@@ -7,8 +7,6 @@
 // reported on stderr and the booklet is written without it. (Built with the Qt layers
 // only: a build without them has no booklet command.)
 #if GARMA_WITH_BOOKLET
-#include <QGuiApplication>
-
 #include <iostream>
 #include <stdexcept>
 
@@ -16,25 +14,13 @@
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/data_access.h"
-#include "platform/fonts/fonts.h"
+#include "cli/gui_application.h"
 #include "platform/report/pdf_writer.h"
 #include "store/project_reader.h"
 
 namespace cli {
 
 namespace {
-
-// Fonts and pictures need a Gui application; a headless one draws PDFs alike.
-void ensureGuiApplication() {
-  if (QGuiApplication::instance()) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "garma-cli";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication* app = new QGuiApplication(argc, argv);
-  (void)app;
-  fonts::installFontSubstitutes();
-}
 
 std::optional<std::string> optional(const Parsed& args, const char* name) {
   if (!args.values.count(name)) return std::nullopt;

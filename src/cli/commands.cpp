@@ -46,7 +46,12 @@ const std::vector<Command>& commands() {
         requiredOption("--pdf", "OUT", "the PDF to write"), settingsOption()},
        bookletCommand, ""},
 #endif
-      {"pool", "pool calculation of a pool record", {}, {dataOption(), projectOption(), jsonOption(), settingsOption()},
+      {"pool", "pool calculation of a pool record", {},
+       {dataOption(), projectOption(), jsonOption(),
+        valueOption("--pdf", "OUT", "also write the pool report as PDF"),
+        valueOption("--company", "T", "company name on the report (default: the record's)"),
+        valueOption("--engineer", "T", "engineer's name on the report (default: the record's)"),
+        valueOption("--logo", "FILE", "logo picture (default: Ziv_Irav.jpg beside the program)"), settingsOption()},
        poolCommand, ""},
       {"rebuild", "rebuild the secondary indexes of the building tables", {}, {dataOption(), settingsOption()},
        rebuildCommand, ""},

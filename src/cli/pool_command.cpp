@@ -1,13 +1,17 @@
-// garma-cli pool --data DIR --project N [--json] [--settings FILE]
+// garma-cli pool --data DIR --project N [--json] [--pdf OUT [--company T] [--engineer T]
+//                [--logo FILE]] [--settings FILE]
 //
 // Runs the pool calculation of the pool record N (Gozaresh1.DB) of the data folder DIR
 // and prints every echoed input and result as the pool report prints it: as JSON
 // {"inputs": {field: text, ...}, "results": {key: text, ...}} with --json, else as
 // caption and text lines. A record the calculation refuses is one line naming why.
+// With --pdf it also writes the pool report, the pages the preview shows (company and
+// engineer default to the record's, the logo to Ziv_Irav.jpg beside the executable).
 #include <stdexcept>
 
 #include "cli/commands.h"
 #include "cli/data_access.h"
+#include "cli/pool_pdf.h"
 #include "common/json_writer.h"
 #include "platform/db/values.h"
 #include "pool/pool_calculation.h"
@@ -40,8 +44,13 @@ int poolCommand(const Parsed& args, std::ostream& out) {
   table.open();
   if (!table.findKey({project}))
     throw std::runtime_error("pool record " + db::numberText(project) + " is not in Gozaresh1.DB");
-  const pool::PoolRecord record = store::poolRecord(table);
+  pool::PoolRecord record = store::poolRecord(table);
   const pool::PoolResult result = pool::calculate(record);  // CalculationError: one line
+  if (args.values.count("--pdf")) {
+    if (args.values.count("--company")) record.CoN = option(args, "--company");
+    if (args.values.count("--engineer")) record.EngN = option(args, "--engineer");
+    writePoolPdf(record, option(args, "--pdf"), option(args, "--logo"));
+  }
   if (flag(args, "--json")) {
     common::JsonWriter j(out, true);
     j.beginObject();

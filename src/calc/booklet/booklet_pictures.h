@@ -11,8 +11,6 @@
 
 namespace booklet {
 
-inline constexpr const char* kDefaultLogo = "Ziv_Irav.jpg";
-
 struct LoadedPictures {
   Pictures pictures;
   QString note;  // empty when every picture was read

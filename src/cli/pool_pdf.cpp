@@ -1,0 +1,34 @@
+// The pool report of garma-cli pool --pdf: the same pages as the calculation window's
+// preview, drawn without a display.
+#include "cli/pool_pdf.h"
+
+#include <iostream>
+#include <stdexcept>
+
+#if GARMA_WITH_BOOKLET
+#include "cli/data_access.h"
+#include "cli/gui_application.h"
+#include "platform/report/pdf_writer.h"
+#include "pool/report/pool_report_job.h"
+#endif
+
+namespace cli {
+
+#if GARMA_WITH_BOOKLET
+void writePoolPdf(const pool::PoolRecord& record, const std::string& path, const std::string& logo) {
+  ensureGuiApplication();
+  const pool::PoolReportJob job(record, QString::fromStdString(logo), QString::fromStdString(executableFolder()));
+  if (!job.note().isEmpty()) std::cerr << "garma-cli pool: " << job.note().toStdString() << "\n";
+  report::PdfOptions options;
+  options.title = QStringLiteral("محاسبات استخر");
+  options.creator = QStringLiteral("Garma");
+  const QString failure = report::writePdf(job.document(), QString::fromStdString(path), options);
+  if (!failure.isEmpty()) throw std::runtime_error(failure.toStdString());
+}
+#else
+void writePoolPdf(const pool::PoolRecord&, const std::string&, const std::string&) {
+  throw std::runtime_error("this garma-cli was built without the report layers; it cannot write a PDF");
+}
+#endif
+
+}  // namespace cli

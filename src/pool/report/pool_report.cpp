@@ -1,0 +1,199 @@
+// Page 1 of the pool report: heading, company and engineer, the project box, the input
+// tables, the result grid and the engineer's line.
+#include "pool/report/pool_report.h"
+
+#include <QChar>
+
+#include <utility>
+
+namespace pool {
+
+namespace {
+
+constexpr double kWidth = 190;   // the page body, mm
+constexpr double kHeight = 277;
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QFont captionFont(double size = 10) {
+  QFont f(QStringLiteral("Traffic"));
+  f.setPointSizeF(size);
+  f.setBold(true);
+  return f;
+}
+QFont valueFont(double size = 10) {
+  QFont f(QStringLiteral("B Traffic"));
+  f.setPointSizeF(size);
+  return f;
+}
+QFont titleFont(double size) {
+  QFont f(QStringLiteral("Titr"));
+  f.setPointSizeF(size);
+  f.setBold(true);
+  return f;
+}
+
+// A text of the page. Captions drawn with their unit first are set left to right (see
+// the header); words alone and names right to left; numbers left to right.
+report::Text text(QRectF rect, const QString& s, const QFont& font, Qt::Alignment align,
+                  Qt::LayoutDirection direction) {
+  report::Text t;
+  t.rect = rect;
+  t.text = s;
+  t.font = font;
+  t.align = align | Qt::AlignVCenter;
+  t.direction = direction;
+  return t;
+}
+
+bool startsWithLatinOrSign(const QString& s) {
+  return !s.isEmpty() && (s.at(0) == QLatin1Char(':') || s.at(0) == QLatin1Char('(') || s.at(0).script() == QChar::Script_Latin);
+}
+
+report::Text caption(QRectF rect, const std::string& s, Qt::Alignment align = Qt::AlignRight) {
+  const QString shown = q(s);
+  return text(rect, shown, captionFont(), align, startsWithLatinOrSign(shown) ? Qt::LeftToRight : Qt::RightToLeft);
+}
+
+// A value: a number left to right, a name right to left.
+report::Text value(QRectF rect, const std::string& s, Qt::Alignment align = Qt::AlignHCenter) {
+  const QString shown = q(s);
+  bool persian = false;
+  for (QChar c : shown) persian = persian || c.script() == QChar::Script_Arabic;
+  return text(rect, shown, valueFont(), align, persian ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
+// A grey bar across the page with an underlined heading at its right.
+void greyBar(report::Band& b, double top, const char* heading) {
+  b.elements.push_back(report::Box{QRectF(0, top, kWidth, 8), QColor(0xd8, 0xd8, 0xd8), 0.25});
+  QFont f = titleFont(12);
+  f.setUnderline(true);
+  b.elements.push_back(text(QRectF(100, top, kWidth - 102, 8), QString::fromUtf8(heading), f, Qt::AlignRight,
+                            Qt::LeftToRight));
+}
+
+}  // namespace
+
+TPoolReport::TPoolReport(const PoolRecord& record, const PoolResult& result, QImage logo) : logo_(std::move(logo)) {
+  for (ReportText& t : inputTexts(record)) byLabel_.emplace(t.label, std::move(t));
+  for (ReportText& t : resultTexts(result)) byLabel_.emplace(t.label, std::move(t));
+  ReportText footer = footerText(record);
+  byLabel_.emplace(footer.label, std::move(footer));
+}
+
+report::PageSetup TPoolReport::pageSetup() {
+  report::PageSetup setup;
+  setup.footerHeightMm = 0;
+  return setup;
+}
+
+const std::string& TPoolReport::labelText(const std::string& label) const { return byLabel_.at(label).text; }
+
+report::BandSpec TPoolReport::spec(std::size_t) const {
+  // Each page is one band the height of the page body, so the check list starts on
+  // a page of its own.
+  report::BandSpec s;
+  s.kind = report::BandKind::kDetail;
+  s.heightMm = kHeight;
+  return s;
+}
+
+report::Band TPoolReport::band(std::size_t index) const { return index == 0 ? inputsAndResults() : checkList(); }
+
+report::Band TPoolReport::inputsAndResults() const {
+  report::Band b{kHeight, {}};
+  auto add = [&b](report::Element e) { b.elements.push_back(std::move(e)); };
+  auto label = [this](const char* name) -> const ReportText& { return byLabel_.at(name); };
+
+  // Heading, with the logo and the web address at the top left.
+  add(text(QRectF(0, 0, kWidth, 7), QStringLiteral("بسمه تعالي"), captionFont(11), Qt::AlignHCenter, Qt::RightToLeft));
+  add(text(QRectF(0, 8, kWidth, 13), QStringLiteral("محاسبات تأسيسات مكانيكي آبي"), titleFont(20), Qt::AlignHCenter,
+           Qt::RightToLeft));
+  // "استخر" between two ornaments.
+  const QString ornament(QChar(0x2756));
+  add(text(QRectF(0, 22, kWidth, 10), ornament + QStringLiteral("  استخر  ") + ornament, titleFont(16),
+           Qt::AlignHCenter, Qt::RightToLeft));
+  add(report::Picture{QRectF(0, 0, 54, 26), logo_});
+  add(text(QRectF(0, 27, 54, 5), QStringLiteral("www.garma.example"), valueFont(8), Qt::AlignHCenter, Qt::LeftToRight));
+
+  // Company and engineer at the right.
+  for (auto [row, name] : {std::pair{0, "QRL19"}, {1, "QRL20"}}) {
+    const ReportText& t = label(name);
+    const double top = 35 + 8.0 * row;
+    add(caption(QRectF(160, top, 30, 7), t.caption));
+    add(value(QRectF(90, top, 69, 7), t.text, Qt::AlignRight));
+  }
+
+  // The project box: four captions over their values.
+  const double boxTop = 53;
+  add(report::Box{QRectF(0, boxTop, kWidth, 16), std::nullopt, 0.3});
+  const char* projectLabels[] = {"QRL1", "QRL2", "QRL3", "QRL4"};
+  const double cellWidth = kWidth / 4;
+  for (int i = 0; i < 4; ++i) {
+    const ReportText& t = label(projectLabels[i]);
+    const double left = kWidth - cellWidth * (i + 1);  // right to left
+    add(caption(QRectF(left, boxTop + 1, cellWidth, 7), t.caption, Qt::AlignHCenter));
+    add(value(QRectF(left, boxTop + 8, cellWidth, 7), t.text));
+  }
+
+  // The inputs, caption and value side by side, in four blocks and the safety factor.
+  greyBar(b, 73, ":جداول اطلاعات استخر");
+  auto block = [&](double left, double top, std::initializer_list<const char*> names) {
+    constexpr double kRow = 7, kWidthOfBlock = 93, kValueWidth = 25;
+    add(report::Box{QRectF(left, top, kWidthOfBlock, kRow * names.size()), std::nullopt, 0.25});
+    double y = top;
+    for (const char* name : names) {
+      const ReportText& t = label(name);
+      add(caption(QRectF(left + kValueWidth + 1, y, kWidthOfBlock - kValueWidth - 3, kRow), t.caption));
+      add(value(QRectF(left + 1, y, kValueWidth - 1, kRow), t.text));
+      add(report::Rule{QLineF(left + kValueWidth, y, left + kValueWidth, y + kRow), 0.2});
+      y += kRow;
+      if (y < top + kRow * names.size()) add(report::Rule{QLineF(left, y, left + kWidthOfBlock, y), 0.15});
+    }
+  };
+  block(97, 84, {"QRL5", "QRL6", "QRL9", "QRL17", "QRL16"});
+  block(97, 122, {"QRL10", "QRL8", "QRL18"});
+  block(0, 84, {"QRL11", "QRL12", "QRL13", "QRL14", "QRL15"});
+  block(0, 122, {"QRL7", "QRLabel37"});
+  {
+    const ReportText& sf = label("QRLabel47");
+    add(report::Box{QRectF(0, 139, 50, 7), std::nullopt, 0.25});
+    add(caption(QRectF(16, 139, 33, 7), sf.caption));
+    add(value(QRectF(1, 139, 15, 7), sf.text));
+  }
+
+  // The results: five boxed rows, each cell its caption over its value.
+  greyBar(b, 152, ":جداول محاسبات");
+  const std::vector<std::vector<const char*>> rows = {
+      {"QRLabel3", "QRLabel5", "QRLabel9"},
+      {"QRLabel13", "QRLabel15", "QRLabel17"},
+      {"QRLabel19", "QRLabel21", "QRLabel23", "QRLabel25", "QRLabel27"},
+      {"QRLabel11", "QRLabel7", "QRLabel29"},
+      {"QRLabel30", "QRLabel34", "QRLabel33", "QRLabel65"},
+  };
+  double top = 163;
+  constexpr double kResultRow = 17;
+  for (const auto& row : rows) {
+    const double cell = kWidth / static_cast<double>(row.size());
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      const ReportText& t = label(row[i]);
+      const double left = kWidth - cell * static_cast<double>(i + 1);
+      add(report::Box{QRectF(left, top, cell, kResultRow), std::nullopt, 0.3});
+      report::Text c = caption(QRectF(left + 1, top + 1, cell - 2, 8), t.caption, Qt::AlignHCenter);
+      if (row.size() == 5) c.font.setPointSizeF(8.5);  // five captions share the width
+      add(std::move(c));
+      report::Text v = value(QRectF(left + 1, top + 9, cell - 2, 7), t.text);
+      v.font.setBold(true);
+      add(std::move(v));
+    }
+    top += kResultRow + 2;
+  }
+
+  // The engineer's line.
+  const ReportText& engineer = label("QRLabel48");
+  add(caption(QRectF(150, top + 4, 40, 7), engineer.caption));
+  add(value(QRectF(80, top + 4, 69, 7), engineer.text, Qt::AlignRight));
+  return b;
+}
+
+}  // namespace pool

@@ -1,0 +1,60 @@
+// The pool report (TPoolReport): page 1 holds the record's inputs and every result of
+// the pool calculation, page 2 the check list of the pool hall and the pool water.
+//
+// The report holds texts only: the window or garma-cli runs the one pool calculation
+// (pool/pool_calculation.h) and hands its result here, so the preview, the printer and
+// the PDF show the same texts `garma-cli pool --json` prints. Captions written with
+// their units in front ("(lb)حد اقل کلر مورد نياز") are set as a left-to-right line, as
+// the report was drawn: a Persian reader then finds the unit in its parentheses after
+// the words and the colon after the caption.
+//
+// Who: one thread (Qt Gui). The report must outlive a report::Document made on it.
+#pragma once
+
+#include "platform/report/band.h"
+#include "pool/pool_calculation.h"
+#include "pool/pool_record.h"
+#include "pool/pool_texts.h"
+
+#include <QImage>
+
+#include <map>
+#include <string>
+
+namespace pool {
+
+class TPoolReport : public report::BandSource {
+ public:
+  // RECORD as calculated (company, engineer and date as the window holds them),
+  // RESULT its calculation, LOGO the picture at the top left (null draws none).
+  TPoolReport(const PoolRecord& record, const PoolResult& result, QImage logo);
+
+  // A4 portrait, 10 mm margins, no page footer.
+  static report::PageSetup pageSetup();
+
+  // The text a value label shows ("QRL1", "QRLabel3", ...), as garma-cli prints it.
+  const std::string& labelText(const std::string& label) const;
+
+  std::size_t count() const override { return 2; }
+  report::BandSpec spec(std::size_t index) const override;
+  report::Band band(std::size_t index) const override;
+  report::Band pageFooter(int, int) const override { return {}; }
+
+ private:
+  report::Band inputsAndResults() const;
+  report::Band checkList() const;
+
+  std::map<std::string, ReportText> byLabel_;  // every echoed input and result
+  QImage logo_;
+};
+
+// The check list of page 2: its heading, its column titles and its rows (subject and
+// target), in order.
+struct CheckListRow {
+  const char* subject;
+};
+extern const char* const kCheckListTitle;
+extern const char* const kCheckListColumns[5];  // row, subject, yes, no, remarks
+extern const CheckListRow kCheckListRows[14];
+
+}  // namespace pool

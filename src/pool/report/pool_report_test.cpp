@@ -1,0 +1,102 @@
+// The pool report of a record: the texts it prints are the pool core's, the PDF holds
+// them as text with its fonts embedded, and the report refuses what the core refuses.
+#include "pool/report/pool_report_job.h"
+
+#include "platform/report/pdf_writer.h"
+#include "platform/report/report_test_support.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace pool {
+namespace {
+
+// The demo pool record (data/demo/Gozaresh1.csv).
+PoolRecord demoRecord() {
+  PoolRecord r;
+  r.SHPROJE = 1;
+  r.NAME = "استخر مجموعه ورزشي";
+  r.DATE1 = "1403/09/20";
+  r.Shahr = "تبريز";
+  r.SMPool = 2150;
+  r.HajmPool = 74000;
+  r.MojazColor = 1.5;
+  r.MojazZaj = 1;
+  r.Pmptasfye = 60;
+  r.TiPool = 80;
+  r.TiMohit = 72;
+  r.Tiwater1 = 50;
+  r.Tiwater2 = 180;
+  r.Tiwater3 = 160;
+  r.Tiwater4 = 78;
+  r.MGardesh = 6;
+  r.NoPool = 24;
+  r.VaznShena = 150;
+  r.ZET = 10;
+  r.NoFilter = 0;
+  r.CoN = "شركت تأسيسات گرما";
+  r.EngN = "مهندس سعيد كريمي";
+  return r;
+}
+
+class PoolReportTest : public ::testing::Test {
+ protected:
+  PoolReportTest() { report::testing::application(); }
+  QTemporaryDir dir;
+};
+
+TEST_F(PoolReportTest, PdfHoldsEveryResultAndInputNumberAsTextWithEmbeddedFonts) {
+  if (report::testing::run("command -v pdftotext pdffonts").empty()) GTEST_SKIP() << "poppler-utils not installed";
+  std::vector<int> steps;
+  const PoolReportJob job(demoRecord(), QString(), dir.path(), [&](int step) { steps.push_back(step); });
+  EXPECT_EQ(job.document().pageCount(), 2) << "inputs and results, then the check list";
+  EXPECT_EQ(steps, (std::vector<int>{30, 40, 50, 100}));
+  const std::string pdf = dir.filePath("pool.pdf").toStdString();
+  ASSERT_EQ(report::writePdf(job.document(), QString::fromStdString(pdf)), QString());
+
+  const QString text = report::testing::normalized(report::testing::pdfText(pdf));
+  for (const ReportText& t : resultTexts(job.result()))
+    EXPECT_TRUE(text.contains(QString::fromStdString(t.text))) << t.key << " " << t.text;
+  // Decimal points survive (a face that turns "." into a blank would lose them).
+  for (const char* decimal : {"3.7", "2.47", "90.7", "88.53", "47.4", "51.39", "1403/09/20"})
+    EXPECT_TRUE(text.contains(QString::fromLatin1(decimal))) << decimal;
+  for (const char* words : {"شركت تأسيسات گرما", "مهندس سعيد كريمي", "تبريز", "شني"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(words).normalized(QString::NormalizationForm_KC))) << words;
+  EXPECT_EQ(report::testing::fontsLackingEmbeddingOrUnicode(report::testing::pdfFonts(pdf)), "");
+}
+
+TEST_F(PoolReportTest, LabelsShowTheCoreTextsAndTheCompanyAsGiven) {
+  PoolRecord record = demoRecord();
+  record.CoN = "شركت ديگر";
+  const PoolReportJob job(record, QString(), dir.path());
+  EXPECT_EQ(job.report().labelText("QRL19"), "شركت ديگر");
+  EXPECT_EQ(job.report().labelText("QRLabel48"), "مهندس سعيد كريمي") << "the engineer again in the footer";
+  for (const ReportText& t : resultTexts(calculate(record))) EXPECT_EQ(job.report().labelText(t.label), t.text) << t.key;
+}
+
+TEST_F(PoolReportTest, RefusedRecordsMakeNoReport) {
+  PoolRecord hotOutAboveIn = demoRecord();
+  hotOutAboveIn.Tiwater3 = 190;  // leaves the exchanger hotter than it came in
+  EXPECT_THROW(PoolReportJob(hotOutAboveIn, QString(), dir.path()), CalculationError);
+  PoolRecord feedWarmer = demoRecord();
+  feedWarmer.Tiwater1 = 90;  // make-up water warmer than the pool
+  EXPECT_THROW(PoolReportJob(feedWarmer, QString(), dir.path()), CalculationError);
+}
+
+TEST_F(PoolReportTest, AnUnreadableLogoLeavesANoteAndTheReportAllTheSame) {
+  const PoolReportJob missingDefault(demoRecord(), QString(), dir.path());
+  EXPECT_TRUE(missingDefault.note().contains(QStringLiteral("Ziv_Irav.jpg"))) << "no default logo in an empty folder";
+  const QString notAPicture = dir.filePath("logo.png");
+  QFile file(notAPicture);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("not a picture");
+  file.close();
+  const PoolReportJob chosen(demoRecord(), notAPicture, dir.path());
+  EXPECT_TRUE(chosen.note().contains(notAPicture));
+  EXPECT_EQ(chosen.document().pageCount(), 2);
+}
+
+}  // namespace
+}  // namespace pool
