@@ -108,7 +108,7 @@ struct ElementPainter {
       std::size_t operator()(const Key& k) const { return qHash(k.text) ^ (qHash(k.font) * 31) ^ (k.direction * 7) ^ (k.dpi * 131); }
     };
     static std::unordered_map<Key, ShapedLine, KeyHash> cache;
-    if (cache.size() > 200000) cache.clear();  // a bound, far above one report's distinct texts
+    if (cache.size() > 50000) cache.clear();  // a bound on memory, above one booklet's distinct texts
     Key key{t.text, t.font.key(), static_cast<int>(t.direction), dpi};
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
