@@ -6,6 +6,7 @@
 #include "shell/picture_windows.h"
 #include "calc/ui/booklet_window.h"
 #include "entry/ui/project_page.h"
+#include "pool/ui/pool_calc_window.h"
 #include "pool/ui/pool_data_window.h"
 #include "platform/ui/form.h"
 #include "platform/ui/handler.h"

@@ -5,6 +5,7 @@
 #include "app/relocation_window.h"
 #include "calc/ui/booklet_window.h"
 #include "entry/ui/project_page.h"
+#include "pool/ui/pool_calc_window.h"
 #include "pool/ui/pool_data_window.h"
 #include "platform/sys/files.h"
 #include "platform/ui/dialogs.h"

@@ -1,6 +1,7 @@
 #include "app/app_test_support.h"
 #include "app/main_menu.h"
 
+#include "pool/ui/pool_calc_window.h"
 #include "store/index_rebuild.h"
 
 #include <QAction>
@@ -59,7 +60,7 @@ const Item kMenu[] = {
 };
 
 // The commands whose windows or work the program has today.
-const QStringList kAvailable = {"N28", "N15", "N7", "N29", "Pompiran1", "N19", "N25", "N21", "N31"};
+const QStringList kAvailable = {"N28", "N15", "N30", "N7", "N29", "Pompiran1", "N19", "N25", "N21", "N31"};
 
 class MenuTest : public ::testing::Test {
  protected:
@@ -115,19 +116,25 @@ TEST_F(MenuTest, CommandsWithoutTheirWindowAreDisabled) {
     EXPECT_EQ(action->isEnabled(), kAvailable.contains(QString::fromLatin1(i.name))) << i.name;
   }
   // A disabled command does nothing even when triggered.
-  item("N30")->trigger();
-  EXPECT_TRUE(answers->calls().empty());
+  for (const Item& i : kMenu) {
+    QAction* action = item(i.name);
+    if (action->menu() || action->isEnabled()) continue;
+    action->trigger();
+    EXPECT_TRUE(answers->calls().empty()) << i.name;
+  }
 }
 
 TEST_F(MenuTest, AWindowThatJoinsTheProgramEnablesItsCommand) {
-  ui::Form pool;
-  pool.setWindowTitle(QStringLiteral("pool"));
-  place.program().Form6 = &pool;
+  // The pool calculation window taken out of the program, then back.
+  pool::TForm6* calculation = place.program().Form6;
+  place.program().Form6 = nullptr;
+  form1().FormActivate();
+  EXPECT_FALSE(item("N30")->isEnabled());
+  place.program().Form6 = calculation;
   form1().FormActivate();
   ASSERT_TRUE(item("N30")->isEnabled());
   item("N30")->trigger();
-  EXPECT_EQ(answers->modals(), QStringList{QStringLiteral("pool")});
-  place.program().Form6 = nullptr;
+  EXPECT_EQ(answers->modals(), QStringList{calculation->windowTitle()});
 }
 
 TEST_F(MenuTest, WindowCommandsShowTheirWindowModally) {

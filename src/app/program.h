@@ -51,7 +51,8 @@ class TForm5;
 }  // namespace entry
 namespace pool {
 class TFPool;
-}
+class TForm6;
+}  // namespace pool
 
 namespace app {
 
@@ -93,7 +94,7 @@ class Program {
   shell::TSokhan* Sokhan = nullptr;      // a word with the user
   shell::TFormHelp* FormHelp = nullptr;  // help window
   pool::TFPool* FPool = nullptr;         // pool data
-  ui::Form* Form6 = nullptr;             // TForm6, pool calculation and print (not built yet)
+  pool::TForm6* Form6 = nullptr;         // pool calculation and print
   shell::TDarBareMa* DarBareMa = nullptr;  // about
 
   // Cursors outside the data module that hold the building tables open (the

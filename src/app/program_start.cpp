@@ -7,6 +7,7 @@
 #include "entry/ui/project_page.h"
 #include "entry/ui/u_value_calculator.h"
 #include "platform/ui/appearance.h"
+#include "pool/ui/pool_calc_window.h"
 #include "pool/ui/pool_data_window.h"
 #include "shell/confirmation_window.h"
 #include "shell/help_window.h"
@@ -34,6 +35,8 @@ void createInOrder(Program& program) {
   program.Sokhan = program.own(std::make_unique<shell::TSokhan>());                // 19
   program.FormHelp = program.own(std::make_unique<shell::TFormHelp>());            // 20
   program.FPool = program.own(std::make_unique<pool::TFPool>(dm));                 // 21
+  // 22, the pool report, is made by each preview from its record.
+  program.Form6 = program.own(std::make_unique<pool::TForm6>(dm));                 // 23
   program.DarBareMa = program.own(std::make_unique<shell::TDarBareMa>());          // 24
 }
 
@@ -53,6 +56,8 @@ void wireWindows(Program& program) {
 
   // The pool windows.
   program.FPool->setLinks(entryLinks(program));
+  program.Form6->exitConfirmation = [&program] { showModalIfThere(program.Form3); };
+  program.Form6->programFolder = program.folders.executableFolder;
 
   program.EamalColor = [&program] { applyShellColors(program); };
   program.EamalFont = [&program] {
