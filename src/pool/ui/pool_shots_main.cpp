@@ -1,0 +1,82 @@
+// garma_pool_shots: pictures of the pool data window (browsing, editing) and of the pool
+// calculation window (browsing, a record chosen, the preview of its report) over a fresh
+// copy of the demo data folder, for looking at them by eye.
+//
+//   garma_pool_shots OUT_DIR DATA_SOURCES_DIR
+#include "platform/db/session.h"
+#include "platform/report/ui/preview_window.h"
+#include "platform/ui/application.h"
+#include "pool/report/pool_report_job.h"
+#include "pool/ui/pool_calc_window.h"
+#include "pool/ui/pool_data_window.h"
+#include "store/data_folder.h"
+#include "store/data_module.h"
+#include "store/pool_reader.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+void settle() {
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+void save(QWidget& window, const QString& file) {
+  window.show();
+  window.raise();
+  settle();
+  if (!window.grab().save(file)) std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+  std::printf("%s\n", qPrintable(file));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ui::Application application(argc, argv);
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: garma_pool_shots OUT_DIR DATA_SOURCES_DIR\n");
+    return 2;
+  }
+  const QString out = QString::fromLocal8Bit(argv[1]);
+  QDir().mkpath(out);
+  QTemporaryDir scratch;
+  store::DataFolderOptions options;
+  options.sources = argv[2];
+  options.target = scratch.filePath(QStringLiteral("DataBase")).toStdString();
+  options.demo = true;
+  options.password = "shots";
+  store::makeDataFolder(options);
+
+  db::Session session;
+  store::TDM1 DM1(session);
+  DM1.setDataFolder(options.target);
+  DM1.registerSessionPassword(options.password);
+
+  pool::TFPool FPool(DM1);
+  FPool.runOpenHooks();
+  save(FPool, out + QStringLiteral("/pool-data-browse.png"));
+  FPool.Bt2Click();
+  save(FPool, out + QStringLiteral("/pool-data-editing.png"));
+  FPool.Bt4Click();
+  FPool.hide();
+
+  pool::TForm6 Form6(DM1);
+  Form6.programFolder = QCoreApplication::applicationDirPath();
+  Form6.runOpenHooks();
+  save(Form6, out + QStringLiteral("/pool-calc-browse.png"));
+  Form6.Bt1Click();
+  save(Form6, out + QStringLiteral("/pool-calc-chosen.png"));
+
+  // The preview as the calculation window opens it.
+  const pool::PoolReportJob job(store::poolRecord(DM1.Table2), QString(), Form6.programFolder);
+  report::PreviewWindow preview(job.document(), QStringLiteral("محاسبات استخر"));
+  preview.setNote(job.note());
+  preview.resize(900, 700);
+  save(preview, out + QStringLiteral("/pool-preview.png"));
+  Form6.Bt4Click();
+  return 0;
+}
