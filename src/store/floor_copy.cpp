@@ -69,27 +69,33 @@ void copyOneFloor(TDM1& DM1, double h, double m, double N, FloorCopyResult& r) {
 }  // namespace
 
 std::vector<double> parseFloorList(std::string_view text) {
-  std::string compact;
-  for (char c : text)
-    if (!std::isspace(static_cast<unsigned char>(c))) compact += c;
-  if (compact.empty()) throw FloorListError("no floor given");
+  auto blanks = [](std::string_view item, std::size_t& pos) {
+    while (pos < item.size() && std::isspace(static_cast<unsigned char>(item[pos]))) ++pos;
+  };
   std::vector<int> floors;
   std::size_t start = 0;
-  while (start <= compact.size()) {
-    std::size_t end = compact.find(',', start);
-    if (end == std::string::npos) end = compact.size();
-    std::string_view item = std::string_view(compact).substr(start, end - start);
+  while (start <= text.size()) {
+    std::size_t end = text.find(',', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view item = text.substr(start, end - start);
+    const std::string shown(item);
     std::size_t pos = 0;
     int low = 0, high = 0;
-    if (!readFloor(item, pos, low)) throw FloorListError("'" + std::string(item) + "' is not a floor or a range");
+    blanks(item, pos);
+    if (pos == item.size() && end == text.size() && floors.empty() && start == 0) throw FloorListError("no floor given");
+    if (!readFloor(item, pos, low)) throw FloorListError("'" + shown + "' is not a floor or a range");
     high = low;
+    blanks(item, pos);
     if (pos < item.size()) {
-      if (item[pos] != '-' || !readFloor(item, ++pos, high) || pos != item.size())
-        throw FloorListError("'" + std::string(item) + "' is not a floor or a range");
-      if (high < low) throw FloorListError("the range '" + std::string(item) + "' runs backwards");
+      if (item[pos] != '-') throw FloorListError("'" + shown + "' is not a floor or a range");
+      blanks(item, ++pos);
+      if (!readFloor(item, pos, high)) throw FloorListError("'" + shown + "' is not a floor or a range");
+      blanks(item, pos);
+      if (pos != item.size()) throw FloorListError("'" + shown + "' is not a floor or a range");
+      if (high < low) throw FloorListError("the range '" + shown + "' runs backwards");
     }
-    checkRange(low, item);
-    checkRange(high, item);
+    checkRange(low, shown);
+    checkRange(high, shown);
     for (int f = low; f <= high; ++f) floors.push_back(f);
     start = end + 1;
   }

@@ -50,6 +50,20 @@ struct TableRows {
 
 using Tables = std::map<std::string, TableRows>;
 
+// A row as one text ("1|2.5|name|null|..."), for sorting and comparing rows.
+inline std::string rowText(const pdx::Row& row) {
+  std::string out;
+  for (const pdx::Value& v : row) {
+    if (auto d = std::get_if<double>(&v)) out += std::to_string(*d);
+    else if (auto i = std::get_if<std::int64_t>(&v)) out += std::to_string(static_cast<double>(*i));
+    else if (auto s = std::get_if<std::string>(&v)) out += *s;
+    else if (std::holds_alternative<std::monostate>(v)) out += "null";
+    else out += "?";
+    out += "|";
+  }
+  return out;
+}
+
 inline TableRows readRows(const std::string& path, pdx::Env* env = nullptr) {
   pdx::OpenOptions options;
   options.passwords = {kTestPassword};
