@@ -47,20 +47,6 @@ class FloorCopy : public ::testing::Test {
     DM1.setDataFolder(dir.str());
     DM1.registerSessionPassword(testing::kTestPassword);
   }
-  // The rows of TABLE on FLOOR of project P with No, Shsk and Tabage blanked, sorted:
-  // what a copy must reproduce.
-  static std::vector<std::string> floorRows(const TableRows& t, double P, double floor) {
-    std::vector<std::string> out;
-    for (pdx::Row r : t.where([&](const pdx::Row& r) { return t.number(r, "Shproje") == P && t.number(r, "Tabage") == floor; })) {
-      for (const char* f : {"No", "Shsk", "Tabage"}) r[t.field(f)] = pdx::Value{};
-      // An empty field of the source is copied as 0 (an empty text as "", read as empty).
-      for (std::size_t i = 3; i < r.size(); ++i)
-        if (std::holds_alternative<std::monostate>(r[i])) r[i] = 0.0;
-      out.push_back(testing::rowText(r));
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-  }
   TempFolder dir;
   db::Session session;
   TDM1 DM1;
@@ -74,10 +60,10 @@ TEST_F(FloorCopy, CopiesEveryUnitSpaceAndWallToEachTarget) {
   for (const char* table : {"bankvh.DB", "bankfz.DB", "bankjd.DB"}) {
     SCOPED_TRACE(table);
     const TableRows& t = after.at(table);
-    const auto source = floorRows(before.at(table), 1, 1);
+    const auto source = testing::floorRows(before.at(table), 1, 1);
     ASSERT_FALSE(source.empty());
     for (double n : {3.0, 4.0, 5.0}) {
-      EXPECT_EQ(floorRows(t, 1, n), source) << "floor " << n;
+      EXPECT_EQ(testing::floorRows(t, 1, n), source) << "floor " << n;
       for (const pdx::Row& row : t.where([&](const pdx::Row& r) { return t.number(r, "Tabage") == n; })) {
         EXPECT_EQ(t.number(row, "Shsk"), 1);
         EXPECT_EQ(t.number(row, "Shproje"), 1);
@@ -88,11 +74,11 @@ TEST_F(FloorCopy, CopiesEveryUnitSpaceAndWallToEachTarget) {
       EXPECT_NE(std::find(t.rows.begin(), t.rows.end(), row), t.rows.end());
     EXPECT_EQ(t.rows.size(), before.at(table).rows.size() + 3 * source.size());
   }
-  EXPECT_EQ(r.units, 3 * floorRows(before.at("bankvh.DB"), 1, 1).size());
-  EXPECT_EQ(r.walls, 3 * floorRows(before.at("bankjd.DB"), 1, 1).size());
+  EXPECT_EQ(r.units, 3 * testing::floorRows(before.at("bankvh.DB"), 1, 1).size());
+  EXPECT_EQ(r.walls, 3 * testing::floorRows(before.at("bankjd.DB"), 1, 1).size());
   // Project 2's floor 1 and the other tables are untouched.
   EXPECT_EQ(after.at("Bank1.DB"), before.at("Bank1.DB"));
-  EXPECT_EQ(floorRows(after.at("bankjd.DB"), 2, 3), std::vector<std::string>{});
+  EXPECT_EQ(testing::floorRows(after.at("bankjd.DB"), 2, 3), std::vector<std::string>{});
   EXPECT_FALSE(DM1.Table3.active());
   EXPECT_FALSE(DM1.Table1.active());
 }

@@ -64,6 +64,21 @@ inline std::string rowText(const pdx::Row& row) {
   return out;
 }
 
+// The rows of T on FLOOR of project P with No, Shsk and Tabage left out, as sorted
+// texts: what a copy of that floor must reproduce. An empty field reads as 0, as a copy
+// writes it.
+inline std::vector<std::string> floorRows(const TableRows& t, double P, double floor) {
+  std::vector<std::string> out;
+  for (pdx::Row r : t.where([&](const pdx::Row& r) { return t.number(r, "Shproje") == P && t.number(r, "Tabage") == floor; })) {
+    for (const char* f : {"No", "Shsk", "Tabage"}) r[t.field(f)] = pdx::Value{};
+    for (pdx::Value& v : r)
+      if (std::holds_alternative<std::monostate>(v)) v = 0.0;
+    out.push_back(rowText(r));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 inline TableRows readRows(const std::string& path, pdx::Env* env = nullptr) {
   pdx::OpenOptions options;
   options.passwords = {kTestPassword};
