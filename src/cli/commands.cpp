@@ -11,6 +11,10 @@ int mkdataCommand(const Args&, std::ostream&);
 int rebuildCommand(const Args&, std::ostream&);
 int calcCommand(const Args&, std::ostream&);
 int poolCommand(const Args&, std::ostream&);
+int deleteCommand(const Args&, std::ostream&);
+int copyFloorCommand(const Args&, std::ostream&);
+int backupCommand(const Args&, std::ostream&);
+int restoreCommand(const Args&, std::ostream&);
 
 const std::vector<Command>& commands() {
   static const std::vector<Command> table = {
@@ -20,6 +24,11 @@ const std::vector<Command>& commands() {
       {"rebuild", "--data DIR: rebuild the secondary indexes of the building tables", rebuildCommand},
       {"calc", "--data DIR --project N [--rotation DEG] [--json]: heat loads of a project", calcCommand},
       {"pool", "--data DIR --project N [--json]: pool calculation of a pool record", poolCommand},
+      {"delete", "--data DIR --project P [--floor F [--unit U [--space CODE [--wall NO]]]]: delete a plan item",
+       deleteCommand},
+      {"copy-floor", "--data DIR --project P --from F --to LIST: copy a floor to floors 2-9 or 2,4,7", copyFloorCommand},
+      {"backup", "--data DIR --to FOLDER: copy the data folder into FOLDER/BackubData", backupCommand},
+      {"restore", "--data DIR --from FOLDER: restore the data folder, keeping a dated safety copy", restoreCommand},
   };
   return table;
 }
