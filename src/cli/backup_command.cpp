@@ -19,9 +19,9 @@ namespace cli {
 
 namespace {
 
-std::string folderOption(const Args& args, const std::string& name, const char* what) {
+std::string folderOption(const Parsed& args, const std::string& name, const char* what) {
   const std::string folder = option(args, name);
-  if (folder.empty()) throw std::runtime_error(name + " FOLDER is needed: " + what);
+  if (folder.empty()) throw UsageError(name + " FOLDER is needed: " + what);
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) throw std::runtime_error(folder + ": no such folder");
   return folder;
@@ -29,7 +29,7 @@ std::string folderOption(const Args& args, const std::string& name, const char* 
 
 }  // namespace
 
-int backupCommand(const Args& args, std::ostream& out) {
+int backupCommand(const Parsed& args, std::ostream& out) {
   const std::string data = folderOption(args, "--data", "the data folder");
   const std::string to = folderOption(args, "--to", "the folder to hold BackubData");
   const store::BackupResult r = store::backupDataFolder(data, to);
@@ -38,7 +38,7 @@ int backupCommand(const Args& args, std::ostream& out) {
   return 0;
 }
 
-int restoreCommand(const Args& args, std::ostream& out) {
+int restoreCommand(const Parsed& args, std::ostream& out) {
   const std::string data = folderOption(args, "--data", "the data folder");
   const std::string from = folderOption(args, "--from", "the folder to restore from");
   std::vector<std::string> passwords;

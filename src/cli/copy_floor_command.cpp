@@ -13,16 +13,15 @@
 
 namespace cli {
 
-int copyFloorCommand(const Args& args, std::ostream& out) {
+int copyFloorCommand(const Parsed& args, std::ostream& out) {
   const double project = numberOption(args, "--project");
   const double from = numberOption(args, "--from");
   const std::string list = option(args, "--to");
-  if (list.empty()) throw std::runtime_error("--to LIST is needed (a floor, a range 2-9 or a list 2,4,7)");
   std::vector<double> to;
   try {
     to = store::parseFloorList(list);
   } catch (const store::FloorListError& e) {
-    throw std::runtime_error(std::string("--to: ") + e.what());
+    throw UsageError(std::string("--to: ") + e.what());
   }
   auto data = openDataFolder(args);
   const store::FloorCopyResult r = store::copyFloor(*data->DM1, project, from, to);

@@ -13,18 +13,17 @@
 
 namespace cli {
 
-int deleteCommand(const Args& args, std::ostream& out) {
+int deleteCommand(const Parsed& args, std::ostream& out) {
   static const char* const kLevels[] = {"--project", "--floor", "--unit", "--space", "--wall"};
   store::PlanItem item;
   double* keys[] = {&item.project, &item.floor, &item.unit, &item.space, &item.wall};
   int level = 0;
   for (int i = 0; i < 5; ++i) {
     if (option(args, kLevels[i]).empty()) continue;
-    if (level != i) throw std::runtime_error(std::string(kLevels[i]) + " needs " + kLevels[level] + " too");
+    if (level != i) throw UsageError(std::string(kLevels[i]) + " needs " + kLevels[level] + " too");
     *keys[i] = numberOption(args, kLevels[i]);
     level = i + 1;
   }
-  if (level == 0) throw std::runtime_error("--project P is needed (then --floor, --unit, --space, --wall as deep as wanted)");
   auto data = openDataFolder(args);
   const auto deleteLevel = static_cast<store::DeleteLevel>(level);
   const store::DeletedRows n = store::deletePlan(data->DM1->Database1, deleteLevel, item);

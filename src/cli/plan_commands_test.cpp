@@ -84,21 +84,26 @@ TEST_F(PlanCommands, DeleteTakesTheDeepestLevelGiven) {
 
 TEST_F(PlanCommands, RefusalsAreOneLineAndChangeNothing) {
   const std::string vh = bytes("bankvh.DB"), jd = bytes("bankjd.DB");
-  const std::pair<Args, const char*> cases[] = {
-      {{"delete", "--project", "9"}, "project 9: no such item"},
-      {{"delete", "--project", "1", "--unit", "1"}, "--unit needs --floor too"},
-      {{"delete", "--floor", "1"}, "--floor needs --project too"},
-      {{"delete", "--project", "x"}, "not a number"},
-      {{"copy-floor", "--project", "1", "--from", "1", "--to", "3,2"}, "floor 2 of project 1 exists already"},
-      {{"copy-floor", "--project", "1", "--from", "7", "--to", "3"}, "floor 7 of project 1 holds no unit"},
-      {{"copy-floor", "--project", "1", "--from", "1", "--to", "3-"}, "--to: '3-' is not a floor or a range"},
-      {{"copy-floor", "--project", "1", "--from", "1", "--to", "60"}, "outside -5 to 50"},
-      {{"copy-floor", "--project", "1", "--from", "1"}, "--to LIST is needed"},
+  struct Case {
+    Args args;
+    int status;  // 1 a failure, 2 a wrong command line
+    const char* message;
   };
-  for (const auto& [args, message] : cases) {
-    Outcome r = run(with(args));
-    EXPECT_EQ(r.status, 1) << r.out;
-    EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+  const Case cases[] = {
+      {{"delete", "--project", "9"}, 1, "project 9: no such item"},
+      {{"delete", "--project", "1", "--unit", "1"}, 2, "--unit needs --floor too"},
+      {{"delete", "--floor", "1"}, 2, "--project"},
+      {{"delete", "--project", "x"}, 2, "not a number"},
+      {{"copy-floor", "--project", "1", "--from", "1", "--to", "3,2"}, 1, "floor 2 of project 1 exists already"},
+      {{"copy-floor", "--project", "1", "--from", "7", "--to", "3"}, 1, "floor 7 of project 1 holds no unit"},
+      {{"copy-floor", "--project", "1", "--from", "1", "--to", "3-"}, 2, "--to: '3-' is not a floor or a range"},
+      {{"copy-floor", "--project", "1", "--from", "1", "--to", "60"}, 2, "outside -5 to 50"},
+      {{"copy-floor", "--project", "1", "--from", "1"}, 2, "--to"},
+  };
+  for (const Case& c : cases) {
+    Outcome r = run(with(c.args));
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_EQ(lines(r.err), 1) << r.err;
     EXPECT_EQ(r.out, "");
   }
