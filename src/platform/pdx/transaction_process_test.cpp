@@ -146,8 +146,15 @@ TEST(TransactionProcess, TableWriterKilledAtRandomMomentsLeavesTablesThatAgree) 
   long long onDisk = 0;
   int kills = 0;
   const auto start = std::chrono::steady_clock::now();
-  for (int round = 0; round < 150 && std::chrono::steady_clock::now() - start < std::chrono::seconds(20);
-       ++round) {
+  // 150 rounds in 20 s on an idle machine; a loaded one starts the writer late, so the
+  // rounds go on (up to a minute) until the writer has committed often enough to judge.
+  const auto enough = [&](int round) {
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    if (elapsed > std::chrono::seconds(60)) return true;
+    if (round < 150) return elapsed > std::chrono::seconds(20) && onDisk > 20 && kills >= 60;
+    return onDisk > 20;
+  };
+  for (int round = 0; !enough(round); ++round) {
     Child child({"tables", folder.path()});
     std::this_thread::sleep_for(std::chrono::microseconds(random() % 90000));
     child.kill();
