@@ -100,7 +100,7 @@ TEST(DictionarySaveRefusal, EmptyTermLongTextsAndForeignLetters) {
 class ShippedDictionary : public ::testing::Test {
  protected:
   void SetUp() override {
-    store::testing::makeDemoFolder(folder.str(), false);
+    store::testing::copyDemoFolder(folder.str());
     database.setDirectory(folder.str());
     database.open();
     word.setTableName("word.DB");
