@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/persian_text.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/pdx/codepage.h"
@@ -12,86 +13,29 @@ namespace tools {
 
 namespace {
 
-constexpr char32_t kPersianYeh = 0x06CC, kArabicYeh = 0x064A, kAlefMaksura = 0x0649;
-constexpr char32_t kKeheh = 0x06A9, kArabicKaf = 0x0643;
-constexpr char32_t kZwnj = 0x200C, kTatweel = 0x0640;
-
-// Walks the UTF-8 of TEXT, handing each character and its bytes to FN. A malformed
-// byte is passed on by itself as U+FFFD, so nothing typed is ever dropped unseen.
-template <class Fn>
-void forEachChar(std::string_view text, Fn fn) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t n = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-    if (n == 0 || i + n > text.size()) {
-      fn(char32_t{0xFFFD}, text.substr(i, 1));
-      ++i;
-      continue;
-    }
-    char32_t c = n == 1 ? lead : lead & (0x7F >> n);
-    for (std::size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    fn(c, text.substr(i, n));
-    i += n;
-  }
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-char32_t storedLetter(char32_t c) {
-  if (c == kPersianYeh || c == kAlefMaksura) return kArabicYeh;
-  if (c == kKeheh) return kArabicKaf;
-  return c;
-}
-
 constexpr std::size_t kFieldWidth = 40;  // English and Pertion are A 40
 
 }  // namespace
 
 std::string searchKey(std::string_view text) {
+  // One letter whichever keyboard typed it, word breaks of any kind left out, digits
+  // of any script as 0-9; then English without case, and hyphens and tatweels out.
+  const std::string name = common::persian::nameKey(common::persian::asciiDigits(text));
   std::string key;
-  key.reserve(text.size());
-  forEachChar(text, [&](char32_t c, std::string_view bytes) {
-    if (c == ' ' || c == '\t' || c == '-' || c == kZwnj || c == kTatweel || c == 0x00A0) return;
-    if (c >= 'A' && c <= 'Z') {
-      key += static_cast<char>(c - 'A' + 'a');
-    } else if (c == kPersianYeh || c == kAlefMaksura || c == kKeheh) {
-      appendUtf8(key, storedLetter(c));
-    } else {
-      key += bytes;
+  key.reserve(name.size());
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (c == '-') continue;
+    if (c == '\xD9' && i + 1 < name.size() && name[i + 1] == '\x80') {  // tatweel U+0640
+      ++i;
+      continue;
     }
-  });
+    key += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  }
   return key;
 }
 
-std::string storedLetters(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  forEachChar(text, [&](char32_t c, std::string_view bytes) {
-    if (c == kPersianYeh || c == kKeheh) {
-      appendUtf8(out, storedLetter(c));
-    } else {
-      out += bytes;
-    }
-  });
-  return out;
-}
+std::string storedLetters(std::string_view text) { return common::persian::storedLetters(text); }
 
 namespace {
 

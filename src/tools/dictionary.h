@@ -3,7 +3,8 @@
 //
 // Matching. A typed text and a stored term are compared by their search keys: English
 // letters in lower case; the Persian keyboard's yeh and keheh (U+06CC, U+06A9) and the
-// alef maksura (U+0649) read as the stored Arabic yeh and kaf (U+064A, U+0643); blanks,
+// alef maksura (U+0649) read as the stored Arabic yeh and kaf (U+064A, U+0643), Persian
+// digits as 0-9 (common::persian, the program's one Persian comparison); blanks,
 // zero-width non-joiners, hyphens and tatweels do not count ("fan coil", "fancoil" and
 // "Fan-coil" are one key, and so are "فن كويل" and "فن‌كويل"). A term matches when
 // its key begins with the typed key or holds it; matches come exact first, then those

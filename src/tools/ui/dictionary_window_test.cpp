@@ -16,10 +16,15 @@
 namespace tools {
 namespace {
 
+// The application exists before any window of a fixture is made.
+struct ApplicationFirst {
+  ApplicationFirst() { ui::test::application(); }
+};
+
 class DictionaryWindow : public ::testing::Test {
  protected:
+  ApplicationFirst app;
   DictionaryWindow() {
-    ui::test::application();
     store::testing::copyDemoFolder(folder.str());
     DM1.setDataFolder(folder.str());
     DM1.Database1.open();

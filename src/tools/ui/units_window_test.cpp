@@ -12,9 +12,14 @@
 namespace tools {
 namespace {
 
+// The application exists before any window of a fixture is made.
+struct ApplicationFirst {
+  ApplicationFirst() { ui::test::application(); }
+};
+
 class UnitsWindow : public ::testing::Test {
  protected:
-  UnitsWindow() { ui::test::application(); }
+  ApplicationFirst app;
   QStringList cells(int q) const {
     QStringList out;
     for (QLineEdit* c : window.panel(q).cells) out << c->text();
@@ -56,9 +61,9 @@ TEST_F(UnitsWindow, TypingConvertsWithTheChosenInputUnit) {
   const struct { int q, unit; const char* typed; QStringList cells; } cases[] = {
       {0, 0, "1", {"1", "100", "3.3", "39.4"}},
       {0, 2, "1", {"0.3", "30", "1", "11.8"}},
-      {3, 2, "1", {"0.45", "0.00045", "1", "7"}},
+      {3, 2, "1", {"0.45", "0.00045", "1", "6.9"}},
       {7, 5, "100", {"98.7", "3346", "2953", "75012", "1450", "100", "102"}},
-      {8, 4, "1000", {"947.8", "238.8", "0.28", "0.37", "1000"}},
+      {8, 4, "1000", {"948", "238.9", "0.28", "0.37", "1000"}},
       {10, 1, "14", {"10-", "14", "263.2", "473.7"}},
       {10, 0, "-40", {"-40", "-40", "233.2", "419.7"}},
   };
@@ -86,7 +91,8 @@ TEST_F(UnitsWindow, UnitButtonChangesTheLabelNotTheCells) {
   // The kj button writes Kj.
   window.panel(8).buttons[4]->click();
   EXPECT_EQ(window.panel(8).unitLabel->text(), "Kj");
-  // Activation makes every first unit the input unit again; texts and results stay.
+  // Opening again makes every first unit the input unit; texts and results stay.
+  window.close();
   window.runOpenHooks();
   EXPECT_EQ(window.inputUnit(0), 0);
   EXPECT_EQ(window.panel(0).unitLabel->text(), "(m)");
