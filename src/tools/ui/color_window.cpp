@@ -151,7 +151,7 @@ void TFormColor::SwatchClick(int role) {
 
 void TFormColor::Button1Click() {
   try {
-    saveColors(links_.dm(), links_.password(), *links_.colors);
+    saveColors(*links_.dm, links_.password(), *links_.colors);
   } catch (const std::exception&) {
     ui::dialogs().showMessage(QString::fromUtf8(kNotSaved), this);
   }
@@ -159,7 +159,7 @@ void TFormColor::Button1Click() {
 
 void TFormColor::Button2Click() {
   try {
-    *links_.colors = storedColors(links_.dm());
+    *links_.colors = storedColors(*links_.dm);
   } catch (const std::exception&) {
     ui::dialogs().showMessage(QString::fromUtf8(kNotRead), this);
   }
@@ -174,7 +174,7 @@ void TFormColor::DefaultColors() {
   links_.EamalColor();
   if (isOpen()) repaint();
   try {
-    saveColors(links_.dm(), links_.password(), *links_.colors);
+    saveColors(*links_.dm, links_.password(), *links_.colors);
   } catch (const std::exception&) {
     ui::dialogs().showMessage(QString::fromUtf8(kNotSaved), this);
   }

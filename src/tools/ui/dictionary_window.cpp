@@ -58,7 +58,7 @@ QString fromStd(const std::string& text) { return QString::fromStdString(text); 
 
 }  // namespace
 
-TForm15::TForm15(std::function<store::TDM1&()> dm, QWidget* parent) : ui::Form(parent), dm_(std::move(dm)) {
+TForm15::TForm15(store::TDM1& dm, QWidget* parent) : ui::Form(parent), dm_(dm) {
   setObjectName(QStringLiteral("Form15"));
   build();
   applyColors(defaultColors());
@@ -157,7 +157,7 @@ void TForm15::applyColors(const ColorTheme& theme) {
 }
 
 void TForm15::readTerms() {
-  db::Table& word = dm_().Table20;
+  db::Table& word = dm_.Table20;
   word.close();
   word.open();
   word.setIndexName("idxeng");
@@ -227,7 +227,7 @@ void TForm15::SaveTerm() {
     ui::dialogs().showMessage(fromStd(refusal), this);
     return;
   }
-  db::Table& word = dm_().Table20;
+  db::Table& word = dm_.Table20;
   word.close();
   word.open();
   SaveOutcome outcome;

@@ -19,8 +19,6 @@
 // Who: user-interface thread only. Created once at start; lives for the run.
 #pragma once
 
-#include <functional>
-
 #include "platform/ui/form.h"
 #include "tools/dictionary.h"
 #include "tools/themes.h"
@@ -44,7 +42,7 @@ class TForm15 : public ui::Form {
   Q_OBJECT
 
  public:
-  explicit TForm15(std::function<store::TDM1&()> dm, QWidget* parent = nullptr);
+  explicit TForm15(store::TDM1& dm, QWidget* parent = nullptr);
   ~TForm15() override;
 
   void Button1Click();       // "جستجوي لغت"
@@ -82,7 +80,7 @@ class TForm15 : public ui::Form {
   void fill(std::size_t term);
   void search(SearchSide side);
 
-  std::function<store::TDM1&()> dm_;
+  store::TDM1& dm_;
   TermIndex index_;
   TermListModel* model_;
   QList<QLabel*> labels_;

@@ -37,7 +37,7 @@ class DictionaryWindow : public ::testing::Test {
   store::TDM1 DM1{session};
   ui::RecordingDialogs answers;
   ui::DialogsOverride use{answers};
-  TForm15 window{[this]() -> store::TDM1& { return DM1; }};
+  TForm15 window{DM1};
 };
 
 TEST_F(DictionaryWindow, ListsEveryTermOnActivationAndTogglesTheList) {

@@ -81,7 +81,7 @@ void TFormFont::Button3Click() { pickInto(Edit3); }
 
 void TFormFont::save() {
   try {
-    saveFonts(links_.dm(), links_.password(), *links_.fonts);
+    saveFonts(*links_.dm, links_.password(), *links_.fonts);
   } catch (const std::exception&) {
     ui::dialogs().showMessage(QString::fromUtf8(kNotSaved), this);
   }

@@ -19,7 +19,7 @@ struct ThemeLinks {
   FontTheme* fonts = nullptr;                 // the live font theme
   std::function<void()> EamalColor;           // applies *colors to every themed window
   std::function<void()> EamalFont;            // applies *fonts
-  std::function<store::TDM1&()> dm;           // the data module
+  store::TDM1* dm = nullptr;                  // the data module
   std::function<std::string()> password;      // the session password setting
 };
 

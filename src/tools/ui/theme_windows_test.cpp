@@ -34,7 +34,7 @@ class ThemeWindows : public ::testing::Test {
   }
   ThemeLinks links() {
     return {&colors, &fonts, [this] { ++colorApplied; }, [this] { ++fontApplied; },
-            [this]() -> store::TDM1& { return DM1; }, [] { return kTestPassword; }};
+            &DM1, [] { return kTestPassword; }};
   }
 
   store::testing::TempFolder folder{"theme-windows"};

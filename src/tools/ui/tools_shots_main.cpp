@@ -57,7 +57,6 @@ int main(int argc, char** argv) {
   DM1.setDataFolder(options.target);
   DM1.registerSessionPassword(options.password);
   DM1.Database1.open();
-  auto dm = [&DM1]() -> store::TDM1& { return DM1; };
 
   tools::TForm11 Form11;
   Form11.runOpenHooks();
@@ -74,7 +73,7 @@ int main(int argc, char** argv) {
   save(Form11, out + QStringLiteral("/units-temperature.png"));
   Form11.hide();
 
-  tools::TForm15 Form15(dm);
+  tools::TForm15 Form15(DM1);
   Form15.runOpenHooks();
   Form15.E1->setText(QStringLiteral("Boiler"));
   Form15.Button1Click();
@@ -90,7 +89,7 @@ int main(int argc, char** argv) {
   colors.at(tools::ThemeGroup::G, tools::ThemeRole::Win) = tools::storedColor(180, 200, 230);
   colors.at(tools::ThemeGroup::G, tools::ThemeRole::Menu) = tools::storedColor(40, 70, 120);
   colors.at(tools::ThemeGroup::G, tools::ThemeRole::TextMenu) = tools::storedColor(255, 255, 255);
-  tools::ThemeLinks links{&colors, &fonts, [] {}, [] {}, dm, [] { return std::string("shots"); }};
+  tools::ThemeLinks links{&colors, &fonts, [] {}, [] {}, &DM1, [] { return std::string("shots"); }};
   tools::TFormColor FormColor(links);
   FormColor.runOpenHooks();
   save(FormColor, out + QStringLiteral("/colors.png"));
