@@ -41,6 +41,9 @@ class TFormHelp;
 class TSokhan;
 class TDarBareMa;
 }  // namespace shell
+namespace booklet {
+class TForm13;
+}
 namespace entry {
 class TForm2;
 class TForm4;
@@ -86,7 +89,7 @@ class Program {
   ui::Form* Form17 = nullptr;            // TForm17, plan copy, backup and restore (not built yet)
   tools::TForm15* Form15 = nullptr;      // dictionary
   ui::Form* Form16 = nullptr;            // TForm16, plan deletion, not modal (not built yet)
-  ui::Form* Form13 = nullptr;            // TForm13, booklet window (not built yet)
+  booklet::TForm13* Form13 = nullptr;    // booklet window
   TModifyAliaz* ModifyAliaz = nullptr;   // data folder relocation
   tools::TFormColor* FormColor = nullptr;  // colour theme
   tools::TFormFont* FormFont = nullptr;  // font theme
