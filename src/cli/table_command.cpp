@@ -163,7 +163,7 @@ int dump(const Args& args, std::ostream& out) {
   std::string format = option(args, "--format");
   if (format.empty()) format = "csv";
   if (format != "csv" && format != "json") throw std::runtime_error("unknown format '" + format + "' (csv or json)");
-  const pdx::TableImage image = pdx::readTable(pdx::Env::real(), file, passwordsOf(args));
+  const pdx::TableImage image = pdx::readCommittedTable(pdx::Env::real(), file, passwordsOf(args));
   // Decode everything first, so a damaged value fails the command before any output.
   std::vector<std::vector<Cell>> rows;
   rows.reserve(image.records.size());
@@ -236,10 +236,10 @@ int info(const Args& args, std::ostream& out) {
   pdx::TableImage image;
   bool locked = false;
   try {
-    image = pdx::readTable(pdx::Env::real(), file, passwordsOf(args), &details);
+    image = pdx::readCommittedTable(pdx::Env::real(), file, passwordsOf(args), &details);
   } catch (const pdx::Error& e) {
     if (e.kind() != pdx::ErrorKind::Password) throw;
-    image = pdx::readTableHeader(pdx::Env::real(), file);
+    image = pdx::readCommittedHeader(pdx::Env::real(), file);
     locked = true;
   }
   const pdx::TableInfo& i = image.info;
