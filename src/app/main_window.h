@@ -11,8 +11,9 @@
 // The first time the folder is valid it also registers the session password,
 // loads and applies the themes and lays out a few windows once; while the
 // folder is not valid it shows "مسير پرونده داده ها تغيير كرده است" and the
-// relocation window, again at every activation. A valid folder that cannot be
-// written is used read only: the caption says so, and a notice says it once.
+// relocation window; leaving that window without a valid folder ends the program.
+// A valid folder that cannot be written is used read only: the caption says so, and
+// a notice says it once.
 //
 // User-interface thread only.
 #pragma once
@@ -73,6 +74,7 @@ class TForm1 : public ui::Form {
 
  private:
   void activationSequence();
+  void endProgram();
   void placeWorkingWindows();
   void layOutOnce();
   // The caption's read-only mark, and the notice the first time a folder is read only.
