@@ -297,6 +297,36 @@ TEST_F(StoreCommands, ReadingCommandsWorkBesideAWriterAndOnAReadOnlyFolder) {
   EXPECT_FALSE(fs::exists(copy / "New.DB"));
 }
 
+TEST_F(StoreCommands, MkdataReplaceRefusesWhileATableIsWrittenAndNoOldCopyComesBack) {
+  const fs::path target = *root_ / "replace";
+  const Args replace{"mkdata", target.string(), "--replace", "--demo", "--settings", settings()};
+  Outcome made = run({"mkdata", target.string(), "--settings", settings()});
+  ASSERT_EQ(made.status, 0) << made.err;
+  pdx::OpenOptions shared;  // a program with the table open, locking per write
+  shared.writable = true;
+  shared.holdLock = false;
+  auto program = pdx::Table::open((target / "bankvh.DB").string(), shared);
+  {
+    pdx::OpenOptions hold;
+    hold.writable = true;
+    auto writer = pdx::Table::open((target / "bankvh.DB").string(), hold);
+    Outcome refused = run(replace);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("another program is writing it"), std::string::npos) << refused.err;
+  }
+  EXPECT_EQ(pdx::Table::open((target / "bankvh.DB").string())->size(), program->size());  // unchanged
+  Outcome replaced = run(replace);
+  ASSERT_EQ(replaced.status, 0) << replaced.err;
+  const std::size_t demoUnits = pdx::Table::open((target / "bankvh.DB").string())->size();
+  EXPECT_GT(demoUnits, 0u);
+  // The program's next write starts from the new table instead of its old copy.
+  pdx::Row unit(program->fields().size());
+  unit[program->fieldIndex("Shproje")] = pdx::Value(1.0);
+  unit[program->fieldIndex("Tabage")] = pdx::Value(9.0);
+  program->insert(unit);
+  EXPECT_EQ(pdx::Table::open((target / "bankvh.DB").string())->size(), demoUnits + 1);
+}
+
 TEST_F(StoreCommands, CalcOnAFolderWithoutTheWallTable) {
   fs::path copy = *root_ / "nowalls";
   fs::create_directories(copy);
