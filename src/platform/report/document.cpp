@@ -107,7 +107,9 @@ struct ElementPainter {
     struct KeyHash {
       std::size_t operator()(const Key& k) const { return qHash(k.text) ^ (qHash(k.font) * 31) ^ (k.direction * 7) ^ (k.dpi * 131); }
     };
-    static std::unordered_map<Key, ShapedLine, KeyHash> cache;
+    // One cache a thread: a PDF is written by several threads, and glyph runs
+    // hold font engines that belong to the thread that made them.
+    thread_local std::unordered_map<Key, ShapedLine, KeyHash> cache;
     if (cache.size() > 50000) cache.clear();  // a bound on memory, above one booklet's distinct texts
     Key key{t.text, t.font.key(), static_cast<int>(t.direction), dpi};
     auto it = cache.find(key);

@@ -8,7 +8,9 @@
 // the zoom; PDF (QPdfWriter) and paper (QPrinter with full page) need nothing.
 //
 // The document keeps a reference to its source: keep the source alive and
-// unchanged while the document is used. One thread (Qt Gui).
+// unchanged while the document is used. paintPage may run on several threads at
+// once (writePdf does so for a long document) as long as the source's band() and
+// pageFooter() only read.
 #pragma once
 
 #include <QPainter>

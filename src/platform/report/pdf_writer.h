@@ -17,8 +17,10 @@ struct PdfOptions {
   int resolution = 1200;  // dots per inch of the painter's device
 };
 
-// Called after each page with (pages done, page count); false stops the writing
-// (the partial file is removed). May be empty.
+// Called on the writing thread as pages are done, with (pages done, page count):
+// after each page of a short document, every few pages of a long one (written
+// in parallel parts), always with the last page; false stops the writing (the
+// partial file is removed). May be empty.
 using Progress = std::function<bool(int, int)>;
 
 // Writes `document` to `path`. Returns an empty text on success, else why it
