@@ -19,7 +19,7 @@ namespace cli {
 
 namespace {
 
-int rotationOf(const Args& args) {
+int rotationOf(const Parsed& args) {
   const std::string text = option(args, "--rotation");
   if (text.empty()) return 0;
   std::optional<int> step;
@@ -27,7 +27,7 @@ int rotationOf(const Args& args) {
     step = calc::rotationStep(common::toInteger(text));
   } catch (const common::ConversionError&) {
   }
-  if (!step) throw std::runtime_error("--rotation: '" + text + "' is not one of 0, 45, 90, 135, 180, 225, 270, 315");
+  if (!step) throw UsageError("--rotation: '" + text + "' is not one of 0, 45, 90, 135, 180, 225, 270, 315");
   return *step;
 }
 
@@ -61,7 +61,7 @@ void printSummary(std::ostream& out, const calc::ProjectResult& r) {
 
 }  // namespace
 
-int calcCommand(const Args& args, std::ostream& out) {
+int calcCommand(const Parsed& args, std::ostream& out) {
   const double project = numberOption(args, "--project");
   const int step = rotationOf(args);
   auto data = openDataFolder(args);

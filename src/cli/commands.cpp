@@ -2,73 +2,164 @@
 
 #include <algorithm>
 #include <exception>
-#include <stdexcept>
 
 namespace cli {
 
-int tableCommand(const Args&, std::ostream&);
-int mkdataCommand(const Args&, std::ostream&);
-int rebuildCommand(const Args&, std::ostream&);
-int calcCommand(const Args&, std::ostream&);
-int poolCommand(const Args&, std::ostream&);
+int tableInfo(const Parsed&, std::ostream&);
+int tableDump(const Parsed&, std::ostream&);
+int tableCreate(const Parsed&, std::ostream&);
+int tableInsert(const Parsed&, std::ostream&);
+int mkdataCommand(const Parsed&, std::ostream&);
+int rebuildCommand(const Parsed&, std::ostream&);
+int calcCommand(const Parsed&, std::ostream&);
+int poolCommand(const Parsed&, std::ostream&);
+
+Option dataOption() { return valueOption("--data", "DIR", "the data folder"); }
+Option settingsOption() { return valueOption("--settings", "FILE", "INI file holding the session password"); }
+
+namespace {
+
+Option passwordOption() { return repeatedOption("--password", "P", "password of the table"); }
+Option projectOption() { return requiredOption("--project", "N", "project number"); }
+Option jsonOption() { return flagOption("--json", "the result as JSON"); }
+
+}  // namespace
 
 const std::vector<Command>& commands() {
   static const std::vector<Command> table = {
-      // {name, summary, function}: one row per subcommand.
-      {"table", "info|dump|create|insert FILE ...: read and write one Paradox table", tableCommand},
-      {"mkdata", "DIR [--demo]: make a data folder from the table sources", mkdataCommand},
-      {"rebuild", "--data DIR: rebuild the secondary indexes of the building tables", rebuildCommand},
-      {"calc", "--data DIR --project N [--rotation DEG] [--json]: heat loads of a project", calcCommand},
-      {"pool", "--data DIR --project N [--json]: pool calculation of a pool record", poolCommand},
+      {"calc", "heat loads of a project", {}, {dataOption(), projectOption(),
+        valueOption("--rotation", "DEG", "turn the building by 0, 45, ..., 315 degrees"), jsonOption(), settingsOption()},
+       calcCommand, ""},
+      {"pool", "pool calculation of a pool record", {}, {dataOption(), projectOption(), jsonOption(), settingsOption()},
+       poolCommand, ""},
+      {"rebuild", "rebuild the secondary indexes of the building tables", {}, {dataOption(), settingsOption()},
+       rebuildCommand, ""},
+      {"mkdata", "make a data folder from the table sources", {{"DIR", "the folder to make"}},
+       {flagOption("--demo", "add the demo project"),
+        flagOption("--replace", "replace the tables already in DIR"),
+        valueOption("--sources", "DIR", "folder of schema/, tables/ and demo/"),
+        valueOption("--program-db", "PATH", "also make the start-up marker table at PATH"), settingsOption()},
+       mkdataCommand, ""},
+      {"table info", "header facts, fields, keys and indexes of a Paradox table", {{"FILE", "the table (.DB)"}},
+       {passwordOption()}, tableInfo, ""},
+      {"table dump", "rows of a Paradox table as UTF-8 CSV or JSON", {{"FILE", "the table (.DB)"}},
+       {passwordOption(), valueOption("--format", "csv|json", "output format, csv by default")}, tableDump, ""},
+      {"table create", "make a Paradox table from a JSON schema", {{"FILE", "the table to make (.DB)"}},
+       {requiredOption("--schema", "SCHEMA.json", "{\"fields\": [{\"name\", \"type\", \"size\"}], \"keys\": n}"),
+        valueOption("--rows", "ROWS.json", "rows to add: [{\"NAME\": value}]"),
+        valueOption("--password", "P", "protect the table with P")},
+       tableCreate, ""},
+      {"table insert", "add rows to a Paradox table, all in one commit", {{"FILE", "the table (.DB)"}},
+       {requiredOption("--rows", "ROWS.json", "rows to add: [{\"NAME\": value}]"), passwordOption()}, tableInsert, ""},
   };
   return table;
 }
 
-std::string option(const Args& args, const std::string& name) {
-  auto it = std::find(args.begin(), args.end(), name);
-  if (it == args.end()) return {};
-  if (std::next(it) == args.end()) throw std::runtime_error("option " + name + " needs a value");
-  return *std::next(it);
+namespace {
+
+const char* const kExitRule = "exit status: 0 done, 1 failure, 2 wrong command line\n";
+
+bool isHelp(const std::string& word) { return word == "--help" || word == "-h"; }
+
+void printCommandList(std::ostream& out, const std::string& group) {
+  std::size_t width = 0;
+  for (const Command& c : commands()) width = std::max(width, c.name.size());
+  for (const Command& c : commands())
+    if (group.empty() || c.name.rfind(group + " ", 0) == 0)
+      out << "  " << c.name << std::string(width - c.name.size() + 2, ' ') << c.summary << "\n";
 }
 
-bool flag(const Args& args, const std::string& name) {
-  return std::find(args.begin(), args.end(), name) != args.end();
+void printHelp(std::ostream& out) {
+  out << "usage: garma-cli COMMAND [ARGUMENTS]\n"
+         "       garma-cli COMMAND --help   the arguments of one command\n"
+         "       garma-cli --version\n\n"
+         "commands:\n";
+  printCommandList(out, "");
+  out << "\n" << kExitRule;
 }
 
-std::vector<std::string> positionals(const Args& args, const std::vector<std::string>& valueOptions) {
-  std::vector<std::string> result;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a.rfind("--", 0) == 0) {
-      if (std::find(valueOptions.begin(), valueOptions.end(), a) != valueOptions.end()) ++i;
-      continue;
+void printCommandHelp(std::ostream& out, const Command& c) {
+  out << "usage: garma-cli " << c.name << " " << synopsis(c.positionals, c.options) << "\n\n" << c.summary << "\n\n";
+  printOptionHelp(out, c.positionals, c.options);
+  if (!c.details.empty()) out << "\n" << c.details << "\n";
+  out << "\n" << kExitRule;
+}
+
+// The command whose name is the longest run of leading words; null when none is.
+const Command* findCommand(const Args& args, std::size_t& used) {
+  const Command* found = nullptr;
+  for (const Command& c : commands()) {
+    std::size_t words = 1 + static_cast<std::size_t>(std::count(c.name.begin(), c.name.end(), ' '));
+    if (words > args.size() || (found && words <= used)) continue;
+    std::string joined;
+    for (std::size_t i = 0; i < words; ++i) joined += (i ? " " : "") + args[i];
+    if (joined == c.name) {
+      found = &c;
+      used = words;
     }
-    result.push_back(a);
   }
-  return result;
+  return found;
 }
 
-static void printHelp(std::ostream& out) {
-  out << "usage: garma-cli COMMAND ...\n";
-  for (const Command& c : commands()) out << "  " << c.name << "  " << c.summary << "\n";
+bool isGroup(const std::string& word) {
+  return std::any_of(commands().begin(), commands().end(),
+                     [&](const Command& c) { return c.name.rfind(word + " ", 0) == 0; });
 }
+
+int usageError(std::ostream& err, const std::string& command, const std::string& message) {
+  const std::string name = command.empty() ? "garma-cli" : "garma-cli " + command;
+  err << name << ": " << message << "; see " << name << " --help\n";
+  return 2;
+}
+
+}  // namespace
 
 int runCli(const Args& args, std::ostream& out, std::ostream& err) {
-  if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-    printHelp(args.empty() ? err : out);
-    return args.empty() ? 2 : 0;
+  if (args.empty()) {
+    printHelp(err);
+    return 2;
   }
-  for (const Command& c : commands()) {
-    if (args[0] != c.name) continue;
-    try {
-      return c.run(Args(args.begin() + 1, args.end()), out);
-    } catch (const std::exception& e) {
-      err << "garma-cli " << c.name << ": " << e.what() << "\n";
-      return 1;
+  if (isHelp(args[0])) {
+    if (args.size() > 1) return usageError(err, "", "unexpected word '" + args[1] + "'");
+    printHelp(out);
+    return 0;
+  }
+  if (args[0] == "--version") {
+    if (args.size() > 1) return usageError(err, "", "unexpected word '" + args[1] + "'");
+    out << "garma-cli " << GARMA_VERSION << "\n";
+    return 0;
+  }
+  if (args[0].size() > 1 && args[0][0] == '-')
+    return usageError(err, "", "unknown option " + args[0] + " (a command's options come after the command)");
+  std::size_t used = 0;
+  const Command* command = findCommand(args, used);
+  if (!command) {
+    if (!isGroup(args[0])) return usageError(err, "", "unknown command '" + args[0] + "'");
+    if (args.size() > 1 && isHelp(args[1])) {
+      out << "usage: garma-cli " << args[0] << " COMMAND [ARGUMENTS]\n\ncommands:\n";
+      printCommandList(out, args[0]);
+      return 0;
+    }
+    if (args.size() == 1) return usageError(err, args[0], "a command is needed after '" + args[0] + "'");
+    return usageError(err, args[0], "unknown command '" + args[0] + " " + args[1] + "'");
+  }
+  const Args rest(args.begin() + static_cast<std::ptrdiff_t>(used), args.end());
+  for (const std::string& word : rest) {
+    if (word == "--") break;
+    if (isHelp(word)) {
+      printCommandHelp(out, *command);
+      return 0;
     }
   }
-  err << "garma-cli: unknown command '" << args[0] << "' (try --help)\n";
-  return 2;
+  try {
+    const Parsed parsed = parseArguments(rest, command->positionals, command->options);
+    return command->run(parsed, out);
+  } catch (const UsageError& e) {
+    return usageError(err, command->name, e.what());
+  } catch (const std::exception& e) {
+    err << "garma-cli " << command->name << ": " << e.what() << "\n";
+    return 1;
+  }
 }
 
 }  // namespace cli

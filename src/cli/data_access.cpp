@@ -1,12 +1,10 @@
 #include "cli/data_access.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <stdexcept>
 
 #include "common/number_parse.h"
-#include "store/session_password.h"
+#include "platform/sys/settings.h"
 
 namespace cli {
 
@@ -19,18 +17,22 @@ std::string executableFolder() {
   return self.parent_path().string();
 }
 
-std::string sessionPasswordSetting(const Args& args) {
+std::string sessionPasswordSetting(const Parsed& args) {
   if (std::string file = option(args, "--settings"); !file.empty()) {
     if (!fs::exists(file)) throw std::runtime_error(file + ": no such settings file");
-    return store::iniValue(file, store::kSessionPasswordKey).value_or("");
+    // That file alone, as the user's settings would be read.
+    sys::Settings settings(sys::SettingsStore::iniFile(QString::fromStdString(file)), nullptr);
+    return settings.sessionPassword().toStdString();
   }
-  return store::sessionPassword(executableFolder()).value_or("");
+  return sys::Settings::forProgram(QString::fromStdString(executableFolder())).sessionPassword().toStdString();
 }
 
-std::unique_ptr<OpenData> openDataFolder(const Args& args) {
+std::unique_ptr<OpenData> openDataFolder(const Parsed& args) {
   const std::string folder = option(args, "--data");
-  if (folder.empty()) throw std::runtime_error("--data DIR is needed: the data folder");
+  if (folder.empty()) throw UsageError("--data DIR is needed: the data folder");
   std::error_code ec;
+  if (fs::exists(folder, ec) && !fs::is_directory(folder, ec))
+    throw std::runtime_error(folder + " is a file, not a folder (--data names the data folder)");
   if (!fs::is_directory(folder, ec)) throw std::runtime_error(folder + ": no such folder");
   // The same check the program makes before it uses a folder: the project table is there.
   bool hasProjects = false;
@@ -47,13 +49,13 @@ std::unique_ptr<OpenData> openDataFolder(const Args& args) {
   return data;
 }
 
-double numberOption(const Args& args, const std::string& name) {
+double numberOption(const Parsed& args, const std::string& name) {
   const std::string text = option(args, name);
-  if (text.empty()) throw std::runtime_error(name + " N is needed");
+  if (text.empty()) throw UsageError(name + " N is needed");
   try {
     return common::toFloat(text);
   } catch (const common::ConversionError&) {
-    throw std::runtime_error(name + ": '" + text + "' is not a number");
+    throw UsageError(name + ": '" + text + "' is not a number");
   }
 }
 

@@ -19,7 +19,7 @@ std::string executableFolder();
 
 // The session password from the settings (the user's, else garma.ini beside the
 // executable), or from the INI file named by --settings; "" when none holds one.
-std::string sessionPasswordSetting(const Args& args);
+std::string sessionPasswordSetting(const Parsed& args);
 
 // A data module on the folder of --data, with the session password registered.
 struct OpenData {
@@ -27,9 +27,9 @@ struct OpenData {
   std::unique_ptr<store::TDM1> DM1;
 };
 // Throws when --data is missing, is not a folder, or holds no Bank1.db.
-std::unique_ptr<OpenData> openDataFolder(const Args& args);
+std::unique_ptr<OpenData> openDataFolder(const Parsed& args);
 
 // A number option (--project 7): the value, or throws naming the option.
-double numberOption(const Args& args, const std::string& name);
+double numberOption(const Parsed& args, const std::string& name);
 
 }  // namespace cli

@@ -14,13 +14,9 @@
 
 namespace cli {
 
-int mkdataCommand(const Args& args, std::ostream& out) {
-  static const char* kUsage =
-      "usage: garma-cli mkdata DIR [--demo] [--replace] [--sources DIR] [--program-db PATH] [--settings FILE]";
-  std::vector<std::string> dirs = positionals(args, {"--sources", "--program-db", "--settings"});
-  if (dirs.size() != 1) throw std::runtime_error(kUsage);
+int mkdataCommand(const Parsed& args, std::ostream& out) {
   store::DataFolderOptions options;
-  options.target = dirs[0];
+  options.target = args.words.at(0);
   options.demo = flag(args, "--demo");
   options.replace = flag(args, "--replace");
   options.sources = option(args, "--sources");

@@ -33,7 +33,7 @@ void printLines(std::ostream& out, const std::vector<pool::ReportText>& texts) {
 
 }  // namespace
 
-int poolCommand(const Args& args, std::ostream& out) {
+int poolCommand(const Parsed& args, std::ostream& out) {
   const double project = numberOption(args, "--project");
   auto data = openDataFolder(args);
   db::Table& table = data->DM1->Table2;

@@ -10,7 +10,7 @@
 
 namespace cli {
 
-int rebuildCommand(const Args& args, std::ostream& out) {
+int rebuildCommand(const Parsed& args, std::ostream& out) {
   auto data = openDataFolder(args);
   store::bazsazidade(*data->DM1);
   for (const store::RebuildTable& t : store::rebuildIndexSet()) {

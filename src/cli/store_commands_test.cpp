@@ -72,18 +72,20 @@ TEST_F(StoreCommands, MkdataFailures) {
   struct Case {
     Args args;
     const char* message;
+    int status;
   };
   std::ofstream(*root_ / "empty.ini") << "[General]\n";
   const Case cases[] = {
-      {{"mkdata"}, "usage"},
-      {{"mkdata", data(), "--settings", settings()}, "already holds"},
-      {{"mkdata", (*root_ / "x").string(), "--settings", (*root_ / "empty.ini").string()}, "no session password"},
-      {{"mkdata", (*root_ / "y").string(), "--settings", (*root_ / "none.ini").string()}, "no such settings file"},
-      {{"mkdata", (*root_ / "z").string(), "--settings", settings(), "--sources", root_->string()}, "no such folder"},
+      {{"mkdata"}, "DIR is missing", 2},
+      {{"mkdata", data(), data()}, "unexpected word", 2},
+      {{"mkdata", data(), "--settings", settings()}, "already holds", 1},
+      {{"mkdata", (*root_ / "x").string(), "--settings", (*root_ / "empty.ini").string()}, "no session password", 1},
+      {{"mkdata", (*root_ / "y").string(), "--settings", (*root_ / "none.ini").string()}, "no such settings file", 1},
+      {{"mkdata", (*root_ / "z").string(), "--settings", settings(), "--sources", root_->string()}, "no such folder", 1},
   };
   for (const Case& c : cases) {
     Outcome r = run(c.args);
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.status, c.status) << c.message;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
   }
@@ -235,18 +237,24 @@ TEST_F(StoreCommands, CalcAndPoolFailuresAreOneLine) {
   struct Case {
     Args args;
     const char* message;
+    int status;
   };
   const Case cases[] = {
-      {{"calc", "--data", data(), "--project", "99"}, "project 99 is not in Bank1.DB"},
-      {{"calc", "--data", data()}, "--project N is needed"},
-      {{"calc", "--data", data(), "--project", "x1"}, "is not a number"},
-      {{"calc", "--data", data(), "--project", "1", "--rotation", "30"}, "--rotation"},
-      {{"calc", "--data", (*root_ / "missing").string(), "--project", "1"}, "no such folder"},
-      {{"pool", "--data", data(), "--project", "5"}, "pool record 5 is not in Gozaresh1.DB"},
+      {{"calc", "--data", data(), "--project", "99"}, "project 99 is not in Bank1.DB", 1},
+      {{"calc", "--data", data()}, "--project N is needed", 2},
+      {{"calc", "--data", data(), "--project", "x1"}, "is not a number", 2},
+      {{"calc", "--data", data(), "--project", "1", "--rotation", "30"}, "--rotation", 2},
+      {{"calc", "--data", data(), "--project", "1", "--rotaton", "45"}, "did you mean --rotation?", 2},
+      {{"calc", "--data", data(), "--project", "1", "extra"}, "unexpected word 'extra'", 2},
+      {{"calc", "--data", data(), "--project", "1", "--project", "1"}, "--project is given more than once", 2},
+      {{"calc", "--data", (*root_ / "missing").string(), "--project", "1"}, "no such folder", 1},
+      {{"calc", "--data", settings(), "--project", "1"}, "is a file, not a folder", 1},
+      {{"pool", "--data", data(), "--project", "5"}, "pool record 5 is not in Gozaresh1.DB", 1},
+      {{"pool", "--data", data(), "--project", "1", "--rotation", "45"}, "unknown option --rotation", 2},
   };
   for (const Case& c : cases) {
     Outcome r = run(c.args);
-    EXPECT_EQ(r.status, 1) << c.message;
+    EXPECT_EQ(r.status, c.status) << c.message;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   }
@@ -263,12 +271,16 @@ TEST_F(StoreCommands, CalcOnAFolderWithoutTheWallTable) {
 }
 
 TEST_F(StoreCommands, DataFolderChecks) {
-  for (const char* command : {"rebuild", "calc", "pool"}) {
-    EXPECT_NE(run({command, "--project", "1"}).err.find("--data DIR is needed"), std::string::npos);
-    EXPECT_NE(run({command, "--project", "1", "--data", (*root_ / "missing").string()}).err.find("no such folder"),
-              std::string::npos);
-    EXPECT_NE(run({command, "--project", "1", "--data", root_->string()}).err.find("not a data folder"),
-              std::string::npos);
+  for (const Args& command : {Args{"rebuild"}, Args{"calc", "--project", "1"}, Args{"pool", "--project=1"}}) {
+    auto with = [&](Args more) {
+      Args args = command;
+      args.insert(args.end(), more.begin(), more.end());
+      return run(args);
+    };
+    EXPECT_NE(with({}).err.find("--data DIR is needed"), std::string::npos);
+    EXPECT_NE(with({"--data", (*root_ / "missing").string()}).err.find("no such folder"), std::string::npos);
+    EXPECT_NE(with({"--data=" + root_->string()}).err.find("not a data folder"), std::string::npos)
+        << "--data=DIR reads as --data DIR";
   }
 }
 

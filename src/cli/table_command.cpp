@@ -16,24 +16,6 @@ namespace cli {
 
 namespace {
 
-const char* kUsage = "usage: garma-cli table info FILE [--password P] | dump FILE [--password P] [--format csv|json]";
-
-std::vector<std::string> passwordsOf(const Args& args) {
-  std::vector<std::string> passwords;
-  for (std::size_t i = 0; i < args.size(); ++i)
-    if (args[i] == "--password") {
-      if (i + 1 == args.size()) throw std::runtime_error("option --password needs a value");
-      passwords.push_back(args[++i]);
-    }
-  return passwords;
-}
-
-std::string fileArgument(const Args& args) {
-  std::vector<std::string> files = positionals(args, {"--password", "--format"});
-  if (files.size() != 1) throw std::runtime_error(kUsage);
-  return files[0];
-}
-
 // Proleptic Gregorian date of day number DAY (0001-01-01 = 1).
 std::string dateText(std::int64_t day) {
   std::int64_t z = day - 719163 + 719468;  // days since 0000-03-01
@@ -45,13 +27,13 @@ std::string dateText(std::int64_t day) {
   const std::int64_t d = doy - (153 * mp + 2) / 5 + 1;
   const std::int64_t m = mp < 10 ? mp + 3 : mp - 9;
   const std::int64_t y = yoe + era * 400 + (m <= 2);
-  char buffer[40];
+  char buffer[64];  // room for three 64-bit numbers
   std::snprintf(buffer, sizeof buffer, "%04" PRId64 "-%02" PRId64 "-%02" PRId64, y, m, d);
   return buffer;
 }
 
 std::string timeText(std::int64_t ms) {
-  char buffer[40];
+  char buffer[64];  // room for three 64-bit numbers
   const std::int64_t s = ms / 1000;
   std::snprintf(buffer, sizeof buffer, "%02" PRId64 ":%02" PRId64 ":%02" PRId64, s / 3600, s / 60 % 60, s % 60);
   std::string text = buffer;
@@ -158,12 +140,14 @@ std::string typeText(const pdx::FieldDef& f) {
   return text;
 }
 
-int dump(const Args& args, std::ostream& out) {
-  const std::string file = fileArgument(args);
+}  // namespace
+
+int tableDump(const Parsed& args, std::ostream& out) {
+  const std::string& file = args.words.at(0);
   std::string format = option(args, "--format");
   if (format.empty()) format = "csv";
-  if (format != "csv" && format != "json") throw std::runtime_error("unknown format '" + format + "' (csv or json)");
-  const pdx::TableImage image = pdx::readTable(pdx::Env::real(), file, passwordsOf(args));
+  if (format != "csv" && format != "json") throw UsageError("unknown format '" + format + "' (csv or json)");
+  const pdx::TableImage image = pdx::readTable(pdx::Env::real(), file, options(args, "--password"));
   // Decode everything first, so a damaged value fails the command before any output.
   std::vector<std::vector<Cell>> rows;
   rows.reserve(image.records.size());
@@ -216,6 +200,8 @@ int dump(const Args& args, std::ostream& out) {
   return 0;
 }
 
+namespace {
+
 std::string hex(std::uint32_t v, int digits) {
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, "0x%0*X", digits, v);
@@ -230,13 +216,15 @@ const char* levelName(int version) {
   return "7.x";
 }
 
-int info(const Args& args, std::ostream& out) {
-  const std::string file = fileArgument(args);
+}  // namespace
+
+int tableInfo(const Parsed& args, std::ostream& out) {
+  const std::string& file = args.words.at(0);
   pdx::ReadDetails details;
   pdx::TableImage image;
   bool locked = false;
   try {
-    image = pdx::readTable(pdx::Env::real(), file, passwordsOf(args), &details);
+    image = pdx::readTable(pdx::Env::real(), file, options(args, "--password"), &details);
   } catch (const pdx::Error& e) {
     if (e.kind() != pdx::ErrorKind::Password) throw;
     image = pdx::readTableHeader(pdx::Env::real(), file);
@@ -281,18 +269,6 @@ int info(const Args& args, std::ostream& out) {
     for (const std::string& w : details.warnings) out << "warning:      " << w << "\n";
   }
   return 0;
-}
-
-}  // namespace
-
-int tableCommand(const Args& args, std::ostream& out) {
-  if (args.empty()) throw std::runtime_error(kUsage);
-  const Args rest(args.begin() + 1, args.end());
-  if (args[0] == "info") return info(rest, out);
-  if (args[0] == "dump") return dump(rest, out);
-  if (args[0] == "create") return tableCreate(rest, out);
-  if (args[0] == "insert") return tableInsert(rest, out);
-  throw std::runtime_error("unknown table subcommand '" + args[0] + "'; " + kUsage);
 }
 
 }  // namespace cli

@@ -168,7 +168,7 @@ TEST(TableCommand, Passwords) {
   EXPECT_EQ(locked.code, 1);
   EXPECT_EQ(locked.out, "");
   EXPECT_EQ(locked.err,
-            "garma-cli table: " + path + ": the table is password-protected and no password was given\n");
+            "garma-cli table dump: " + path + ": the table is password-protected and no password was given\n");
   CliResult wrong = run({"table", "dump", path, "--password", "123"});
   EXPECT_EQ(wrong.code, 1);
   EXPECT_NE(wrong.err.find("password is wrong"), std::string::npos);

@@ -29,15 +29,6 @@ namespace {
 
 using common::JsonValue;
 
-const char* kCreateUsage = "usage: garma-cli table create FILE --schema SCHEMA.json [--rows ROWS.json] [--password P]";
-const char* kInsertUsage = "usage: garma-cli table insert FILE --rows ROWS.json [--password P]";
-
-std::string fileArgument(const Args& args, const char* usage) {
-  std::vector<std::string> files = positionals(args, {"--schema", "--rows", "--password"});
-  if (files.size() != 1) throw std::runtime_error(usage);
-  return files[0];
-}
-
 JsonValue readJson(const std::string& path) {
   std::string text = pdx::Env::real().readFile(path, 512ull << 20);
   try {
@@ -236,13 +227,6 @@ std::vector<pdx::Row> rowsOf(const JsonValue& doc, const pdx::Table& table) {
   return rows;
 }
 
-std::vector<std::string> passwordsOf(const Args& args) {
-  std::vector<std::string> passwords;
-  for (std::size_t i = 0; i + 1 < args.size(); ++i)
-    if (args[i] == "--password") passwords.push_back(args[++i]);
-  return passwords;
-}
-
 // Inserts ROWS into the table at PATH in one transaction; returns how many.
 std::size_t insertRows(const std::string& path, const JsonValue& rowsDoc, const std::vector<std::string>& passwords) {
   pdx::OpenOptions options;
@@ -267,10 +251,9 @@ std::size_t insertRows(const std::string& path, const JsonValue& rowsDoc, const 
 
 }  // namespace
 
-int tableCreate(const Args& args, std::ostream& out) {
-  const std::string path = fileArgument(args, kCreateUsage);
+int tableCreate(const Parsed& args, std::ostream& out) {
+  const std::string& path = args.words.at(0);
   const std::string schemaPath = option(args, "--schema");
-  if (schemaPath.empty()) throw std::runtime_error(kCreateUsage);
   const std::string rowsPath = option(args, "--rows");
   const std::string password = option(args, "--password");
   const pdx::TableSchema schema = schemaOf(readJson(schemaPath));
@@ -296,11 +279,9 @@ int tableCreate(const Args& args, std::ostream& out) {
   return 0;
 }
 
-int tableInsert(const Args& args, std::ostream& out) {
-  const std::string path = fileArgument(args, kInsertUsage);
-  const std::string rowsPath = option(args, "--rows");
-  if (rowsPath.empty()) throw std::runtime_error(kInsertUsage);
-  const std::size_t inserted = insertRows(path, readJson(rowsPath), passwordsOf(args));
+int tableInsert(const Parsed& args, std::ostream& out) {
+  const std::string& path = args.words.at(0);
+  const std::size_t inserted = insertRows(path, readJson(option(args, "--rows")), options(args, "--password"));
   out << "inserted " << inserted << " rows into " << path << "\n";
   return 0;
 }
