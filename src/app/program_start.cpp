@@ -4,7 +4,10 @@
 #include "app/relocation_window.h"
 #include "entry/ui/city_window.h"
 #include "entry/ui/project_page.h"
+#include "entry/ui/space_page.h"
 #include "entry/ui/u_value_calculator.h"
+#include "entry/ui/unit_page.h"
+#include "entry/ui/wall_page.h"
 #include "platform/ui/appearance.h"
 #include "shell/confirmation_window.h"
 #include "shell/help_window.h"
@@ -24,6 +27,9 @@ void createInOrder(Program& program) {
   program.Form3 = program.own(std::make_unique<shell::TForm3>(dm));                // 3
   program.Form4 = program.own(std::make_unique<entry::TForm4>(dm));                // 4
   program.Form5 = program.own(std::make_unique<entry::TForm5>(dm, *program.Form2));  // 5
+  program.Form8 = program.own(std::make_unique<entry::TForm8>(dm));                // 6
+  program.Form9 = program.own(std::make_unique<entry::TForm9>(dm));                // 7
+  program.Form10 = program.own(std::make_unique<entry::TForm10>(dm));              // 8
   program.ModifyAliaz = program.own(
       std::make_unique<TModifyAliaz>(dm, program.settings(), program.folders.executableFolder));  // 16
   program.Sokhan = program.own(std::make_unique<shell::TSokhan>());                // 19
@@ -37,15 +43,31 @@ void wireWindows(Program& program) {
   program.Form3->closeMainWindow = closeMainWindow;
   program.ModifyAliaz->closeMainWindow = closeMainWindow;
 
-  // Page 1 and its aids.
+  // Page 1 and its aids; pages 2, 3 and 4, each opening the next ("صفحه بعد").
   program.Form2->setLinks(entryLinks(program));
   program.Form2->setAidWindows(program.Form4, program.Form5);
+  program.Form8->setLinks(entryLinks(program));
+  program.Form9->setLinks(entryLinks(program));
+  program.Form10->setLinks(entryLinks(program));
+  program.Form10->setCalculator(program.Form4);
+  program.Form2->setNextPage([&program] { program.Form8->showModal(); });
+  program.Form8->setNextPage([&program] { program.Form9->showModal(); });
+  program.Form9->setNextPage([&program] { program.Form10->showModal(); });
+  // "صفحه اصلي" on page 4: pages 3, 2 and 1 close behind it.
+  program.Form10->setMainPage([&program] {
+    program.Form9->close();
+    program.Form8->close();
+    program.Form2->close();
+  });
 
   program.EamalColor = [&program] { applyShellColors(program); };
   program.EamalFont = [&program] {
     const QString screen = QString::fromStdString(program.fontTheme.screen);
     program.Form2->applyScreenFont(screen);
     program.Form4->applyScreenFont(screen);
+    program.Form8->applyScreenFont(screen);
+    program.Form9->applyScreenFont(screen);
+    program.Form10->applyScreenFont(screen);
   };
 }
 
@@ -89,6 +111,9 @@ void applyShellColors(Program& program) {
                                        color(ThemeRole::Menu), color(ThemeRole::TextMenu)};
   if (program.Form2) program.Form2->applyColors(entryColors);
   if (program.Form4) program.Form4->applyColors(entryColors);
+  if (program.Form8) program.Form8->applyColors(entryColors);
+  if (program.Form9) program.Form9->applyColors(entryColors);
+  if (program.Form10) program.Form10->applyColors(entryColors);
 }
 
 }  // namespace app

@@ -40,7 +40,7 @@ TEST(RadiatorFlag, OnlyRadiatorsWithASectionOutput) {
 SpaceBoxes validSpace() {
   SpaceBoxes b;
   b.name = "اتاق خواب";
-  b.outdoorTemp = "11";
+  b.outdoorTemp = "-11";  // a cold city's outdoor temperature, shown with its minus
   b.indoorTemp = "70.6";
   b.area = "10.5";
   b.applianceHeat = "500";
@@ -64,7 +64,7 @@ TEST(SpaceSave, RowWithVolumeModelAndRadiatorFlag) {
   const store::SpaceRecord& r = save.row;
   EXPECT_EQ(r.unit, kUnit);
   EXPECT_EQ(r.Faza, "اتاق خواب");
-  EXPECT_EQ(r.To_, 11);
+  EXPECT_EQ(r.To_, -11);
   EXPECT_EQ(r.Ti_, 70.6);
   EXPECT_EQ(r.A_, 10.5);
   EXPECT_EQ(r.V_varm, 500);

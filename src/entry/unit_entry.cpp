@@ -32,7 +32,7 @@ UnitSave checkUnitSave(const UnitBoxes& boxes, const UnitEditStart& start, doubl
   const int unitNumber = common::readWholeNumber(boxes.unitNumber);
   if (unitNumber < 1) return refused(kUnitNumberMessage);
   const int safetyFactor = common::readWholeNumber(boxes.safetyFactor);
-  if (!within(safetyFactor, 0, 100)) return refused(kUnitSafetyFactorMessage);
+  if (!within(safetyFactor, 0, 100)) return refused(kSafetyFactorMessage);
   const int heightFactor = common::readWholeNumber(boxes.heightFactor);
   if (!within(heightFactor, 0, 100)) return refused(kHeightFactorMessage);
 
@@ -40,7 +40,7 @@ UnitSave checkUnitSave(const UnitBoxes& boxes, const UnitEditStart& start, doubl
   // Compared as numbers: "03" for unit 3 is the same unit, not a duplicate of itself.
   const bool sameKeys = !start.newRecord && floor.floor == start.floor && unitNumber == start.unitNumber;
   if (!sameKeys && unitTaken(floor.floor, unitNumber)) {
-    UnitSave save = refused(kUnitDuplicateMessage);
+    UnitSave save = refused(kDuplicateMessage);
     save.floorText = floor.text;
     return save;
   }
@@ -48,7 +48,7 @@ UnitSave checkUnitSave(const UnitBoxes& boxes, const UnitEditStart& start, doubl
   UnitSave save;
   save.floorText = floor.text;
   save.row.keys = {project, project, static_cast<double>(floor.floor), static_cast<double>(unitNumber)};
-  save.row.Ertefa = common::readNumber(boxes.height);
+  save.row.Ertefa = common::readFieldNumber(boxes.height);
   save.row.Z_ertefa = heightFactor;
   save.row.Sf = safetyFactor;
   return save;

@@ -4,9 +4,9 @@
 //
 // Order: unit number >= 1, unit safety factor 0..100, floor-height factor 0..100 (each
 // read as a whole number), the floor text normalised (a minus at either end), no other
-// unit of the project on that floor with that number. Numbers are read as boxes are
-// read everywhere ("0" put in front); a text that is still not a number throws
-// common::ConversionError, which ends the save as well.
+// unit of the project on that floor with that number. The checked numbers are read
+// as boxes are read everywhere ("0" put in front), the floor height as its field takes
+// it; a text that is not a number throws common::ConversionError, which ends the save.
 //
 // Pure functions; the duplicate lookup is handed in.
 #pragma once
@@ -15,14 +15,14 @@
 #include <string>
 #include <string_view>
 
+#include "entry/project_save.h"
 #include "store/building_save.h"
 
 namespace entry {
 
+// Besides page 1's kSafetyFactorMessage and kDuplicateMessage (entry/project_save.h):
 inline constexpr const char* kUnitNumberMessage = "شماره واحد را وارد كنيد";
-inline constexpr const char* kUnitSafetyFactorMessage = "ضريب اطمينان را تصحيح كنيد";
 inline constexpr const char* kHeightFactorMessage = "ضريب ارتفاع را تصحيح كنيد";
-inline constexpr const char* kUnitDuplicateMessage = "ركورد تكراري است";
 
 // A floor number typed with its minus at either end ("-2", "2-"), and the text the floor
 // box shows for it ("2-"). An empty text is floor 0 shown as "0"; a text without a minus

@@ -38,9 +38,9 @@ TEST(UnitSave, ChecksInOrderAndStopsAtTheFirstFailure) {
       {"unit number 0", [](UnitBoxes& b) { b.unitNumber = "0"; }, kUnitNumberMessage},
       {"unit number before the factors",
        [](UnitBoxes& b) { b.unitNumber = "0"; b.safetyFactor = "101"; }, kUnitNumberMessage},
-      {"safety factor 101", [](UnitBoxes& b) { b.safetyFactor = "101"; }, kUnitSafetyFactorMessage},
+      {"safety factor 101", [](UnitBoxes& b) { b.safetyFactor = "101"; }, kSafetyFactorMessage},
       {"safety factor before the height factor",
-       [](UnitBoxes& b) { b.safetyFactor = "101"; b.heightFactor = "101"; }, kUnitSafetyFactorMessage},
+       [](UnitBoxes& b) { b.safetyFactor = "101"; b.heightFactor = "101"; }, kSafetyFactorMessage},
       {"height factor 101", [](UnitBoxes& b) { b.heightFactor = "101"; }, kHeightFactorMessage},
       {"both factors 100", [](UnitBoxes& b) { b.heightFactor = "100"; b.safetyFactor = "100"; }, ""},
       {"factors empty (0)", [](UnitBoxes& b) { b.heightFactor = ""; b.safetyFactor = ""; }, ""},
@@ -101,7 +101,7 @@ TEST(UnitSave, DuplicateTestRunsForNewUnitsAndChangedKeysOnly) {
     bool asked = false;
     const UnitSave save = checkUnitSave(b, c.start, 7, [&](double, double) { return asked = true; });
     EXPECT_EQ(asked, c.asked) << c.what;
-    EXPECT_EQ(save.message, c.asked ? kUnitDuplicateMessage : "") << c.what;
+    EXPECT_EQ(save.message, c.asked ? kDuplicateMessage : "") << c.what;
     EXPECT_EQ(save.floorText, "2-") << c.what << ": the normalised floor is shown even when refused";
   }
 }

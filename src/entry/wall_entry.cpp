@@ -2,7 +2,7 @@
 
 #include "calc/wall_codes.h"
 #include "common/number_parse.h"
-#include "entry/window_door_types.h"
+#include "calc/window_door_types.h"
 
 namespace entry {
 
@@ -101,8 +101,8 @@ UValueAid uValueAid(const WallChoices& c) {
 
 int chooserStartCode(bool doors, std::string_view uValueText) {
   const int first = doors ? 4 : 1;
-  for (const WindowDoorType& t : windowDoorTypes())
-    if ((doors ? isDoorType(t.code) : isWindowType(t.code)) && t.uValueText == uValueText) return t.code;
+  for (const calc::WindowDoorType& t : calc::windowDoorTypes())
+    if ((doors ? calc::isDoorType(t.code) : calc::isWindowType(t.code)) && t.uValueText == uValueText) return t.code;
   return first;
 }
 
@@ -133,12 +133,12 @@ WallSave checkWallSave(const WallBoxes& boxes, const WallEditStart& start,
   r.Jedare = c.kind >= 0 && c.kind < 5 ? std::string(calc::kKindCaptions[c.kind]) : std::string();
   r.Id_njedar = state;
   r.Id_gjedar = orientation;
-  r.Masa1 = common::readNumber(boxes.area);
-  r.Masa2 = common::readNumber(boxes.secondArea);
-  r.To_ = common::readNumber(boxes.temperature);
-  r.Ti_ = common::readNumber(boxes.roomTemperature);
-  r.Z_1 = common::readNumber(boxes.uValue);
-  r.Z_2 = common::readNumber(boxes.secondUValue);
+  r.Masa1 = common::readFieldNumber(boxes.area);
+  r.Masa2 = common::readFieldNumber(boxes.secondArea);
+  r.To_ = common::readFieldNumber(boxes.temperature);
+  r.Ti_ = common::readFieldNumber(boxes.roomTemperature);
+  r.Z_1 = common::readFieldNumber(boxes.uValue);
+  r.Z_2 = common::readFieldNumber(boxes.secondUValue);
   return save;
 }
 

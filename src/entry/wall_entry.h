@@ -8,7 +8,9 @@
 // window, door, roof, floor), state 0 internal / 1 external, floor state 0 on the ground
 // / 1 off the ground, roof type 0 normal / 1 false ceiling.
 //
-// Pure functions; the duplicate lookup is handed in.
+// The boxes are bound to the wall's fields and read as the fields take them (a
+// temperature of "-2" is -2); a text that is not a number throws
+// common::ConversionError. Pure functions; the duplicate lookup is handed in.
 #pragma once
 
 #include <functional>

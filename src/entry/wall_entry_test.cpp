@@ -170,13 +170,13 @@ TEST(WallSave, CodesWrittenByKind) {
 
 TEST(WallSave, TheTemperatureBoxGoesIntoTheOutsideTemperature) {
   WallBoxes b = boxesOf({Roof, 1, -1, -1, 1});
-  b.temperature = "50";
+  b.temperature = "-2";
   b.roomTemperature = "70";
   b.secondArea = "200";
   b.uValue = "0.3";
   b.secondUValue = "0.5";
   const WallSave save = checkWallSave(b, {}, [](int, int, int) { return false; });
-  EXPECT_EQ(save.row.To_, 50);
+  EXPECT_EQ(save.row.To_, -2) << "the space's outdoor temperature, shown with its minus";
   EXPECT_EQ(save.row.Ti_, 70);
   EXPECT_EQ(save.row.Masa1, 120);
   EXPECT_EQ(save.row.Masa2, 200);
