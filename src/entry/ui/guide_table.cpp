@@ -3,6 +3,8 @@
 #include "platform/ui/label_button.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 
 namespace entry {
@@ -19,6 +21,8 @@ QLabel* cell(const QString& text, QWidget* parent, bool bold = false) {
     f.setBold(true);
     label->setFont(f);
   }
+  // Room for the whole text whatever face the font resolves to.
+  label->setMinimumWidth(label->fontMetrics().horizontalAdvance(text) + 14);
   return label;
 }
 
@@ -31,9 +35,14 @@ GuideTable::GuideTable(const QString& title, const std::vector<GuideGroup>& grou
   setLineWidth(2);
   setAutoFillBackground(true);
 
-  auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(6, 4, 6, 6);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(6, 4, 6, 6);
+  column->setSpacing(4);
+  auto* top = new QHBoxLayout;
+  auto* grid = new QGridLayout;
   grid->setSpacing(0);
+  column->addLayout(top);
+  column->addLayout(grid);
   auto* heading = new QLabel(title, this);
   QFont bold = heading->font();
   bold.setBold(true);
@@ -42,17 +51,20 @@ GuideTable::GuideTable(const QString& title, const std::vector<GuideGroup>& grou
   close_ = new ui::LabelButton(QStringLiteral("X"), this);
   close_->setFont(bold);
   const int columns = 2 * static_cast<int>(groups.size());
-  // Right to left: column 0 stands at the right.
-  grid->addWidget(heading, 0, 0, 1, columns - 1);
-  grid->addWidget(close_, 0, columns - 1, Qt::AlignLeft | Qt::AlignTop);
+  // Right to left: the title in the middle, "X" at the left end; column 0 of the table
+  // stands at the right.
+  top->addStretch(1);
+  top->addWidget(heading);
+  top->addStretch(1);
+  top->addWidget(close_, 0, Qt::AlignTop);
   for (int g = 0; g < static_cast<int>(groups.size()); ++g) {
-    grid->addWidget(cell(groups[g].heading1, this, true), 1, 2 * g);
-    grid->addWidget(cell(groups[g].heading2, this, true), 1, 2 * g + 1);
+    grid->addWidget(cell(groups[g].heading1, this, true), 0, 2 * g);
+    grid->addWidget(cell(groups[g].heading2, this, true), 0, 2 * g + 1);
     for (std::size_t r = 0; r < groups[g].rows.size(); ++r) {
       if (cells_.size() <= r) cells_.resize(r + 1, std::vector<QString>(columns));
       const auto& [left, right] = groups[g].rows[r];
-      grid->addWidget(cell(left, this), static_cast<int>(r) + 2, 2 * g);
-      grid->addWidget(cell(right, this), static_cast<int>(r) + 2, 2 * g + 1);
+      grid->addWidget(cell(left, this), static_cast<int>(r) + 1, 2 * g);
+      grid->addWidget(cell(right, this), static_cast<int>(r) + 1, 2 * g + 1);
       cells_[r][2 * g] = left;
       cells_[r][2 * g + 1] = right;
     }

@@ -123,14 +123,15 @@ void TForm9::bindData() {
 void TForm9::buildEntryPanel() {
   Panel2 = raisedPanel(this);
   Panel2->setGeometry(0, kPanelTop, kWidth, kHeight - kBarHeight - kPanelTop);
+  Panel2->setFont(QFont(QStringLiteral("mitra"), 9));
   auto* columns = new QHBoxLayout(Panel2);
-  columns->setContentsMargins(12, 10, 12, 10);
-  columns->setSpacing(24);
+  columns->setContentsMargins(8, 10, 8, 10);
+  columns->setSpacing(12);
 
   // Right: name, outdoor and indoor temperature, floor area, emitter.
   auto* right = new QGridLayout;
   right->setVerticalSpacing(6);
-  e1 = plainBox(Panel2, 130);
+  e1 = plainBox(Panel2, 110);
   e1->setMaxLength(20);  // the width of Faza in the space table
   DBEdit5 = boundBox("To_", Panel2, 60);
   DBEdit6 = boundBox("Ti_", Panel2, 60);
@@ -138,7 +139,7 @@ void TForm9::buildEntryPanel() {
   ComboBox2 = new QComboBox(Panel2);
   for (std::string_view name : kEmitterNames) ComboBox2->addItem(QString::fromUtf8(name.data(), name.size()));
   ComboBox2->setCurrentIndex(-1);
-  ComboBox2->setFixedWidth(100);
+  ComboBox2->setFixedWidth(96);
   temperatureAid = aidButton(Panel2);
   const std::pair<const char*, QWidget*> rightRows[] = {
       {":نام فضا", e1},
@@ -150,7 +151,10 @@ void TForm9::buildEntryPanel() {
   int r = 0;
   for (const auto& [text, box] : rightRows) {
     right->addWidget(caption(QString::fromUtf8(text), Panel2), r, 0);
-    right->addWidget(box, r, 1, Qt::AlignLeading);
+    // The name and the emitter list are wider than the number boxes: they reach over
+    // the column of the guide button.
+    const int span = box->width() > 60 ? 2 : 1;
+    right->addWidget(box, r, 1, 1, span, Qt::AlignLeading);
     ++r;
   }
   right->addWidget(temperatureAid, 2, 2, Qt::AlignLeading);

@@ -92,6 +92,7 @@ void TForm8::buildEntryPanel() {
   Panel2->setFrameShape(QFrame::Panel);
   Panel2->setFrameShadow(QFrame::Raised);
   Panel2->setLineWidth(2);
+  Panel2->setFont(QFont(QStringLiteral("mitra"), 9));
 
   auto* columns = new QHBoxLayout(Panel2);
   columns->setContentsMargins(24, 16, 24, 16);
@@ -125,7 +126,7 @@ void TForm8::buildEntryPanel() {
   left->addWidget(guideAid, 1, 2, Qt::AlignLeading);
   left->addWidget(caption(QStringLiteral(":(%) ضريب اطمينان واحد"), Panel2), 2, 0);
   left->addWidget(De4, 2, 1, Qt::AlignLeading);
-  left->setColumnStretch(3, 1);
+  left->setColumnStretch(2, 1);
   columns->addLayout(left);
   columns->addStretch(1);
 

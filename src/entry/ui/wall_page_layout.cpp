@@ -29,7 +29,7 @@ constexpr int kWidth = 630;
 constexpr int kHeight = 560;
 constexpr int kHeaderHeight = 36;
 constexpr int kBarHeight = 44;
-constexpr int kPanelTop = 290;
+constexpr int kPanelTop = 262;
 
 template <std::size_t N>
 QComboBox* listOf(const std::string_view (&items)[N], QWidget* parent, int width) {
@@ -46,11 +46,12 @@ QWidget* boxRow(QWidget* parent, const char* caption, ui::DBEdit* box, const cha
   auto* line = new QHBoxLayout(row);
   line->setContentsMargins(0, 0, 0, 0);
   line->setSpacing(4);
-  line->addWidget(entry::caption(QString::fromUtf8(caption), row));
+  QLabel* text = entry::caption(QString::fromUtf8(caption), row);
+  text->setFixedWidth(150);  // the boxes of every row stand one under another
+  line->addWidget(text);
   line->addWidget(box);
   line->addWidget(new QLabel(QString::fromUtf8(unit), row));
   line->addStretch(1);
-  box->setParent(row);
   return row;
 }
 
@@ -119,6 +120,7 @@ void TForm10::buildEntryPanel() {
   Panel2->setFrameShape(QFrame::Panel);
   Panel2->setFrameShadow(QFrame::Raised);
   Panel2->setLineWidth(2);
+  Panel2->setFont(QFont(QStringLiteral("mitra"), 9));
   auto* columns = new QHBoxLayout(Panel2);
   columns->setContentsMargins(10, 8, 10, 8);
   columns->setSpacing(16);
@@ -145,7 +147,7 @@ void TForm10::buildEntryPanel() {
   ComboBox4->hide();
   columns->addLayout(right);
 
-  // Middle: area, perimeter, temperature, U-value.
+  // Left of them: area, perimeter, temperature, U-value.
   auto* middle = new QVBoxLayout;
   middle->setSpacing(6);
   DE1 = boundBox("Masa1", Panel2, 60);
@@ -158,11 +160,9 @@ void TForm10::buildEntryPanel() {
   middle->addWidget(boxRow(Panel2, ":دماي خارج جدار", de2, "( F )"));
   uValueRow = boxRow(Panel2, ": ضريب هدايت", de3, "( Btu/sq.ft F h)");
   middle->addWidget(uValueRow);
-  middle->addStretch(1);
   perimeterRow->hide();
-  columns->addLayout(middle);
 
-  // Left: the false ceiling's area, room-side temperature and U-value.
+  // Below them: the false ceiling's area, room-side temperature and U-value.
   falseCeilingRows = new QWidget(Panel2);
   auto* left = new QVBoxLayout(falseCeilingRows);
   left->setContentsMargins(0, 0, 0, 0);
@@ -173,9 +173,10 @@ void TForm10::buildEntryPanel() {
   left->addWidget(boxRow(falseCeilingRows, ": مساحت سقف كاذب  ", de4, " ( sq.ft ) "));
   left->addWidget(boxRow(falseCeilingRows, ":دماي داخل", de5, "( F )"));
   left->addWidget(boxRow(falseCeilingRows, ": ضريب هدايت سقف كاذب", de6, "( Btu/sq.ft F h)"));
-  left->addStretch(1);
   falseCeilingRows->hide();
-  columns->addWidget(falseCeilingRows);
+  middle->addWidget(falseCeilingRows);
+  middle->addStretch(1);
+  columns->addLayout(middle);
   columns->addStretch(1);
 
   for (ui::DBEdit* box : {DE1, DE7, de2, de3, de4, de5, de6}) {
