@@ -155,5 +155,26 @@ TEST_F(WallPageTest, EnterWalksTheBoxesTheKindNeeds) {
   Form10->hide();
 }
 
+TEST_F(WallPageTest, MainPageClosesEveryPageAndPreviousPageOnlyThisOne) {
+  openWalls();
+  Form8->runOpenHooks();
+  Form9->runOpenHooks();
+  Form10->Bt7Click();
+  EXPECT_FALSE(Form10->isOpen());
+  EXPECT_TRUE(Form9->isOpen()) << "back on page 3";
+  Form10->runOpenHooks();
+  Form10->Bt1Click();
+  QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+  Form10->previewKey(f3);
+  EXPECT_TRUE(Form10->isOpen()) << "not while editing";
+  Form10->Bt4Click();
+  Form10->previewKey(f3);
+  for (ui::Form* page : std::initializer_list<ui::Form*>{Form10.get(), Form9.get(), Form8.get(), Form2.get()})
+    EXPECT_FALSE(page->isOpen()) << page->objectName().toStdString();
+  EXPECT_FALSE(DM1->Table5.active());
+  EXPECT_FALSE(DM1->Table4.active());
+  EXPECT_FALSE(DM1->Table3.active());
+}
+
 }  // namespace
 }  // namespace entry
