@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "app/relocation_window.h"
+#include "calc/ui/booklet_window.h"
 #include "entry/ui/city_window.h"
 #include "entry/ui/project_page.h"
 #include "entry/ui/space_page.h"
@@ -18,6 +19,8 @@ namespace app {
 
 namespace {
 
+void showModalIfThere(ui::Form* window);
+
 // A new window: `program.X = program.own(std::make_unique<TX>(what it needs));`
 // in its place of the order, then its links in wireWindows.
 void createInOrder(Program& program) {
@@ -30,6 +33,7 @@ void createInOrder(Program& program) {
   program.Form8 = program.own(std::make_unique<entry::TForm8>(dm));                // 6
   program.Form9 = program.own(std::make_unique<entry::TForm9>(dm));                // 7
   program.Form10 = program.own(std::make_unique<entry::TForm10>(dm));              // 8
+  program.Form13 = program.own(std::make_unique<booklet::TForm13>(dm));            // 15
   program.ModifyAliaz = program.own(
       std::make_unique<TModifyAliaz>(dm, program.settings(), program.folders.executableFolder));  // 16
   program.Sokhan = program.own(std::make_unique<shell::TSokhan>());                // 19
@@ -42,6 +46,10 @@ void wireWindows(Program& program) {
   const auto closeMainWindow = [&program] { program.Form1->close(); };
   program.Form3->closeMainWindow = closeMainWindow;
   program.ModifyAliaz->closeMainWindow = closeMainWindow;
+
+  // The booklet window: Escape and "خروج" ask to leave; the default logo beside the program.
+  program.Form13->exitConfirmation = [&program] { showModalIfThere(program.Form3); };
+  program.Form13->programFolder = program.folders.executableFolder;
 
   // Page 1 and its aids; pages 2, 3 and 4, each opening the next ("صفحه بعد").
   program.Form2->setLinks(entryLinks(program));

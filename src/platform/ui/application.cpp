@@ -1,6 +1,6 @@
 #include "platform/ui/application.h"
 
-#include "platform/ui/fonts.h"
+#include "platform/fonts/fonts.h"
 #include "platform/ui/form.h"
 #include "platform/ui/handler.h"
 
@@ -11,7 +11,7 @@ namespace ui {
 
 void setUpApplication(QApplication& app) {
   app.setLayoutDirection(Qt::RightToLeft);
-  installFontSubstitutes();
+  fonts::installFontSubstitutes();
 }
 
 namespace {
