@@ -48,6 +48,9 @@ namespace entry {
 class TForm2;
 class TForm4;
 class TForm5;
+class TForm8;
+class TForm9;
+class TForm10;
 }  // namespace entry
 namespace pool {
 class TFPool;
@@ -86,9 +89,9 @@ class Program {
   shell::TForm3* Form3 = nullptr;        // exit and delete confirmation
   entry::TForm4* Form4 = nullptr;        // material U-value calculator
   entry::TForm5* Form5 = nullptr;        // city climate data
-  ui::Form* Form8 = nullptr;             // TForm8, page 2: units (not built yet)
-  ui::Form* Form9 = nullptr;             // TForm9, page 3: spaces (not built yet)
-  ui::Form* Form10 = nullptr;            // TForm10, page 4: walls (not built yet)
+  entry::TForm8* Form8 = nullptr;        // page 2: units
+  entry::TForm9* Form9 = nullptr;        // page 3: spaces
+  entry::TForm10* Form10 = nullptr;      // page 4: walls
   tools::TForm11* Form11 = nullptr;      // units conversion table
   ui::Form* Form17 = nullptr;            // TForm17, plan copy, backup and restore (not built yet)
   tools::TForm15* Form15 = nullptr;      // dictionary

@@ -5,7 +5,10 @@
 #include "calc/ui/booklet_window.h"
 #include "entry/ui/city_window.h"
 #include "entry/ui/project_page.h"
+#include "entry/ui/space_page.h"
 #include "entry/ui/u_value_calculator.h"
+#include "entry/ui/unit_page.h"
+#include "entry/ui/wall_page.h"
 #include "platform/ui/appearance.h"
 #include "pool/ui/pool_calc_window.h"
 #include "pool/ui/pool_data_window.h"
@@ -34,6 +37,9 @@ void createInOrder(Program& program) {
   program.Form3 = program.own(std::make_unique<shell::TForm3>(dm));                // 3
   program.Form4 = program.own(std::make_unique<entry::TForm4>(dm));                // 4
   program.Form5 = program.own(std::make_unique<entry::TForm5>(dm, *program.Form2));  // 5
+  program.Form8 = program.own(std::make_unique<entry::TForm8>(dm));                // 6
+  program.Form9 = program.own(std::make_unique<entry::TForm9>(dm));                // 7
+  program.Form10 = program.own(std::make_unique<entry::TForm10>(dm));              // 8
   program.Form11 = program.own(std::make_unique<tools::TForm11>());                // 9
   program.Form15 = program.own(std::make_unique<tools::TForm15>(dm));              // 12
   program.Form13 = program.own(std::make_unique<booklet::TForm13>(dm));            // 15
@@ -59,9 +65,22 @@ void wireWindows(Program& program) {
   program.Form13->exitConfirmation = [&program] { showModalIfThere(program.Form3); };
   program.Form13->programFolder = program.folders.executableFolder;
 
-  // Page 1 and its aids.
+  // Page 1 and its aids; pages 2, 3 and 4, each opening the next ("صفحه بعد").
   program.Form2->setLinks(entryLinks(program));
   program.Form2->setAidWindows(program.Form4, program.Form5);
+  program.Form8->setLinks(entryLinks(program));
+  program.Form9->setLinks(entryLinks(program));
+  program.Form10->setLinks(entryLinks(program));
+  program.Form10->setCalculator(program.Form4);
+  program.Form2->setNextPage([&program] { program.Form8->showModal(); });
+  program.Form8->setNextPage([&program] { program.Form9->showModal(); });
+  program.Form9->setNextPage([&program] { program.Form10->showModal(); });
+  // "صفحه اصلي" on page 4: pages 3, 2 and 1 close behind it.
+  program.Form10->setMainPage([&program] {
+    program.Form9->close();
+    program.Form8->close();
+    program.Form2->close();
+  });
 
   // The pool windows.
   program.FPool->setLinks(entryLinks(program));
@@ -77,6 +96,9 @@ void wireWindows(Program& program) {
     const QString screen = QString::fromStdString(program.fontTheme.screen);
     program.Form2->applyScreenFont(screen);
     program.Form4->applyScreenFont(screen);
+    program.Form8->applyScreenFont(screen);
+    program.Form9->applyScreenFont(screen);
+    program.Form10->applyScreenFont(screen);
   };
 }
 
@@ -134,6 +156,9 @@ void applyShellColors(Program& program) {
                                        color(ThemeRole::Menu), color(ThemeRole::TextMenu)};
   if (program.Form2) program.Form2->applyColors(entryColors);
   if (program.Form4) program.Form4->applyColors(entryColors);
+  if (program.Form8) program.Form8->applyColors(entryColors);
+  if (program.Form9) program.Form9->applyColors(entryColors);
+  if (program.Form10) program.Form10->applyColors(entryColors);
 }
 
 }  // namespace app

@@ -90,4 +90,6 @@ double readNumber(std::string_view boxText) { return toFloat("0" + std::string(b
 
 int readWholeNumber(std::string_view boxText) { return toInteger("0" + std::string(boxText)); }
 
+double readFieldNumber(std::string_view boxText) { return boxText.empty() ? 0 : toFloat(boxText); }
+
 }  // namespace common

@@ -36,4 +36,10 @@ double readNumber(std::string_view boxText);
 // A number box's text read as a whole number: toInteger("0" + text).
 int readWholeNumber(std::string_view boxText);
 
+// A data-aware box's text as its number field takes it: an empty box leaves the field
+// empty, which reads as 0; any other text is converted as it stands, so a value shown
+// with its minus in front ("-2", an outdoor temperature) reads as itself, where "0" put
+// in front would refuse it. Throws ConversionError.
+double readFieldNumber(std::string_view boxText);
+
 }  // namespace common

@@ -61,6 +61,15 @@ TEST(NumberParse, ToFloatTakesASign) {
   EXPECT_THROW(toFloat("0x10"), ConversionError);
 }
 
+TEST(NumberParse, FieldBoxesTakeTheirOwnMinus) {
+  EXPECT_EQ(readFieldNumber(""), 0);
+  EXPECT_EQ(readFieldNumber("-2"), -2) << "where the prefixed reading refuses it";
+  EXPECT_THROW(readNumber("-2"), ConversionError);
+  EXPECT_EQ(readFieldNumber("9.5"), 9.5);
+  EXPECT_EQ(readFieldNumber(".5"), 0.5);
+  for (const char* bad : {"-", "1..2", "5-", "abc"}) EXPECT_THROW(readFieldNumber(bad), ConversionError) << bad;
+}
+
 TEST(NumberParse, WholeNumbers) {
   EXPECT_EQ(readWholeNumber(""), 0);
   EXPECT_EQ(readWholeNumber("12"), 12);

@@ -103,6 +103,16 @@ void enterCycle(const std::vector<QWidget*>& boxes) {
   }
 }
 
+void enterChain(const std::vector<QWidget*>& boxes) {
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    QWidget* next = i + 1 < boxes.size() ? boxes[i + 1] : nullptr;
+    onKey(boxes[i], {Qt::Key_Return}, [next] {
+      if (next) next->setFocus(Qt::TabFocusReason);
+      return true;
+    });
+  }
+}
+
 QString calculatorProgram(const QString& dataFolder) {
   return QDir(dataFolder).filePath(QStringLiteral("Vidiv.exe"));
 }

@@ -30,6 +30,8 @@ void onDoubleClick(QWidget* widget, std::function<void()> handler);
 
 // Enter in each box focuses the next one, the last one the first.
 void enterCycle(const std::vector<QWidget*>& boxes);
+// Enter in each box focuses the next one; in the last one it goes nowhere.
+void enterChain(const std::vector<QWidget*>& boxes);
 
 // Whether KEY is one of the two Enter keys.
 inline bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }

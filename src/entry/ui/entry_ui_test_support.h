@@ -1,6 +1,7 @@
 // For the tests of the data-entry windows: a copy of the demo data folder (made from the
 // project's own sources), the data module on it, page 1 with its calculator and city
-// window wired as the program wires them, and every dialog answered by a recorder.
+// window and pages 2 to 4 wired as the program wires them, and every dialog answered by a
+// recorder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,7 +15,10 @@
 
 #include "entry/ui/city_window.h"
 #include "entry/ui/project_page.h"
+#include "entry/ui/space_page.h"
 #include "entry/ui/u_value_calculator.h"
+#include "entry/ui/unit_page.h"
+#include "entry/ui/wall_page.h"
 #include "platform/db/session.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/recording_dialogs.h"
@@ -36,8 +40,11 @@ class EntryWindowsTest : public ::testing::Test {
     startProgram();
   }
 
-  // What the program does at start: the data module on the folder and the three windows.
+  // What the program does at start: the data module on the folder and the windows.
   void startProgram() {
+    Form10.reset();
+    Form9.reset();
+    Form8.reset();
     Form5.reset();
     Form4.reset();
     Form2.reset();
@@ -52,6 +59,21 @@ class EntryWindowsTest : public ::testing::Test {
     links.exitConfirmation = [this] { ++exitConfirmations; };
     links.help = [this] { ++helps; };
     Form2->setLinks(links);
+    Form8 = std::make_unique<TForm8>(*DM1);
+    Form9 = std::make_unique<TForm9>(*DM1);
+    Form10 = std::make_unique<TForm10>(*DM1);
+    Form8->setLinks(links);
+    Form9->setLinks(links);
+    Form10->setLinks(links);
+    Form10->setCalculator(Form4.get());
+    Form2->setNextPage([this] { Form8->showModal(); });
+    Form8->setNextPage([this] { Form9->showModal(); });
+    Form9->setNextPage([this] { Form10->showModal(); });
+    Form10->setMainPage([this] {
+      Form9->close();
+      Form8->close();
+      Form2->close();
+    });
   }
 
   // The menu command, with the page "shown" without a screen.
@@ -103,6 +125,9 @@ class EntryWindowsTest : public ::testing::Test {
   std::unique_ptr<TForm2> Form2;
   std::unique_ptr<TForm4> Form4;
   std::unique_ptr<TForm5> Form5;
+  std::unique_ptr<TForm8> Form8;
+  std::unique_ptr<TForm9> Form9;
+  std::unique_ptr<TForm10> Form10;
 };
 
 }  // namespace entry::testing

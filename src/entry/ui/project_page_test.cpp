@@ -30,7 +30,7 @@ TEST_F(ProjectPageTest, OpensBrowsingTheProjects) {
   for (ui::LabelButton* b : {Form2->Bt1, Form2->Bt2, Form2->Bt7, Form2->Bt8}) EXPECT_TRUE(b->isEnabled());
   EXPECT_FALSE(Form2->Bt4->isEnabled());
   EXPECT_FALSE(Form2->Bt5->isEnabled());
-  EXPECT_FALSE(Form2->Bt6->isEnabled()) << "no page 2 yet";
+  EXPECT_TRUE(Form2->Bt6->isEnabled()) << "page 2 is linked";
   db::Table cities(DM1->Database1);
   cities.setTableName("shahrg.db");
   cities.open();
@@ -303,9 +303,11 @@ TEST_F(ProjectPageTest, WindowKeys) {
   ui::test::pressKey(Form2->DBGrid1, Qt::Key_F1);
   EXPECT_EQ(helps, 1);
   ui::test::pressKey(Form2->DBGrid1, Qt::Key_F3);
+  EXPECT_EQ(dialogs.modals().size(), 1) << "F3: page 2";
+  dialogs.clear();
   ui::test::pressKey(Form2->DBGrid1, Qt::Key_F10);
   ui::test::pressKey(Form2->DBGrid1, Qt::Key_F11);
-  EXPECT_TRUE(dialogs.calls().empty()) << "F3, F10, F11 reach no window yet";
+  EXPECT_TRUE(dialogs.calls().empty()) << "F10, F11 reach no window yet";
   ui::test::pressKey(Form2->DBGrid1, Qt::Key_Escape, "\x1b");
   EXPECT_EQ(exitConfirmations, 1) << "Escape while browsing: the exit confirmation";
   Form2->Bt8->clicked();

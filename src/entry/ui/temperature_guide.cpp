@@ -5,6 +5,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include <array>
+
 namespace entry {
 
 namespace {
@@ -49,6 +51,17 @@ constexpr GuideRow kRows[] = {
     {3, "ناهارخوري", "70-65"},
 };
 
+// Page 3's rows: the corridor after the dining room and living room.
+constexpr std::size_t kCorridorAfter = 4;
+constexpr auto kRowsWithCorridor = [] {
+  std::array<GuideRow, std::size(kRows) + 1> rows{};
+  for (std::size_t i = 0, j = 0; i < std::size(kRows); ++i) {
+    rows[j++] = kRows[i];
+    if (i + 1 == kCorridorAfter) rows[j++] = {0, "راهرو", "68"};
+  }
+  return rows;
+}();
+
 QLabel* cell(const QString& text, QWidget* parent, bool bold = false) {
   auto* label = new QLabel(text, parent);
   label->setFrameShape(QFrame::Box);
@@ -65,9 +78,13 @@ QLabel* cell(const QString& text, QWidget* parent, bool bold = false) {
 }  // namespace
 
 std::span<const char* const> guideKinds() { return kKinds; }
-std::span<const GuideRow> guideRows() { return kRows; }
 
-TemperatureGuide::TemperatureGuide(QWidget* parent) : QFrame(parent) {
+std::span<const GuideRow> guideRows(bool withCorridor) {
+  if (withCorridor) return kRowsWithCorridor;
+  return kRows;
+}
+
+TemperatureGuide::TemperatureGuide(QWidget* parent, bool withCorridor) : QFrame(parent) {
   setFrameShape(QFrame::Box);
   setFrameShadow(QFrame::Raised);
   setLineWidth(2);
@@ -96,7 +113,7 @@ TemperatureGuide::TemperatureGuide(QWidget* parent) : QFrame(parent) {
     grid->addWidget(cell(QStringLiteral("(F)"), this, true), 2, 2 * k + 1);
     nextRow[k] = 3;
   }
-  for (const GuideRow& row : kRows) {
+  for (const GuideRow& row : guideRows(withCorridor)) {
     const int r = nextRow[row.kind]++;
     grid->addWidget(cell(QString::fromUtf8(row.room), this), r, 2 * row.kind);
     grid->addWidget(cell(QString::fromUtf8(row.fahrenheit), this), r, 2 * row.kind + 1);

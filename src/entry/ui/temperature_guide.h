@@ -25,14 +25,15 @@ struct GuideRow {
 
 // The building kinds in their order, right to left.
 std::span<const char* const> guideKinds();
-// The rows, kind by kind, in table order.
-std::span<const GuideRow> guideRows();
+// The rows, kind by kind, in table order; page 3's guide has one more row, the corridor,
+// in the first kind between the dining room and the toilet.
+std::span<const GuideRow> guideRows(bool withCorridor = false);
 
 class TemperatureGuide : public QFrame {
   Q_OBJECT
 
  public:
-  explicit TemperatureGuide(QWidget* parent = nullptr);
+  explicit TemperatureGuide(QWidget* parent = nullptr, bool withCorridor = false);
 
   ui::LabelButton* closeLabel() const { return close_; }
 

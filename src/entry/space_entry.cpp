@@ -1,0 +1,69 @@
+#include "entry/space_entry.h"
+
+#include "common/number_parse.h"
+#include "common/rounding.h"
+#include "platform/db/values.h"
+
+namespace entry {
+
+namespace {
+
+constexpr RadiatorModel kModels[] = {
+    {"600*150", {"393", "0.23", "45", "2.2", "0.246"}},
+    {"500*150", {"349", "0.2", "45", "2", "0.216"}},
+    {"300*150", {"238", "0.13", "45", "1.5", "0.156"}},
+    {"600*200", {"516", "0.31", "45", "2.7", "0.336"}},
+    {"500*200", {"440", "0.26", "45", "2.6", "0.286"}},
+    {"300*200", {"315", "0.18", "45", "2.3", "0.206"}},
+};
+
+}  // namespace
+
+std::span<const RadiatorModel> radiatorModels() { return kModels; }
+
+int radiatorModelIndex(std::string_view text) {
+  for (std::size_t i = 0; i < std::size(kModels); ++i)
+    if (kModels[i].name == text) return static_cast<int>(i);
+  return -1;
+}
+
+double spaceVolume(double height, double area) { return common::roundHalfEven(height * area, 0); }
+
+int radiatorFlag(int NMobadel, double Rad1) { return NMobadel == 0 && Rad1 > 0 ? 1 : 0; }
+
+SpaceSave checkSpaceSave(const SpaceBoxes& boxes, const SpaceEditStart& start, const store::UnitKeys& unit,
+                         const SpaceSaveLookups& lookups) {
+  SpaceSave save;
+  const std::string name = db::truncateChars(boxes.name, store::kSpaceNameChars);
+  const bool keepsName = !start.newRecord && name == db::truncateChars(start.name, store::kSpaceNameChars);
+  if (!keepsName) {
+    const std::optional<double> code = lookups.code(name);
+    const bool ownCode = code && !start.newRecord && *code == start.code;
+    if (code && !ownCode && lookups.spaceTaken(*code)) {
+      save.message = kSpaceDuplicateMessage;
+      return save;
+    }
+  }
+
+  store::SpaceRecord& r = save.row;
+  r.unit = unit;
+  r.Faza = name;
+  r.To_ = common::readFieldNumber(boxes.outdoorTemp);
+  r.Ti_ = common::readFieldNumber(boxes.indoorTemp);
+  r.A_ = common::readFieldNumber(boxes.area);
+  r.V_varm = common::readFieldNumber(boxes.applianceHeat);
+  r.Ertefa = common::readFieldNumber(boxes.height);
+  r.Air_ = common::readFieldNumber(boxes.airChanges);
+  r.V_ = spaceVolume(r.Ertefa, r.A_);
+  r.NMobadel = boxes.emitter;
+  r.DorFan = boxes.fanSpeed;
+  r.MRad = boxes.model;
+  r.NRad = radiatorModelIndex(boxes.model);
+  double* section[] = {&r.Rad1, &r.Rad2, &r.Rad3, &r.Rad4, &r.Rad5};
+  for (std::size_t i = 0; i < 5; ++i) *section[i] = common::readNumber(boxes.section[i]);
+  r.Un1 = common::readNumber(boxes.units);
+  r.E_Rad = radiatorFlag(r.NMobadel, r.Rad1);
+  return save;
+}
+
+}  // namespace entry

@@ -1,0 +1,134 @@
+// garma_pages234_shots: pictures of pages 2, 3 and 4 in each of their states (browsing,
+// editing, the guides, the emitter panels, the entry panel of each wall kind, the type
+// choosers), over a fresh copy of the demo data folder, for looking at them by eye.
+//
+//   garma_pages234_shots OUT_DIR DATA_SOURCES_DIR
+#include "entry/ui/space_page.h"
+#include "entry/ui/unit_page.h"
+#include "entry/ui/wall_page.h"
+#include "platform/db/session.h"
+#include "platform/ui/application.h"
+#include "platform/ui/db_edit.h"
+#include "store/data_folder.h"
+#include "store/data_module.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+void settle() {
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+void save(QWidget& window, const QString& file) {
+  window.show();
+  window.raise();
+  settle();
+  if (!window.grab().save(file)) std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+  std::printf("%s\n", qPrintable(file));
+}
+
+void choose(QComboBox* list, int item) {
+  list->setCurrentIndex(item);
+  emit list->activated(item);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ui::Application application(argc, argv);
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: garma_pages234_shots OUT_DIR DATA_SOURCES_DIR\n");
+    return 2;
+  }
+  const QString out = QString::fromLocal8Bit(argv[1]);
+  QDir().mkpath(out);
+  QTemporaryDir scratch;
+  store::DataFolderOptions options;
+  options.sources = argv[2];
+  options.target = scratch.filePath(QStringLiteral("DataBase")).toStdString();
+  options.demo = true;
+  options.password = "shots";
+  store::makeDataFolder(options);
+
+  db::Session session;
+  store::TDM1 DM1(session);
+  DM1.setDataFolder(options.target);
+  DM1.registerSessionPassword(options.password);
+  entry::TForm8 Form8(DM1);
+  entry::TForm9 Form9(DM1);
+  entry::TForm10 Form10(DM1);
+  Form8.setNextPage([] {});
+  Form9.setNextPage([] {});
+
+  // Page 2 on project 1, as page 1 opens it.
+  DM1.Table1.open();
+  DM1.Table3.setIndexName("idxvh");
+  DM1.Table3.open();
+  Form8.runOpenHooks();
+  save(Form8, out + QStringLiteral("/page2-browse.png"));
+  Form8.Bt2Click();
+  save(Form8, out + QStringLiteral("/page2-editing.png"));
+  Form8.showGuide();
+  save(Form8, out + QStringLiteral("/page2-guide.png"));
+  Form8.Bt4Click();
+  Form8.Bt1Click();
+  Form8.Edit1->setText(QStringLiteral("-1"));
+  Form8.Edit1Exit();
+  save(Form8, out + QStringLiteral("/page2-new.png"));
+  Form8.Bt4Click();
+  Form8.hide();
+
+  // Page 3 on the ground floor's unit 1.
+  DM1.Table3.locate("Tabage;Shvahed", {0.0, 1.0});
+  DM1.Table4.open();
+  Form9.runOpenHooks();
+  save(Form9, out + QStringLiteral("/page3-browse.png"));
+  Form9.Bt2Click();
+  save(Form9, out + QStringLiteral("/page3-editing.png"));
+  Form9.ComboBox2Change();
+  save(Form9, out + QStringLiteral("/page3-radiator.png"));
+  choose(Form9.ComboBox2, 1);
+  save(Form9, out + QStringLiteral("/page3-unit-heater.png"));
+  Form9.hideFirstPopUp();
+  Form9.showTemperatureGuide();
+  save(Form9, out + QStringLiteral("/page3-temperature-guide.png"));
+  Form9.hideFirstPopUp();
+  Form9.showAirGuide();
+  save(Form9, out + QStringLiteral("/page3-air-guide.png"));
+  Form9.Bt5Click();
+  Form9.hide();
+
+  // Page 4 on the hall.
+  DM1.Table4.locate("Codefaza", {1.0});
+  DM1.Table5.open();
+  Form10.runOpenHooks();
+  save(Form10, out + QStringLiteral("/page4-browse.png"));
+  Form10.Bt2Click();
+  save(Form10, out + QStringLiteral("/page4-editing-wall.png"));
+  Form10.Bt4Click();
+  Form10.Bt1Click();
+  choose(Form10.ComboBox1, 3);
+  choose(Form10.ComboBox2, 1);
+  choose(Form10.ComboBox4, 1);
+  save(Form10, out + QStringLiteral("/page4-false-ceiling.png"));
+  choose(Form10.ComboBox1, 4);
+  choose(Form10.ComboBox5, 0);
+  save(Form10, out + QStringLiteral("/page4-floor-on-the-ground.png"));
+  choose(Form10.ComboBox1, 1);
+  Form10.openChooser(false);
+  save(Form10, out + QStringLiteral("/page4-window-chooser.png"));
+  Form10.closeChooser(false);
+  choose(Form10.ComboBox1, 2);
+  Form10.openChooser(true);
+  save(Form10, out + QStringLiteral("/page4-door-chooser.png"));
+  Form10.closeChooser(false);
+  Form10.Bt4Click();
+  Form10.hide();
+  return 0;
+}

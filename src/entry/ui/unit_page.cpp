@@ -1,0 +1,213 @@
+// Page 2's states and handlers: new, edit, save, cancel, the pages and exit, the floor
+// box's display and the page's keys.
+#include "entry/ui/unit_page.h"
+
+#include "common/number_parse.h"
+#include "common/number_text.h"
+#include "entry/unit_entry.h"
+#include "entry/ui/entry_buttons.h"
+#include "entry/ui/entry_keys.h"
+#include "entry/ui/guide_table.h"
+#include "platform/db/field.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/handler.h"
+#include "store/building_save.h"
+#include "store/data_module.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace entry {
+
+namespace {
+
+std::string utf8(const QString& text) { return text.toStdString(); }
+
+}  // namespace
+
+TForm8::TForm8(store::TDM1& dm, QWidget* parent) : ui::Form(parent), dm_(dm) {
+  setObjectName(QStringLiteral("Form8"));
+  build();
+  setBrowseState();
+}
+
+TForm8::~TForm8() = default;
+
+void TForm8::setNextPage(std::function<void()> showNextPage) {
+  nextPage_ = std::move(showNextPage);
+  buttons->setUnavailable(Bt6, !nextPage_);
+}
+
+bool TForm8::editing() const { return buttons->editing(); }
+
+// ---- opening and closing
+
+void TForm8::formShow() { bindData(); }
+
+void TForm8::formActivate() {
+  dm_.Table3.open();
+  DBGrid1->setFocus();
+}
+
+void TForm8::formClose() {
+  Bt4Click();
+  dm_.Table3.close();
+}
+
+// ---- states
+
+void TForm8::setBrowseState() {
+  buttons->setEditing(false);
+  DBGrid1->setEnabled(true);
+  Panel2->hide();
+  DBGrid1->setFocus();
+}
+
+void TForm8::setEditingState() {
+  DBGrid1->setEnabled(false);
+  Panel2->show();
+  buttons->setEditing(true);
+}
+
+void TForm8::Bt1Click() {
+  db::Table& units = dm_.Table3;
+  units.append();
+  // A new unit starts with the project's safety factor (a text field of Bank1.DB).
+  const std::string projectSf = dm_.Table1.fieldByName("Sf").asString();
+  units.fieldByName("Sf").setFloat(common::readNumber(projectSf));
+  NewRecord = 1;
+  setEditingState();
+  Edit1->clear();
+  DE2->clear();
+  Edit1->setFocus();
+}
+
+void TForm8::Bt2Click() {
+  db::Table& units = dm_.Table3;
+  units.edit();  // on an empty list: a new, empty row
+  NewRecord = 0;
+  setEditingState();
+  shownFloor = static_cast<double>(units.fieldByName("Tabage").asInteger());
+  shownUnit = static_cast<double>(units.fieldByName("Shvahed").asInteger());
+  DE2->setText(QString::number(shownUnit));
+  Edit1->setText(QString::fromStdString(common::wholeTextTrailingMinus(shownFloor).str()));
+  Edit1->setFocus();
+}
+
+void TForm8::Bt4Click() {
+  hideGuide();
+  if (dm_.Table3.active()) dm_.Table3.cancel();
+  setBrowseState();
+}
+
+void TForm8::Bt6Click() {
+  if (!nextPage_) return;
+  Bt4Click();
+  dm_.Table4.open();
+  nextPage_();
+}
+
+void TForm8::Bt7Click() { close(); }
+
+void TForm8::Bt8Click() {
+  if (links_.exitConfirmation) links_.exitConfirmation();
+}
+
+// ---- saving
+
+void TForm8::Bt3Click() {
+  const UnitBoxes boxes{utf8(Edit1->text()), utf8(DE2->text()), utf8(De6->text()), utf8(De7->text()),
+                        utf8(De4->text())};
+  const double project = dm_.Table1.fieldByName("SHPROJE").asFloat();
+  const UnitSave save = checkUnitSave(boxes, {NewRecord == 1, shownFloor, shownUnit}, project,
+                                      [this, project](double floor, double unit) {
+                                        const bool taken = store::unitExists(dm_.Table6, project, floor, unit);
+                                        dm_.Table6.close();
+                                        return taken;
+                                      });
+  if (!save.floorText.empty()) Edit1->setText(QString::fromStdString(save.floorText));
+  if (!save.ok()) {
+    ui::dialogs().showMessage(QString::fromUtf8(save.message.c_str()), this);
+    return;
+  }
+  store::saveUnit(dm_.Table3, save.row);
+  hideGuide();
+  setBrowseState();
+}
+
+void TForm8::Edit1Exit() {
+  Edit1->setText(QString::fromStdString(common::trailingMinus(utf8(Edit1->text()))));
+}
+
+// ---- the guide
+
+void TForm8::showGuide() {
+  guide->show();
+  guide->raise();
+}
+
+void TForm8::hideGuide() { guide->hide(); }
+
+void TForm8::BackColor() { buttons->restAll(); }
+
+// ---- keys
+
+void TForm8::wireKeys() {
+  connect(DBGrid1, &ui::DBGrid::rowDoubleClicked, this, [this] { ui::guard([this] { Bt2Click(); }, this); });
+  enterChain({Edit1, DE2, De6, De7, De4});
+  onExit(Edit1, [this] { Edit1Exit(); });
+  onKey(De7, {Qt::Key_F6}, [this] {
+    showGuide();
+    return true;
+  });
+  ui::connectGuarded(guideAid, &QToolButton::clicked, this, [this] {
+    if (guide->isHidden()) showGuide();
+    De7->setFocus();
+  });
+  connect(guide, &GuideTable::dismissed, this, [this] {
+    hideGuide();
+    De7->setFocus();
+  });
+}
+
+bool TForm8::formKeyDown(QKeyEvent& event) {
+  const int key = event.key();
+  const bool browsing = DBGrid1->isEnabled();
+  if (isEnter(key)) {
+    if (!browsing) return false;  // the entry panel's own Enter keys
+    Bt2Click();
+    return true;
+  }
+  switch (key) {
+    case Qt::Key_Escape:
+      if (guide->isVisibleTo(this)) {
+        hideGuide();
+        return true;
+      }
+      if (browsing)
+        Bt8Click();
+      else
+        Bt4Click();
+      return true;
+    case Qt::Key_Insert:
+      if (browsing) Bt1Click();
+      return browsing;
+    case Qt::Key_F2:
+      buttons->press(Bt3);
+      return true;
+    case Qt::Key_F3:
+      buttons->press(Bt6);
+      return true;
+    case Qt::Key_F4:
+      buttons->press(Bt7);
+      return true;
+    default:
+      return commonEntryKey(key, links_, QString::fromStdString(dm_.Database1.directory()));
+  }
+}
+
+}  // namespace entry
