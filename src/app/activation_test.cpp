@@ -1,6 +1,6 @@
 #include "app/app_test_support.h"
-#include "app/shared/folder_picker.h"
-#include "app/shared/relocation_window.h"
+#include "shell/folder_picker.h"
+#include "app/relocation_window.h"
 
 #include <QFile>
 
@@ -25,7 +25,7 @@ class Start {
     answers.emplace(place.program().Form1);
     use.emplace(*answers);
   }
-  TForm1& form1() { return *static_cast<TForm1*>(place.program().Form1); }
+  TForm1& form1() { return *place.program().Form1; }
   store::TDM1& dm() { return *place.program().DM1; }
   QString folder() { return QString::fromStdString(dm().Database1.directory()); }
   QString defaultFolder() { return place.executableFolder() + "DataBase"; }
@@ -91,9 +91,9 @@ TEST(Activation, FirstStartLoadsTheThemesOnce) {
   Program& p = s.place.program();
   ASSERT_TRUE(s.form1().started());
   // The shipped defaults of BankColors.DB and BankFont.DB.
-  EXPECT_EQ(p.colorTheme.at(ThemeGroup::V, ThemeRole::Win), 12632256);
-  EXPECT_EQ(p.colorTheme.at(ThemeGroup::J, ThemeRole::Bktext), 14872561);
-  EXPECT_EQ(p.colorTheme.at(ThemeGroup::R, ThemeRole::Menu), 9737861);
+  EXPECT_EQ(p.colorTheme.at(shell::ThemeGroup::V, shell::ThemeRole::Win), 12632256);
+  EXPECT_EQ(p.colorTheme.at(shell::ThemeGroup::J, shell::ThemeRole::Bktext), 14872561);
+  EXPECT_EQ(p.colorTheme.at(shell::ThemeGroup::R, shell::ThemeRole::Menu), 9737861);
   EXPECT_EQ(p.fontTheme.screen, "mitra");
   EXPECT_EQ(p.fontTheme.print, "Traffic");
   EXPECT_EQ(p.fontTheme.printTitle, "Titr");
@@ -163,7 +163,7 @@ TEST(Activation, RelocationComesBackUntilAValidFolderIsRegistered) {
     s.answers->reactivate = windowSystemReturns;
     const QString good = s.place.path("good");
     test::copyDataFolder(good);
-    auto& relocation = *static_cast<TModifyAliaz*>(s.place.program().ModifyAliaz);
+    auto& relocation = *s.place.program().ModifyAliaz;
     // First the engineer leaves with "خروج", the second time picks a good folder.
     s.answers->answerNextModal([&](QDialog&) { relocation.Button2Click(); });
     s.answers->answerNextModal([&](QDialog&) {

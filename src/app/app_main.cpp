@@ -1,5 +1,6 @@
 // garma: the program. Creates every window, shows the main window and runs the
 // event loop until the main window closes.
+#include "app/main_window.h"
 #include "app/program_start.h"
 #include "platform/sys/folders.h"
 #include "platform/sys/settings.h"

@@ -1,8 +1,8 @@
 #include "app/main_window.h"
 
 #include "app/main_menu.h"
-#include "app/shared/pictures.h"
-#include "app/shared/program.h"
+#include "shell/pictures.h"
+#include "app/program.h"
 #include "platform/sys/launcher.h"
 #include "platform/ui/dialogs.h"
 #include "store/data_module.h"
@@ -70,7 +70,7 @@ void TForm1::paintEvent(QPaintEvent* event) {
   // The picture fills the client area under the menu bar, stretched.
   const QRect area(0, MainMenu1->height(), width(), height() - MainMenu1->height());
   if (area.isEmpty()) return;
-  if (picture_.size() != area.size()) picture_ = drawMainPicture(area.size());
+  if (picture_.size() != area.size()) picture_ = shell::drawMainPicture(area.size());
   QPainter painter(this);
   painter.drawPixmap(area, picture_);
 }

@@ -18,7 +18,7 @@ class MainWindowTest : public ::testing::Test {
     createWindows(place.program());
     use.emplace(answers);
   }
-  TForm1& form1() { return *static_cast<TForm1*>(place.program().Form1); }
+  TForm1& form1() { return *place.program().Form1; }
 
   test::ShellPlace place;
   ui::RecordingDialogs answers;
@@ -27,7 +27,7 @@ class MainWindowTest : public ::testing::Test {
 
 TEST_F(MainWindowTest, WindowsAreCreatedOnceWithTheDataModuleUntouched) {
   Program& p = place.program();
-  for (ui::Form* w : {p.Form1, p.Form3, p.ModifyAliaz, p.Sokhan, p.FormHelp, p.DarBareMa}) {
+  for (ui::Form* w : std::initializer_list<ui::Form*>{p.Form1, p.Form2, p.Form3, p.Form4, p.Form5, p.ModifyAliaz, p.Sokhan, p.FormHelp, p.DarBareMa}) {
     ASSERT_TRUE(w);
     EXPECT_FALSE(w->isVisible());
   }

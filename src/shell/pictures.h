@@ -1,0 +1,25 @@
+// The program's pictures, drawn at run time from the texts of data/pictures/
+// (built into the program as resources): the main window's picture and the
+// tall pictures of the windows "سخني با كاربر" and "در باره ما".
+//
+// A text has a "# title" line, an optional "> subtitle" line, then Markdown
+// paragraphs, "## " headings and "- " lists.
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+
+namespace shell {
+
+// The text of picture `name` ("main", "sokhan", "darbarema"); empty when the
+// program has none.
+QString pictureText(const QString& name);
+
+// The main window's picture at `size`: title, subtitle, a drawing of a heated
+// room and the text's list.
+QPixmap drawMainPicture(const QSize& size);
+
+// A tall framed page of `width` x `height` carrying picture text `name`.
+QPixmap drawPagePicture(const QString& name, int width, int height);
+
+}  // namespace shell
