@@ -6,10 +6,12 @@
 #include "entry/ui/project_page.h"
 #include "entry/ui/u_value_calculator.h"
 #include "platform/ui/appearance.h"
+#include "platform/ui/error_message.h"
 #include "shell/confirmation_window.h"
 #include "shell/help_window.h"
 #include "shell/picture_windows.h"
 #include "store/data_module.h"
+#include "store/user_names.h"
 
 namespace app {
 
@@ -57,6 +59,11 @@ void showModalIfThere(ui::Form* window) {
 }  // namespace
 
 void createWindows(Program& program) {
+  // Error boxes name the data folder's tables and fields as the person knows them.
+  ui::setErrorNames({[](const std::string& table) { return QString::fromStdString(store::tableTitle(table)); },
+                     [](const std::string& table, const std::string& field) {
+                       return QString::fromStdString(store::fieldTitle(table, field));
+                     }});
   createInOrder(program);
   wireWindows(program);
 }
