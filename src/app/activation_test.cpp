@@ -142,9 +142,20 @@ TEST(Activation, ReturningFromAModalWindowClosesItsTables) {
   EXPECT_EQ(s.folder(), s.defaultFolder());
 }
 
-TEST(Activation, RelocationComesBackUntilAValidFolderIsRegistered) {
-  for (const bool windowSystemReturns : {true, false}) {
-    SCOPED_TRACE(windowSystemReturns ? "activation handed back" : "activation not handed back");
+TEST(Activation, RelocationWithoutAValidFolderEitherRegistersOneOrEndsTheProgram) {
+  struct Case {
+    const char* what;
+    bool pickGood;  // else the engineer leaves with "خروج"
+    bool windowSystemReturns;
+  };
+  const Case cases[] = {
+      {"left with خروج", false, true},
+      {"left with خروج, activation not handed back", false, false},
+      {"a good folder picked", true, true},
+      {"a good folder picked, activation not handed back", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     Start s;
     const QString empty = s.place.path("empty");
     sys::makeFolder(empty);
@@ -160,24 +171,29 @@ TEST(Activation, RelocationComesBackUntilAValidFolderIsRegistered) {
       marker.post();
     }
     s.create();
-    s.answers->reactivate = windowSystemReturns;
+    s.answers->reactivate = c.windowSystemReturns;
     const QString good = s.place.path("good");
     test::copyDataFolder(good);
     auto& relocation = *s.place.program().ModifyAliaz;
-    // First the engineer leaves with "خروج", the second time picks a good folder.
-    s.answers->answerNextModal([&](QDialog&) { relocation.Button2Click(); });
     s.answers->answerNextModal([&](QDialog&) {
-      relocation.Button1Click();  // nothing picked yet: refused
-      relocation.DirectoryListBox1->setDirectory(good);
-      relocation.Button1Click();
+      relocation.Button1Click();  // nothing picked yet: refused, the window stays
+      if (c.pickGood) {
+        relocation.DirectoryListBox1->setDirectory(good);
+        relocation.Button1Click();
+      } else {
+        relocation.Button2Click();
+      }
     });
+    // Were the window offered again, this answer would leave it once more.
+    s.answers->answerNextModal([&](QDialog&) { relocation.Button2Click(); });
     s.form1().runOpenHooks();
 
-    EXPECT_EQ(s.answers->modals(), (QStringList{kRelocationTitle, kRelocationTitle}));
-    EXPECT_EQ(s.answers->messages(), (QStringList{kFolderMoved, kFolderMoved,
-                                                  QStringLiteral("مسير معتبر نيست مجددا انتخاب كنيد"), kRestart}));
-    EXPECT_EQ(s.place.storedDataFolder(), good);
-    EXPECT_EQ(s.place.ends(), 1);
+    const QString refused = QStringLiteral("مسير معتبر نيست مجددا انتخاب كنيد");
+    EXPECT_EQ(s.answers->modals(), QStringList{kRelocationTitle}) << "offered once";
+    EXPECT_EQ(s.answers->messages(), c.pickGood ? (QStringList{kFolderMoved, refused, kRestart})
+                                                : (QStringList{kFolderMoved, refused}));
+    EXPECT_EQ(s.place.storedDataFolder(), c.pickGood ? good : empty);
+    EXPECT_EQ(s.place.ends(), 1) << "the program ends either way";
     EXPECT_FALSE(s.form1().started());
   }
 }

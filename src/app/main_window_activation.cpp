@@ -59,6 +59,16 @@ void TForm1::FormActivate() {
   inSequence_ = false;
 }
 
+void TForm1::endProgram() {
+  // Closing the main window ends the program; a window not shown yet ends it directly.
+  const bool shown = isOpen();
+  close();
+  if (!shown) {
+    closed_ = true;
+    program_.endProgram();
+  }
+}
+
 void TForm1::activationSequence() {
   refreshMainMenu(MainMenu1, program_);
   placeWorkingWindows();
@@ -68,13 +78,7 @@ void TForm1::activationSequence() {
   const QString marker = sys::findEntry(program_.folders.executableFolder, QStringLiteral("program.db"));
   if (marker.isEmpty()) {
     ui::dialogs().showMessage(QStringLiteral("يكي از فايلهاي برنامه ازبين رفته است."), this);
-    // Closing the main window ends the program; a window not shown yet ends it directly.
-    const bool shown = isOpen();
-    close();
-    if (!shown) {
-      closed_ = true;
-      program_.endProgram();
-    }
+    endProgram();
     return;
   }
   Table1.close();
@@ -122,7 +126,15 @@ void TForm1::activationSequence() {
   }
   ui::dialogs().showMessage(QStringLiteral("مسير پرونده داده ها تغيير كرده است"), this);
   if (program_.ModifyAliaz) {
-    program_.ModifyAliaz->showModal();
+    const bool accepted = program_.ModifyAliaz->showModal() == QDialog::Accepted;
+    if (!accepted && !sys::hasFile(settings.dataFolder(), QStringLiteral("Bank1.db"))) {
+      // Left ("خروج" or its close button) while the setting still names no
+      // valid folder: the program cannot go on, and asking again would never
+      // let the engineer out. (A fresh installation has just reset the setting
+      // to the shipped folder, which the next round finds valid.)
+      endProgram();
+      return;
+    }
     // When it closes this window is the active one again and the sequence runs
     // anew, also where the window system does not hand the activation back.
     again_ = true;

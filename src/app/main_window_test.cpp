@@ -4,6 +4,7 @@
 #include "platform/ui/handler.h"
 
 #include <QFile>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,10 @@ TEST_F(MainWindowTest, WindowsAreCreatedOnceWithTheDataModuleUntouched) {
 TEST_F(MainWindowTest, ShapeAndPlace) {
   EXPECT_EQ(form1().size(), QSize(637, 644));
   EXPECT_EQ(form1().minimumSize(), form1().maximumSize());
-  EXPECT_EQ(form1().pos(), QPoint(157, -1));
+  // Asked for at (157, -1); kept inside the screen's available area, caption included.
+  const QRect area = form1().screen()->availableGeometry();
+  EXPECT_EQ(form1().pos(), ui::insideArea(QRect(QPoint(157, -1), form1().frameGeometry().size()), area));
+  EXPECT_GE(form1().pos().y(), area.top());
   EXPECT_TRUE(form1().keyPreview());
 }
 

@@ -59,8 +59,9 @@ TForm3::TForm3(store::TDM1& dm) : dm_(dm) {
   // Right to left: "بلي" on the right, "خير" on the left.
   Button1 = button(this, QStringLiteral("بلي"), QRect(104, 44, 72, 22));
   Button2 = button(this, QStringLiteral("خير"), QRect(16, 44, 72, 22));
-  Button1->setAutoDefault(false);
-  Button2->setAutoDefault(false);
+  // Enter presses the button that has the focus (Space does as well); Escape nothing.
+  Button1->setAutoDefault(true);
+  Button2->setAutoDefault(true);
   ui::connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   ui::connectGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   centerOnScreen();
@@ -71,6 +72,10 @@ void TForm3::FormActivate() {
   if (Mode.isEmpty()) Label2->setText(kExitQuestion);
   Button1->setText(QStringLiteral("بلي"));
   Button2->setText(QStringLiteral("خير"));
+  // "خير" first, with its focus drawn: a stray Space or Enter must not end the program
+  // or delete.
+  Button2->setFocus(Qt::TabFocusReason);
+  setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void TForm3::Button1Click() {

@@ -9,7 +9,8 @@
 //
 // The window keeps Mode and the question text (Label2) between uses. On every
 // activation Confirmed is cleared and, when Mode is empty, the standard exit
-// question is put back. It has no title bar and no cancel key.
+// question is put back, and "خير" takes the focus, drawn as keyboard focus; Enter or
+// Space presses the focused button. It has no title bar and no cancel key.
 //
 // Delete confirmation, as a window handed the confirmation (shell::TForm3&) uses it:
 //   f3.Confirmed = false; f3.Mode = "Delete"; f3.Label2->setText(shell::TForm3::kDeleteQuestion);

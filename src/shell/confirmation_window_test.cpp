@@ -150,6 +150,33 @@ TEST_F(ConfirmationTest, EscapeDoesNotAnswer) {
   EXPECT_TRUE(form3.Confirmed);
 }
 
+TEST_F(ConfirmationTest, NoHasTheFirstFocusAndEnterPressesTheFocusedButton) {
+  struct Case {
+    const char* name;
+    bool moveToYes;  // the engineer moves the focus to "بلي" first
+    bool confirmed;
+  };
+  const Case cases[] = {{"Enter at once", false, false}, {"Enter on yes", true, true}};
+  for (const Case& c : cases) {
+    form3.Mode = QStringLiteral("Delete");
+    QWidget* first = nullptr;
+    bool focusDrawn = false;
+    answers.answerNextModal([&](QDialog&) {
+      first = form3.focusWidget();
+      focusDrawn = form3.testAttribute(Qt::WA_KeyboardFocusChange);
+      QPushButton* target = c.moveToYes ? form3.Button1 : form3.focusWidget() == form3.Button2 ? form3.Button2 : nullptr;
+      ASSERT_TRUE(target);
+      if (c.moveToYes) target->setFocus(Qt::TabFocusReason);
+      ui::test::pressKey(target, Qt::Key_Return, QStringLiteral("\r"));
+    });
+    form3.showModal();
+    EXPECT_EQ(first, form3.Button2) << c.name << ": \"خير\" first";
+    EXPECT_TRUE(focusDrawn) << c.name;
+    EXPECT_EQ(form3.Confirmed, c.confirmed) << c.name;
+    EXPECT_FALSE(form3.isOpen()) << c.name << ": Enter answered";
+  }
+}
+
 TEST_F(ConfirmationTest, Layout) {
   EXPECT_EQ(form3.size(), QSize(192, 70));
   EXPECT_TRUE(form3.windowFlags() & Qt::FramelessWindowHint);

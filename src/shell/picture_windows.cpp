@@ -46,9 +46,20 @@ PictureWindow::PictureWindow(const QString& objectName, const QString& caption, 
   Image1 = new QLabel;
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setFixedSize(kPictureWidth, pictureHeight);
-  Image1->setPixmap(drawPagePicture(picture, kPictureWidth, pictureHeight));
+  picture_ = picture;
+  drawPicture();
   ScrollBox1->setWidget(Image1);
   ScrollBox1->verticalScrollBar()->setRange(0, kPictureScrollMaximum);
+}
+
+void PictureWindow::drawPicture() {
+  Image1->setPixmap(drawPagePicture(picture_, kPictureWidth, Image1->height(), devicePixelRatioF()));
+}
+
+void PictureWindow::showEvent(QShowEvent* event) {
+  // The screen it opens on may have another pixel density than the one it was drawn for.
+  if (Image1->pixmap().devicePixelRatio() != devicePixelRatioF()) drawPicture();
+  ui::Form::showEvent(event);
 }
 
 int PictureWindow::scrollPosition() const { return ScrollBox1->verticalScrollBar()->value(); }

@@ -31,6 +31,12 @@ class PictureWindow : public ui::Form {
                 const QString& picture);
 
   bool formKeyUp(QKeyEvent& event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  // The picture drawn for the window's screen.
+  void drawPicture();
+  QString picture_;
 };
 
 class TSokhan : public PictureWindow {

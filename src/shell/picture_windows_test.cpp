@@ -102,5 +102,30 @@ TEST(Pictures, TextsAreBuiltIn) {
   EXPECT_EQ(main.size(), QSize(637, 618));
 }
 
+TEST(Pictures, DrawnForTheScreensPixelDensity) {
+  ui::test::application();
+  struct Case {
+    const char* what;
+    QPixmap picture;
+    QSize logical;
+  };
+  const Case cases[] = {
+      {"main at 2x", drawMainPicture(QSize(637, 618), 2), QSize(637, 618)},
+      {"main at 1.5x", drawMainPicture(QSize(400, 300), 1.5), QSize(400, 300)},
+      {"page at 2x", drawPagePicture(QStringLiteral("darbarema"), 300, 900, 2), QSize(300, 900)},
+  };
+  for (const Case& c : cases) {
+    const qreal ratio = c.picture.devicePixelRatio();
+    EXPECT_GT(ratio, 1) << c.what;
+    EXPECT_EQ(c.picture.deviceIndependentSize().toSize(), c.logical) << c.what << ": the same place on the screen";
+    EXPECT_EQ(c.picture.size(), (QSizeF(c.logical) * ratio).toSize()) << c.what << ": every device pixel drawn";
+  }
+  // Drawn, not stretched: at 2x a thin line of the drawing is sharper than the 1x
+  // picture scaled up, so the two images differ.
+  const QImage sharp = drawMainPicture(QSize(200, 200), 2).toImage();
+  const QImage stretched = drawMainPicture(QSize(200, 200), 1).toImage().scaled(400, 400);
+  EXPECT_NE(sharp.convertToFormat(QImage::Format_RGB32), stretched.convertToFormat(QImage::Format_RGB32));
+}
+
 }  // namespace
 }  // namespace shell

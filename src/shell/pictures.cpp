@@ -230,8 +230,20 @@ QString pictureText(const QString& name) {
   return QString::fromUtf8(f.readAll());
 }
 
-QPixmap drawMainPicture(const QSize& size) {
-  QPixmap pixmap(size);
+namespace {
+
+// A pixmap of SIZE logical pixels for a screen of PIXEL_RATIO.
+QPixmap sharpPixmap(const QSize& size, qreal pixelRatio) {
+  const qreal ratio = pixelRatio > 0 ? pixelRatio : 1;
+  QPixmap pixmap((QSizeF(size) * ratio).toSize());
+  pixmap.setDevicePixelRatio(ratio);
+  return pixmap;
+}
+
+}  // namespace
+
+QPixmap drawMainPicture(const QSize& size, qreal pixelRatio) {
+  QPixmap pixmap = sharpPixmap(size, pixelRatio);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
@@ -255,8 +267,8 @@ QPixmap drawMainPicture(const QSize& size) {
   return pixmap;
 }
 
-QPixmap drawPagePicture(const QString& name, int width, int height) {
-  QPixmap pixmap(width, height);
+QPixmap drawPagePicture(const QString& name, int width, int height, qreal pixelRatio) {
+  QPixmap pixmap = sharpPixmap(QSize(width, height), pixelRatio);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
