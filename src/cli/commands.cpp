@@ -13,6 +13,9 @@ int mkdataCommand(const Parsed&, std::ostream&);
 int rebuildCommand(const Parsed&, std::ostream&);
 int calcCommand(const Parsed&, std::ostream&);
 int poolCommand(const Parsed&, std::ostream&);
+#if GARMA_WITH_BOOKLET
+int bookletCommand(const Parsed&, std::ostream&);
+#endif
 
 Option dataOption() { return valueOption("--data", "DIR", "the data folder"); }
 Option settingsOption() { return valueOption("--settings", "FILE", "INI file holding the session password"); }
@@ -22,14 +25,27 @@ namespace {
 Option passwordOption() { return repeatedOption("--password", "P", "password of the table"); }
 Option projectOption() { return requiredOption("--project", "N", "project number"); }
 Option jsonOption() { return flagOption("--json", "the result as JSON"); }
+Option rotationOption() { return valueOption("--rotation", "DEG", "turn the building by 0, 45, ..., 315 degrees"); }
 
 }  // namespace
 
 const std::vector<Command>& commands() {
   static const std::vector<Command> table = {
       {"calc", "heat loads of a project", {}, {dataOption(), projectOption(),
-        valueOption("--rotation", "DEG", "turn the building by 0, 45, ..., 315 degrees"), jsonOption(), settingsOption()},
+        rotationOption(), jsonOption(),
+        valueOption("--csv", "OUT", "also write the room schedule: spaces to OUT, walls to OUT_walls (UTF-8 CSV)"),
+        settingsOption()},
        calcCommand, ""},
+#if GARMA_WITH_BOOKLET
+      {"booklet", "the calculation booklet of a project as PDF", {},
+       {dataOption(), projectOption(), rotationOption(),
+        valueOption("--company", "T", "company name (default: the project's)"),
+        valueOption("--engineer", "T", "engineer's name (default: the project's)"),
+        valueOption("--date", "T", "date (default: the project's)"),
+        valueOption("--logo", "FILE", "logo picture (default: Ziv_Irav.jpg beside the program)"),
+        requiredOption("--pdf", "OUT", "the PDF to write"), settingsOption()},
+       bookletCommand, ""},
+#endif
       {"pool", "pool calculation of a pool record", {}, {dataOption(), projectOption(), jsonOption(), settingsOption()},
        poolCommand, ""},
       {"rebuild", "rebuild the secondary indexes of the building tables", {}, {dataOption(), settingsOption()},

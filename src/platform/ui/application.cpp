@@ -1,6 +1,6 @@
 #include "platform/ui/application.h"
 
-#include "platform/ui/fonts.h"
+#include "platform/fonts/fonts.h"
 #include "platform/ui/form.h"
 #include "platform/ui/handler.h"
 
@@ -32,7 +32,7 @@ class QtTexts final : public QTranslator {
 
 void setUpApplication(QApplication& app) {
   app.setLayoutDirection(Qt::RightToLeft);
-  installFontSubstitutes();
+  fonts::installFontSubstitutes();
   static QtTexts* texts = nullptr;
   if (!texts) {
     texts = new QtTexts(&app);
