@@ -20,3 +20,7 @@ rm -f "$out"/page-*.png
 pdftoppm -r 80 -png "$out/demo.pdf" "$out/page"
 pdffonts "$out/demo.pdf"
 ls "$out"
+# The booklet window in its states and the preview, drawn on an X screen under Xvfb.
+cmake --build "$build" --target garma_booklet_shots >/dev/null
+xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb \
+  "$build/bin/garma_booklet_shots" "$out" "$PWD/data"

@@ -140,6 +140,9 @@ void TForm13::build() {
   Gauge1->setRange(0, 100);
   Panel1->hide();
 
+  // The bottom bar: label buttons resting at top 8 of it, 9 when hovered.
+  auto* barWidget = new QWidget(this);
+  barWidget->setGeometry(0, kBarTop, kWidth, kHeight - kBarTop);
   bar_ = new ui::LabelButtonBar(8, [] { return QColor(Qt::black); }, this);
   struct B {
     ui::LabelButton** button;
@@ -151,8 +154,8 @@ void TForm13::build() {
                      B{&Bt3, "ثبت", &TForm13::Bt3Click}, B{&Bt4, "انصراف", &TForm13::Bt4Click},
                      B{&Bt5, "بازگشت", &TForm13::Bt5Click}, B{&Bt6, "خروج", &TForm13::Bt6Click},
                      B{&BtCsv, "ذخيره CSV", &TForm13::CsvClick}}) {
-    auto* button = new ui::LabelButton(QString::fromUtf8(b.text), this);
-    button->setGeometry(x, kBarTop + 8, 78, 24);
+    auto* button = new ui::LabelButton(QString::fromUtf8(b.text), barWidget);
+    button->setGeometry(x, 8, 78, 24);
     button->setAlignment(Qt::AlignCenter);
     bar_->add(button);
     const auto handler = b.handler;

@@ -1,6 +1,11 @@
 #include "platform/report/document.h"
 
+#include <QGlyphRun>
+#include <QImage>
 #include <QPaintDevice>
+#include <QTextLayout>
+
+#include <unordered_map>
 #include <QPen>
 
 namespace report {
@@ -67,11 +72,70 @@ struct ElementPainter {
   }
   void operator()(const Text& t) const {
     if (t.text.isEmpty()) return;
-    p.setFont(t.font);
     p.setPen(t.color);
-    p.setLayoutDirection(t.direction);
-    const int flags = static_cast<int>(t.align) | Qt::AlignAbsolute | (t.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
-    p.drawText(toDevice(t.rect, origin, s), flags, t.text);
+    const QRectF r = toDevice(t.rect, origin, s);
+    if (t.wrap) {
+      p.setFont(t.font);
+      p.setLayoutDirection(t.direction);
+      p.drawText(r, static_cast<int>(t.align) | Qt::AlignAbsolute | Qt::TextWordWrap, t.text);
+      return;
+    }
+    // One line: shaped once per text, font, direction and resolution, then
+    // drawn as glyph runs (a booklet repeats its words and numbers thousands
+    // of times, and shaping is most of the cost of drawing text).
+    const ShapedLine& line = shaped(t, p.device()->logicalDpiY());
+    double x = r.left();
+    if (t.align & Qt::AlignRight) x = r.right() - line.width;
+    else if (t.align & Qt::AlignHCenter) x = r.left() + (r.width() - line.width) / 2;
+    double y = r.top();
+    if (t.align & Qt::AlignBottom) y = r.bottom() - line.height;
+    else if (t.align & Qt::AlignVCenter) y = r.top() + (r.height() - line.height) / 2;
+    for (const QGlyphRun& run : line.runs) p.drawGlyphRun(QPointF(x, y), run);
+  }
+
+  struct ShapedLine {
+    QList<QGlyphRun> runs;
+    double width = 0, height = 0;
+  };
+
+  static const ShapedLine& shaped(const Text& t, int dpi) {
+    struct Key {
+      QString text, font;
+      int direction, dpi;
+      bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+      std::size_t operator()(const Key& k) const { return qHash(k.text) ^ (qHash(k.font) * 31) ^ (k.direction * 7) ^ (k.dpi * 131); }
+    };
+    static std::unordered_map<Key, ShapedLine, KeyHash> cache;
+    if (cache.size() > 50000) cache.clear();  // a bound on memory, above one booklet's distinct texts
+    Key key{t.text, t.font.key(), static_cast<int>(t.direction), dpi};
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    QImage probe(1, 1, QImage::Format_ARGB32);  // a device of the resolution, for the layout's metrics
+    probe.setDotsPerMeterX(qRound(dpi / 0.0254));
+    probe.setDotsPerMeterY(qRound(dpi / 0.0254));
+    QTextLayout layout(t.text, t.font, &probe);
+    QTextOption option;
+    option.setTextDirection(t.direction);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine l = layout.createLine();
+    l.setLineWidth(1e6);
+    layout.endLayout();
+    ShapedLine line;
+    line.width = l.naturalTextWidth();
+    line.height = l.height();
+    // The runs sit at the line's own x; shift them to start at 0.
+    const double shift = l.naturalTextRect().left();
+    for (QGlyphRun run : l.glyphRuns()) {
+      QList<QPointF> positions = run.positions();
+      for (QPointF& pos : positions) pos.rx() -= shift;
+      run.setPositions(positions);
+      line.runs.push_back(run);
+    }
+    return cache.emplace(std::move(key), std::move(line)).first->second;
   }
 };
 
