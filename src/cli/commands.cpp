@@ -13,6 +13,10 @@ int mkdataCommand(const Parsed&, std::ostream&);
 int rebuildCommand(const Parsed&, std::ostream&);
 int calcCommand(const Parsed&, std::ostream&);
 int poolCommand(const Parsed&, std::ostream&);
+int deleteCommand(const Parsed&, std::ostream&);
+int copyFloorCommand(const Parsed&, std::ostream&);
+int backupCommand(const Parsed&, std::ostream&);
+int restoreCommand(const Parsed&, std::ostream&);
 #if GARMA_WITH_BOOKLET
 int bookletCommand(const Parsed&, std::ostream&);
 #endif
@@ -50,6 +54,22 @@ const std::vector<Command>& commands() {
        poolCommand, ""},
       {"rebuild", "rebuild the secondary indexes of the building tables", {}, {dataOption(), settingsOption()},
        rebuildCommand, ""},
+      {"delete", "delete a project, floor, unit, space or wall with everything below it", {},
+       {dataOption(), requiredOption("--project", "P", "project number"), valueOption("--floor", "F", "floor number"),
+        valueOption("--unit", "U", "unit number (with --floor)"),
+        valueOption("--space", "CODE", "space code, Codefaza (with --unit)"),
+        valueOption("--wall", "NO", "the wall's No (with --space)"), settingsOption()},
+       deleteCommand, "The level is the deepest option given; all of it goes in one transaction."},
+      {"copy-floor", "copy a floor with its units, spaces and walls to other floors", {},
+       {dataOption(), requiredOption("--project", "P", "project number"),
+        requiredOption("--from", "F", "the floor to copy"),
+        requiredOption("--to", "LIST", "the new floors: 3, a range 2-9 or a list 2,4,7"), settingsOption()},
+       copyFloorCommand, "A target floor that already holds a unit refuses the whole copy."},
+      {"backup", "copy the data folder into FOLDER/BackubData", {},
+       {dataOption(), requiredOption("--to", "FOLDER", "the folder to hold BackubData")}, backupCommand, ""},
+      {"restore", "restore the data folder from a folder, keeping a dated safety copy", {},
+       {dataOption(), requiredOption("--from", "FOLDER", "the folder holding the data to restore"), settingsOption()},
+       restoreCommand, "Prints where the safety copy of the data folder as it was went."},
       {"mkdata", "make a data folder from the table sources", {{"DIR", "the folder to make"}},
        {flagOption("--demo", "add the demo project"),
         flagOption("--replace", "replace the tables already in DIR"),
