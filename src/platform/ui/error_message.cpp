@@ -75,6 +75,9 @@ QString engineSentence(const pdx::Error& e) {
           return naming(QStringLiteral("مقدار «%1» پذيرفته نشد."), field,
                         QStringLiteral("مقدار واردشده پذيرفته نشد."));
       }
+    case pdx::ErrorKind::ReadOnly:
+      return naming(QStringLiteral("جدول «%1» فقط خواندني است؛ چيزي تغيير نكرد."), table,
+                    QStringLiteral("پوشه داده‌ها فقط خواندني است؛ چيزي تغيير نكرد."));
     case pdx::ErrorKind::IO:
       if (e.cause() == pdx::Cause::DiskFull)
         return QStringLiteral("جاي خالي ديسك تمام شده است؛ تغييرها ذخيره نشد.");
