@@ -10,12 +10,14 @@
 #include "entry/ui/unit_page.h"
 #include "entry/ui/wall_page.h"
 #include "platform/ui/appearance.h"
+#include "platform/ui/error_message.h"
 #include "pool/ui/pool_calc_window.h"
 #include "pool/ui/pool_data_window.h"
 #include "shell/confirmation_window.h"
 #include "shell/help_window.h"
 #include "shell/picture_windows.h"
 #include "store/data_module.h"
+#include "store/user_names.h"
 #include "tools/ui/color_window.h"
 #include "tools/ui/dictionary_window.h"
 #include "tools/ui/font_window.h"
@@ -124,6 +126,11 @@ void showModalIfThere(ui::Form* window) {
 }  // namespace
 
 void createWindows(Program& program) {
+  // Error boxes name the data folder's tables and fields as the person knows them.
+  ui::setErrorNames({[](const std::string& table) { return QString::fromStdString(store::tableTitle(table)); },
+                     [](const std::string& table, const std::string& field) {
+                       return QString::fromStdString(store::fieldTitle(table, field));
+                     }});
   createInOrder(program);
   wireWindows(program);
 }

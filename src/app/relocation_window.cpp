@@ -39,7 +39,8 @@ TModifyAliaz::TModifyAliaz(store::TDM1& dm, sys::Settings& settings, const QStri
   Label1 = new QLabel(QStringLiteral(" مسير جديد را انتخاب كنيد"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setFont(screenFont(16, true));
-  Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // Absolute: in a right-to-left window a plain AlignRight means the left edge.
+  Label1->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
   Label1->setGeometry(8, 6, 235, 26);
 
   Edit1 = new QLineEdit(this);

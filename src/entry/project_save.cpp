@@ -59,7 +59,7 @@ ProjectSave checkProjectSave(const ProjectBoxes& typed, const ProjectSaveEdit& e
 
   row.NAME = boxes.name;
   row.DATE1 = boxes.date;
-  row.SHAHR = boxes.city;
+  row.SHAHR = city->name.empty() ? boxes.city : city->name;  // the key as the city table holds it
   row.Sf = boxes.safetyFactor;
   row.Hi = common::roundHalfEven(city->altitude, 0);
   row.To1 = city->outdoorTemp;

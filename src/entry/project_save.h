@@ -56,6 +56,7 @@ void fillInZeros(ProjectBoxes& boxes);
 struct CityClimate {
   double altitude = 0;     // Ertefa, ft
   double outdoorTemp = 0;  // Dama_kd, F
+  std::string name = {};   // Name_shahr as stored, when the lookup matched another spelling
 };
 
 struct ProjectSaveLookups {

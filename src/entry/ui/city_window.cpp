@@ -1,6 +1,7 @@
 #include "entry/ui/city_window.h"
 
 #include "common/number_text.h"
+#include "common/persian_text.h"
 #include "entry/ui/entry_keys.h"
 #include "entry/ui/entry_labels.h"
 #include "entry/ui/project_page.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/handler.h"
 #include "platform/ui/number_filter.h"
 #include "store/data_module.h"
+#include "store/name_lookup.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -124,9 +126,12 @@ void TForm5::formActivate() {
   Edit1->setReadOnly(true);
   db::Table& cities = dm().Table7;
   cities.open();
-  if (!cities.findKey({Edit1->text().toStdString()})) {
+  // A city typed with other word breaks or keyboard letters is the stored one.
+  const std::optional<std::string> stored = store::locateName(cities, "Name_shahr", Edit1->text().toStdString());
+  if (!stored) {
     for (QLineEdit* box : {ArzGog, Hi_, To_, DarsadRoto, MoadelYakh}) box->clear();
   } else {
+    Edit1->setText(fromStd(*stored));
     // As stored: a number in its shortest text, an empty field as an empty box.
     auto shown = [&](const char* field) {
       const db::Field& f = cities.fieldByName(field);
@@ -152,7 +157,7 @@ void TForm5::Button1Click() {
   }
   db::Table& cities = dm().Table7;
   cities.open();
-  const bool isNew = !cities.findKey({Edit1->text().toStdString()});
+  const bool isNew = !store::locateName(cities, "Name_shahr", Edit1->text().toStdString());
   if (isNew)
     cities.append();
   else
@@ -169,7 +174,13 @@ void TForm5::Button1Click() {
   page1_.Edit1->setText(fromStd(common::generalText(cities.fieldByName("Ertefa").asFloat()).str()));
   page1_.Edit2->setText(fromStd(common::generalText(cities.fieldByName("Dama_kd").asFloat()).str()));
   done(QDialog::Accepted);
-  if (isNew) page1_.de4->addItem(Edit1->text());
+  if (isNew) {
+    // In its place of the Persian alphabetical order the list keeps.
+    const std::string name = Edit1->text().toStdString();
+    int at = 0;
+    while (at < page1_.de4->count() && !common::persian::less(name, page1_.de4->itemText(at).toStdString())) ++at;
+    page1_.de4->insertItem(at, Edit1->text());
+  }
 }
 
 void TForm5::writeRow() {

@@ -3,6 +3,8 @@
 // the keys.
 #include "entry/ui/entry_ui_test_support.h"
 
+#include "common/persian_text.h"
+
 #include <QApplication>
 #include <QPushButton>
 
@@ -55,7 +57,12 @@ TEST_F(CityWindowTest, NewCityIsAddedToTheTableAndToPage1sList) {
   EXPECT_EQ(shown, (QStringList{QStringLiteral("شهر نو"), "", "", "", "", ""}));
   EXPECT_EQ(city("شهر نو"), (std::vector<double>{36.5, -20, -5, 60, 40}));
   ASSERT_EQ(Form2->de4->count(), cities + 1);
-  EXPECT_EQ(Form2->de4->itemText(cities), QStringLiteral("شهر نو")) << "at the end of the list";
+  const int at = Form2->de4->findText(QStringLiteral("شهر نو"));
+  ASSERT_GT(at, 0);
+  ASSERT_LT(at, cities);
+  EXPECT_TRUE(common::persian::less(Form2->de4->itemText(at - 1).toStdString(), "شهر نو"))
+      << "in its place of the Persian alphabetical order";
+  EXPECT_TRUE(common::persian::less("شهر نو", Form2->de4->itemText(at + 1).toStdString()));
   EXPECT_EQ(Form2->Edit1->text(), "-20") << "plain text until page 1 looks the city up again";
   EXPECT_EQ(Form2->Edit2->text(), "-5");
   EXPECT_FALSE(Form5->isOpen());

@@ -3,6 +3,7 @@
 #include "entry/ui/project_page.h"
 
 #include "common/number_text.h"
+#include "common/persian_text.h"
 #include "entry/climate.h"
 #include "entry/ui/city_window.h"
 #include "entry/ui/entry_buttons.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/handler.h"
 #include "store/data_module.h"
+#include "store/name_lookup.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -71,8 +73,11 @@ void TForm2::fillCityList() {
   de4->clear();
   db::Table& cities = dm().Table7;
   cities.open();
-  for (cities.first(); !cities.eof(); cities.next())
-    de4->addItem(QString::fromStdString(cities.fieldByName("Name_shahr").asString()));
+  std::vector<std::string> names;
+  for (cities.first(); !cities.eof(); cities.next()) names.push_back(cities.fieldByName("Name_shahr").asString());
+  // A person reads the list in Persian alphabetical order (the table keeps its own).
+  std::stable_sort(names.begin(), names.end(), common::persian::less);
+  for (const std::string& name : names) de4->addItem(QString::fromStdString(name));
 }
 
 int TForm2::showFromMenu() {
@@ -243,8 +248,11 @@ void TForm2::writeRow(const ProjectRow& row) {
 std::optional<CityClimate> TForm2::findCity(const QString& name) {
   db::Table& cities = dm().Table7;
   cities.open();
-  if (!cities.findKey({utf8(name)})) return std::nullopt;
-  return CityClimate{cities.fieldByName("Ertefa").asFloat(), cities.fieldByName("Dama_kd").asFloat()};
+  // As the person typed it: word breaks of any kind, either keyboard's yeh and kaf.
+  std::optional<std::string> stored = store::locateName(cities, "Name_shahr", utf8(name));
+  if (!stored) return std::nullopt;
+  return CityClimate{cities.fieldByName("Ertefa").asFloat(), cities.fieldByName("Dama_kd").asFloat(),
+                     std::move(*stored)};
 }
 
 void TForm2::showCityClimate(const QString& name) {
@@ -259,8 +267,11 @@ void TForm2::showCityClimate(const QString& name) {
 void TForm2::de4Exit(bool notFoundAsks) {
   const QString name = de4->currentText();
   if (name.isEmpty()) return;
-  if (findCity(name)) {
-    showCityClimate(name);
+  if (const std::optional<CityClimate> city = findCity(name)) {
+    // The box takes the spelling the city table holds.
+    const QString stored = QString::fromStdString(city->name);
+    if (stored != name) de4->setEditText(stored);
+    showCityClimate(stored);
     return;
   }
   if (!notFoundAsks) return;

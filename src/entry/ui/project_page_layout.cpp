@@ -83,7 +83,7 @@ void TForm2::buildGrid() {
       {"Sakf_K", QStringLiteral("سقف خارجي"), 65},
       {"Sakf_D", QStringLiteral("سقف داخلي"), 65},
       {"Hi", QStringLiteral("ارتفاع از سطح دريا"), 105},
-      {"Ga", QStringLiteral("چگالي"), 60},
+      {"Ga", QStringLiteral("چگالي"), 80},  // wide enough for a factor such as 0.943327
       {"Tg", QStringLiteral("دماي زمين"), 65},
       {"Sf", QStringLiteral("ضريب اطمينان"), 80},
       {"To1", QStringLiteral("دماي خارج"), 65},

@@ -5,7 +5,9 @@
 #include "entry/ui/entry_buttons.h"
 #include "entry/ui/temperature_guide.h"
 #include "platform/ui/db_grid.h"
+#include "common/persian_text.h"
 #include "platform/ui/label_button.h"
+#include "platform/ui/ui_test_support.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -35,9 +37,15 @@ TEST_F(ProjectPageTest, OpensBrowsingTheProjects) {
   cities.setTableName("shahrg.db");
   cities.open();
   ASSERT_EQ(Form2->de4->count(), static_cast<int>(cities.recordCount())) << "every city of shahrg.db";
-  cities.last();
-  EXPECT_EQ(Form2->de4->itemText(Form2->de4->count() - 1).toStdString(),
-            cities.fieldByName("Name_shahr").asString()) << "in table order";
+  // In Persian alphabetical order, not the table's byte order (where پ, چ and گ come
+  // before آ).
+  EXPECT_EQ(Form2->de4->itemText(0), QStringLiteral("آبادان"));
+  for (int i = 1; i < Form2->de4->count(); ++i)
+    EXPECT_FALSE(common::persian::less(Form2->de4->itemText(i).toStdString(),
+                                       Form2->de4->itemText(i - 1).toStdString())) << i;
+  EXPECT_LT(Form2->de4->findText(QStringLiteral("اصفهان")), Form2->de4->findText(QStringLiteral("پارس آباد")));
+  EXPECT_LT(Form2->de4->findText(QStringLiteral("تبريز")), Form2->de4->findText(QStringLiteral("چابهار")));
+  EXPECT_LT(Form2->de4->findText(QStringLiteral("كرج")), Form2->de4->findText(QStringLiteral("گرگان")));
   EXPECT_TRUE(DM1->Table7.active());
   EXPECT_TRUE(Form2->windowTitle().startsWith(QStringLiteral("مشخصات كلي ساختمان")));
   EXPECT_TRUE(Form2->windowTitle().endsWith(QStringLiteral("صفحه 1")));
@@ -91,6 +99,53 @@ TEST_F(ProjectPageTest, NewProjectIsSavedWithTheClimateOfItsCityAndFoundAfterARe
   EXPECT_EQ(stored("VAL_K"), 0.3);
   EXPECT_EQ(stored("Win_K"), 1.23);
   EXPECT_EQ(stored("Sakf_D"), 0.25);
+}
+
+// A Persian keyboard types ی (U+06CC) and ک (U+06A9); the data holds ي and ك.
+TEST_F(ProjectPageTest, PersianKeyboardLettersAndWordBreaksFindTheStoredCity) {
+  openPage();
+  Form2->Bt1Click();
+  fillValidProject("3", QString());
+  const int citiesBefore = Form2->de4->count();
+  struct Case {
+    QString typed;
+    QString found;
+    const char* altitude;
+  };
+  const Case cases[] = {
+      {QStringLiteral("ش\u06CCراز"), QStringLiteral("شيراز"), "4882"},
+      {QStringLiteral("\u06A9رج"), QStringLiteral("كرج"), "4304"},
+      {QStringLiteral("بندرعباس"), QStringLiteral("بندر عباس"), "32"},
+  };
+  for (const Case& c : cases) {
+    dialogs.clear();
+    Form2->de4->setEditText(QString());
+    ui::test::typeText(Form2->de4->lineEdit(), c.typed);
+    Form2->de4Exit();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << "no new-city prompt for " << c.typed.toStdString();
+    EXPECT_EQ(Form2->de4->currentText(), c.found) << "the stored spelling";
+    EXPECT_EQ(Form2->Edit1->text(), c.altitude);
+  }
+  EXPECT_EQ(Form2->de4->count(), citiesBefore) << "no second Karaj beside the first";
+
+  // A name typed on the Persian keyboard, and one pasted with its letters (which the
+  // keyboard mapping never sees), both save and read back in the stored letters.
+  Form2->De2->setBoxText(QString());
+  ui::test::typeText(Form2->De2, QStringLiteral("مجتمع مس\u06A9ون\u06CC"));
+  EXPECT_EQ(Form2->De2->text(), QStringLiteral("مجتمع مسكوني"));
+  Form2->Bt4Click();
+  EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join("|").toStdString();
+  EXPECT_TRUE(dialogs.errors().isEmpty()) << dialogs.errors().join("|").toStdString();
+  Form2->Bt2Click();
+  Form2->De2->setBoxText(QStringLiteral("مجتمع مس\u06A9ون\u06CC ۲"));
+  Form2->Bt4Click();
+  EXPECT_TRUE(dialogs.errors().isEmpty()) << dialogs.errors().join("|").toStdString();
+
+  restartProgram();
+  openPage();
+  ASSERT_TRUE(DM1->Table1.findKey({3.0}));
+  EXPECT_EQ(storedText("NAME"), "مجتمع مس\u06A9وني 2") << "Persian yeh and digit written as their look-alikes";
+  EXPECT_EQ(storedText("SHAHR"), "بندر عباس") << "the city's key as the city table holds it";
 }
 
 TEST_F(ProjectPageTest, SaveStopsAtTheFirstFailingCheckAndStaysEditing) {

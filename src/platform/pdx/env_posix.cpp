@@ -25,7 +25,8 @@ namespace {
 
 [[noreturn]] void fail(const std::string& what, const std::string& path, int err) {
   ErrorKind kind = (err == ENOENT || err == ENOTDIR) ? ErrorKind::NotFound : ErrorKind::IO;
-  throw Error(kind, "cannot " + what + " " + path + ": " + std::strerror(err));
+  const Cause cause = (err == ENOSPC || err == EDQUOT) ? Cause::DiskFull : Cause::Other;
+  throw Error(kind, "cannot " + what + " " + path + ": " + std::strerror(err), path, {}, cause);
 }
 
 // Closes a descriptor when it goes out of scope.

@@ -15,9 +15,16 @@ namespace {
 constexpr std::int64_t kMsPerDay = 86'400'000;
 constexpr std::int64_t kLastDay = 3'652'059;  // 9999-12-31
 
-[[noreturn]] void refuse(const FieldDef& field, const FieldContext& context, const std::string& what) {
-  throw Error(ErrorKind::InvalidArgument,
-              std::string(context.table) + ": field \"" + field.name + "\": " + what);
+[[noreturn]] void refuse(const FieldDef& field, const FieldContext& context, const std::string& what,
+                         Cause cause = Cause::Other) {
+  throw Error(ErrorKind::InvalidArgument, std::string(context.table) + ": field \"" + field.name + "\": " + what,
+              std::string(context.table), field.name, cause);
+}
+
+// A text the code page cannot take: a character it lacks (or text that is not UTF-8).
+[[noreturn]] void refuseText(const FieldDef& field, const FieldContext& context, const Error& e) {
+  refuse(field, context, e.what(),
+         e.kind() == ErrorKind::InvalidArgument ? Cause::CharacterNotInCodePage : Cause::Other);
 }
 
 const char* kindName(const Value& v) {
@@ -123,12 +130,12 @@ void encodeText(const FieldDef& field, const FieldContext& context, const Value&
   try {
     bytes = fromUtf8(*s, context.codePage);
   } catch (const Error& e) {
-    refuse(field, context, e.what());
+    refuseText(field, context, e);
   }
   if (bytes.find('\0') != std::string::npos) refuse(field, context, "text holds a NUL character");
   if (static_cast<int>(bytes.size()) > field.size)
     refuse(field, context, "text of " + std::to_string(bytes.size()) + " bytes does not fit in " +
-                               std::to_string(field.size) + " (\"" + *s + "\")");
+                               std::to_string(field.size) + " (\"" + *s + "\")", Cause::TextTooLong);
   std::memcpy(dst, bytes.data(), bytes.size());
 }
 
@@ -211,7 +218,7 @@ std::string blobContent(const FieldDef& field, const Value& value, const FieldCo
     try {
       return fromUtf8(*s, context.codePage);
     } catch (const Error& e) {
-      refuse(field, context, e.what());
+      refuseText(field, context, e);
     }
   }
   const Bytes* b = std::get_if<Bytes>(&value);

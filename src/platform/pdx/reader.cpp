@@ -97,10 +97,10 @@ bool isIndexDataExtension(const std::string& ext) {
 void checkPassword(const FileHeader& h, const std::string& path, const std::vector<std::string>& passwords) {
   if (h.checksum == 0) return;
   if (passwords.empty())
-    throw Error(ErrorKind::Password, path + ": the table is password-protected and no password was given");
+    throw Error(ErrorKind::Password, path + ": the table is password-protected and no password was given", path);
   for (const std::string& p : passwords)
     if (passwordChecksum(p) == h.checksum) return;
-  throw Error(ErrorKind::Password, path + ": the table is password-protected and the password is wrong");
+  throw Error(ErrorKind::Password, path + ": the table is password-protected and the password is wrong", path);
 }
 
 bool needsBlobFile(const FileHeader& h, const std::vector<std::string>& records);

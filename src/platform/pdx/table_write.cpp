@@ -141,13 +141,14 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> TableImpl::blobLocators(con
 
 void TableImpl::checkUnique(const char* record, RowId self) const {
   if (meta_.keyFields > 0 && primary_.containsOther(record, static_cast<std::size_t>(meta_.keyFields), self))
-    throw Error(ErrorKind::DuplicateKey, tableName() + ": a row with the key " + describeKey(record) + " already exists");
+    throw Error(ErrorKind::DuplicateKey, tableName() + ": a row with the key " + describeKey(record) + " already exists",
+                tableName());
   for (std::size_t i = 0; i < meta_.indexes.size(); ++i) {
     const IndexInfo& index = meta_.indexes[i].info;
     if (!index.unique) continue;
     if (built(i).containsOther(record, index.fields.size(), self))
-      throw Error(ErrorKind::DuplicateKey, tableName() + ": the unique index \"" + index.name +
-                                               "\" already holds these values");
+      throw Error(ErrorKind::DuplicateKey,
+                  tableName() + ": the unique index \"" + index.name + "\" already holds these values", tableName());
   }
 }
 

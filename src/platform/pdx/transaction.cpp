@@ -321,9 +321,9 @@ std::unique_ptr<FileLock> lockTableForWriting(Env& env, const std::string& table
   std::string name = path.filename().string();
   auto lock = env.lock(join(folder, journal::tableLockName(name)), true, waitMs);
   if (!lock) {
-    throw Error(ErrorKind::Locked, "the table " + tablePath +
-                                       " is open for writing elsewhere (waited " +
-                                       std::to_string(waitMs) + " ms)");
+    throw Error(ErrorKind::Locked,
+                "the table " + tablePath + " is open for writing elsewhere (waited " + std::to_string(waitMs) + " ms)",
+                tablePath);
   }
   return lock;
 }

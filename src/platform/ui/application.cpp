@@ -4,18 +4,56 @@
 #include "platform/ui/form.h"
 #include "platform/ui/handler.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QTranslator>
 #include <QWidget>
 
+#include "common/persian_text.h"
+
 namespace ui {
+
+namespace {
+
+// The few texts Qt itself puts into the program's boxes, in Persian.
+class QtTexts final : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* source, const char*, int) const override {
+    if (qstrcmp(context, "QMessageBox") != 0) return QString();
+    if (qstrcmp(source, "Show Details...") == 0) return QStringLiteral("جزئيات...");
+    if (qstrcmp(source, "Hide Details...") == 0) return QStringLiteral("پنهان كردن جزئيات");
+    return QString();
+  }
+};
+
+}  // namespace
 
 void setUpApplication(QApplication& app) {
   app.setLayoutDirection(Qt::RightToLeft);
   fonts::installFontSubstitutes();
+  static QtTexts* texts = nullptr;
+  if (!texts) {
+    texts = new QtTexts(&app);
+    QCoreApplication::installTranslator(texts);
+  }
 }
 
 namespace {
 QObject* currentKeyTarget = nullptr;
+
+// The letters the data holds for those a Persian keyboard types (ی as ي, ک as ك):
+// lookups, duplicate tests and the catalogues then see one letter.
+QString storedLetters(const QString& typed) {
+  return QString::fromStdString(common::persian::storedLetters(typed.toStdString()));
+}
+
+int storedKey(int key) {
+  if (key == 0x06CC || key == 0x0649) return 0x064A;
+  if (key == 0x06A9) return 0x0643;
+  return key;
+}
 }  // namespace
 
 QObject* Application::keyTarget() { return currentKeyTarget; }
@@ -32,6 +70,17 @@ bool Application::notify(QObject* receiver, QEvent* event) {
   try {
     const QEvent::Type type = event->type();
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && receiver->isWidgetType()) {
+      // Every text box, and every window's key preview, gets the stored letter in place
+      // of the typed one.
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (const QString stored = storedLetters(key->text()); stored != key->text()) {
+        QKeyEvent mapped(type, storedKey(key->key()), key->modifiers(), key->nativeScanCode(),
+                         key->nativeVirtualKey(), key->nativeModifiers(), stored, key->isAutoRepeat(),
+                         static_cast<quint16>(key->count()));
+        const bool done = notify(receiver, &mapped);
+        event->setAccepted(mapped.isAccepted());
+        return done;
+      }
       // The window sees the key first; Qt hands it to the control afterwards
       // (and on to its parents while they ignore it), which the window does
       // not see again.
@@ -46,6 +95,15 @@ bool Application::notify(QObject* receiver, QEvent* event) {
         ~Restore() { currentKeyTarget = value; }
       } restore{outer};
       return QApplication::notify(receiver, event);
+    }
+    if (type == QEvent::InputMethod) {
+      // Letters committed by an input method are mapped as typed ones are.
+      auto* input = static_cast<QInputMethodEvent*>(event);
+      if (const QString stored = storedLetters(input->commitString()); stored != input->commitString()) {
+        QInputMethodEvent mapped(input->preeditString(), input->attributes());
+        mapped.setCommitString(stored, input->replacementStart(), input->replacementLength());
+        return QApplication::notify(receiver, &mapped);
+      }
     }
     return QApplication::notify(receiver, event);
   } catch (...) {

@@ -1,7 +1,9 @@
 // The program's QApplication: right to left once for every window, the font
-// substitutions installed, key preview delivered to ui::Form windows, and a
-// last guard so that no exception thrown inside an event handler reaches Qt's
-// event loop (it is shown in the error box instead).
+// substitutions installed, key preview delivered to ui::Form windows, the
+// Persian keyboard's yeh and kaf (ی, ک; also ى) typed into any box as the
+// Arabic forms the data holds (ي, ك), and a last guard so that no exception
+// thrown inside an event handler reaches Qt's event loop (it is shown in the
+// error box instead).
 //
 // Create exactly one, on the user-interface thread, before any window.
 #pragma once

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
@@ -15,22 +17,24 @@ QWidget* ownerOr(QWidget* parent) {
   return parent ? parent->window() : QApplication::activeWindow();
 }
 
-void runBox(QMessageBox::Icon icon, const QString& text, QWidget* parent) {
+void runBox(QMessageBox::Icon icon, const QString& text, const QString& details, QWidget* parent) {
   QMessageBox box(icon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok,
                   ownerOr(parent));
   // The texts are the program's own and are shown as written, leading blanks
   // included; nothing in them is markup.
   box.setTextFormat(Qt::PlainText);
+  if (!details.isEmpty()) box.setDetailedText(details);
+  layOutRightToLeft(box);
   box.exec();
 }
 
 class WidgetDialogs final : public Dialogs {
  public:
   void showMessage(const QString& text, QWidget* parent) override {
-    runBox(QMessageBox::NoIcon, text, parent);
+    runBox(QMessageBox::NoIcon, text, QString(), parent);
   }
-  void showError(const QString& text, QWidget* parent) override {
-    runBox(QMessageBox::Critical, text, parent);
+  void showError(const QString& text, const QString& details, QWidget* parent) override {
+    runBox(QMessageBox::Critical, text, details, parent);
   }
   int runModal(QDialog& window) override { return window.exec(); }
   std::optional<QColor> pickColor(const QColor& initial, QWidget* parent) override {
@@ -60,6 +64,15 @@ WidgetDialogs& widgetDialogs() {
 Dialogs* current = nullptr;
 
 }  // namespace
+
+void layOutRightToLeft(QMessageBox& box) {
+  // Right to left whatever the owner's direction; the text against the right edge
+  // (also when it starts with blanks or Latin letters), the buttons in the middle.
+  box.setLayoutDirection(Qt::RightToLeft);
+  if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+    label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+  if (auto* buttons = box.findChild<QDialogButtonBox*>()) buttons->setCenterButtons(true);
+}
 
 Dialogs& dialogs() { return current ? *current : widgetDialogs(); }
 

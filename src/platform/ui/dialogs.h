@@ -17,6 +17,7 @@
 #include <optional>
 
 class QDialog;
+class QMessageBox;
 class QWidget;
 
 namespace ui {
@@ -30,8 +31,11 @@ class Dialogs {
   virtual void showMessage(const QString& text, QWidget* parent = nullptr) = 0;
 
   // The error box of a handler that failed (data layer, number conversion,
-  // program launcher): the error's own text and an OK button.
-  virtual void showError(const QString& text, QWidget* parent = nullptr) = 0;
+  // program launcher): a sentence for the person and an OK button, with
+  // `details` (the engine's English message; may be empty) under a button
+  // that shows them.
+  virtual void showError(const QString& text, const QString& details = QString(),
+                         QWidget* parent = nullptr) = 0;
 
   // Shows `window` modally and returns its result code (QDialog::Accepted or
   // Rejected, or what the window passed to done()).
@@ -43,6 +47,11 @@ class Dialogs {
   virtual std::optional<QString> pickOpenFile(const QString& title, const QString& filter,
                                               QWidget* parent = nullptr) = 0;
 };
+
+// How every message box of the program is laid out: right to left, its text against
+// the right edge, its buttons centred. Done by the real dialogs; windows that build a
+// QMessageBox of their own call it too.
+void layOutRightToLeft(QMessageBox& box);
 
 // The dialogs in force: the real ones unless a DialogsOverride is alive.
 Dialogs& dialogs();

@@ -1,23 +1,17 @@
 #include "platform/ui/handler.h"
 
 #include "platform/ui/dialogs.h"
+#include "platform/ui/error_message.h"
 
-#include <stdexcept>
+#include <QDebug>
 
 namespace ui {
 
-QString errorText(std::exception_ptr error) {
-  try {
-    if (error) std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return QString::fromUtf8(e.what());
-  } catch (...) {
-  }
-  return QStringLiteral("Unknown error");
-}
-
 void showException(std::exception_ptr error, QWidget* parent) {
-  dialogs().showError(errorText(error), parent);
+  const ErrorMessage message = errorMessage(error);
+  // The log keeps what an engineer reports and a developer reads.
+  qWarning().noquote() << "error:" << message.text << (message.details.isEmpty() ? QString() : "| " + message.details);
+  dialogs().showError(message.text, message.details, parent);
 }
 
 bool guard(const std::function<void()>& handler, QWidget* parent) {

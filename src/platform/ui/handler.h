@@ -1,8 +1,9 @@
 // One place where a window's handler may fail. Every handler the program
 // connects runs inside ui::guard: an exception (table engine, data layer,
-// number conversion, program launcher, anything else) ends that handler, its
-// text is shown in the error box through ui::dialogs(), and Qt's event loop
-// never sees it.
+// number conversion, program launcher, anything else) ends that handler, a
+// Persian sentence for it (ui::errorMessage) is shown in the error box through
+// ui::dialogs(), with the engine's own message as details and in the log, and
+// Qt's event loop never sees it.
 //
 //   ui::connectGuarded(button, &LabelButton::clicked, this, [this] { Bt4Click(); });
 //
@@ -21,9 +22,6 @@
 class QWidget;
 
 namespace ui {
-
-// The text the error box shows for the exception `error`.
-QString errorText(std::exception_ptr error);
 
 // Shows the error box for the exception being handled (call from a catch block
 // or with a stored exception_ptr).

@@ -29,8 +29,8 @@ TEST_F(HandlerTest, EachKindOfFailureEndsTheHandlerWithItsTextInTheErrorBox) {
     std::function<void()> fail;
     QString text;
   } cases[] = {
-      {"table engine", [] { throw pdx::Error(pdx::ErrorKind::DuplicateKey, "Key violation in Bank1.DB"); },
-       "Key violation in Bank1.DB"},
+      {"table engine, in Persian", [] { throw pdx::Error(pdx::ErrorKind::DuplicateKey, "Key violation in Bank1.DB"); },
+       QStringLiteral("رديفي با همين مشخصات هست؛ رديف تكراري ذخيره نشد.")},
       {"number conversion", [] { common::readNumber("1..2"); },
        "'01..2' is not a valid floating point value"},
       {"program launcher", [] { sys::launchProgram("/nonexistent/Vidiv.exe", true); },
@@ -39,7 +39,7 @@ TEST_F(HandlerTest, EachKindOfFailureEndsTheHandlerWithItsTextInTheErrorBox) {
        "index 9 out of range"},
       {"Persian text survives", [] { throw std::runtime_error("جدول باز نشد"); },
        QStringLiteral("جدول باز نشد")},
-      {"not a standard exception", [] { throw 42; }, "Unknown error"},
+      {"not a standard exception", [] { throw 42; }, QStringLiteral("كار انجام نشد: خطاي ناشناخته.")},
   };
   for (const Case& c : cases) {
     dialogs_.clear();
@@ -64,7 +64,7 @@ TEST_F(HandlerTest, HandlerThatSucceedsShowsNothing) {
 
 TEST_F(HandlerTest, FailingErrorBoxDoesNotEscape) {
   struct ThrowingDialogs : RecordingDialogs {
-    void showError(const QString&, QWidget*) override { throw std::runtime_error("box failed"); }
+    void showError(const QString&, const QString&, QWidget*) override { throw std::runtime_error("box failed"); }
   } throwing;
   DialogsOverride use(throwing);
   EXPECT_NO_THROW(EXPECT_FALSE(guard([] { throw std::runtime_error("x"); })));
@@ -81,7 +81,10 @@ TEST_F(HandlerTest, ConnectedHandlersRunGuardedWithTheSignalArguments) {
   emit button.clicked();
   emit button.clicked();
   EXPECT_EQ(clicks, 2) << "a failed handler does not break the connection";
-  EXPECT_EQ(dialogs_.errors(), (QStringList{"Bank1.DB is locked", "Bank1.DB is locked"}));
+  const QString locked = QStringLiteral("داده‌ها در دست برنامه ديگري است؛ كمي بعد دوباره امتحان كنيد.");
+  EXPECT_EQ(dialogs_.errors(), (QStringList{locked, locked}));
+  EXPECT_EQ(dialogs_.errorDetails(), (QStringList{"Bank1.DB is locked", "Bank1.DB is locked"}))
+      << "the engine's words go with the box as its details";
 
   QString seen;
   connectGuarded(&button, &QObject::objectNameChanged, &context,

@@ -31,8 +31,15 @@ void RecordingDialogs::showMessage(const QString& text, QWidget*) {
   calls_.push_back({Kind::Message, text});
 }
 
-void RecordingDialogs::showError(const QString& text, QWidget*) {
-  calls_.push_back({Kind::Error, text});
+QStringList RecordingDialogs::errorDetails() const {
+  QStringList out;
+  for (const Call& c : calls_)
+    if (c.kind == Kind::Error) out << c.details;
+  return out;
+}
+
+void RecordingDialogs::showError(const QString& text, const QString& details, QWidget*) {
+  calls_.push_back({Kind::Error, text, details});
 }
 
 int RecordingDialogs::runModal(QDialog& window) {

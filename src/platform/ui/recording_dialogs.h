@@ -30,12 +30,14 @@ class RecordingDialogs : public Dialogs {
   struct Call {
     Kind kind;
     QString text;  // message or error text; window title or object name; picker title
+    QString details = QString();  // an error box's details
   };
 
   // Everything asked so far, in order.
   const std::vector<Call>& calls() const { return calls_; }
   QStringList messages() const { return texts(Kind::Message); }
   QStringList errors() const { return texts(Kind::Error); }
+  QStringList errorDetails() const;
   QStringList modals() const { return texts(Kind::Modal); }
   void clear() { calls_.clear(); }
 
@@ -58,7 +60,7 @@ class RecordingDialogs : public Dialogs {
   void answerNextFile(std::optional<QString> path) { files_.push_back(std::move(path)); }
 
   void showMessage(const QString& text, QWidget* parent) override;
-  void showError(const QString& text, QWidget* parent) override;
+  void showError(const QString& text, const QString& details, QWidget* parent) override;
   int runModal(QDialog& window) override;
   std::optional<QColor> pickColor(const QColor& initial, QWidget* parent) override;
   std::optional<QFont> pickFont(const QFont& initial, QWidget* parent) override;
