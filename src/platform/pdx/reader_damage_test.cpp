@@ -10,11 +10,12 @@
 #include "platform/pdx/error.h"
 #include "platform/pdx/field_decode.h"
 #include "platform/pdx/reader.h"
+#include "tests/reference_files.h"
 
 namespace pdx {
 namespace {
 
-const std::string kShared = std::string(GARMA_SHARED_DIR) + "/reference/";
+const std::string kShared = test::referenceFolder();
 
 std::string readShared(const std::string& relative) {
   std::ifstream in(kShared + relative, std::ios::binary);
@@ -32,6 +33,7 @@ void put32(std::string& s, std::size_t at, std::uint32_t v) {
 
 class Damaged : public ::testing::Test {
  protected:
+  void SetUp() override { GARMA_NEEDS_REFERENCE(); }
   // Reads /t/T.DB; returns the error's kind and message, or "" with kind IO when it read.
   std::pair<ErrorKind, std::string> attempt(const std::vector<std::string>& passwords = {}) {
     try {
