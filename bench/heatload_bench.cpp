@@ -8,6 +8,7 @@
 #include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <cstddef>
 #include <new>
 #include <random>
 #include <cmath>
@@ -37,20 +38,41 @@ constexpr int kUnitsPerFloor = 10;
 constexpr int kSpacesPerUnit = 100;
 constexpr int kWallsPerSpace = 100;
 
+struct Counts {
+  std::size_t units = 0, spaces = 0, walls = 0;
+};
+
+Counts count(const calc::ProjectInput& in) {
+  Counts c;
+  for (const auto& f : in.floors)
+    for (const auto& u : f.units) {
+      ++c.units;
+      for (const auto& s : u.spaces) {
+        ++c.spaces;
+        c.walls += s.walls.size();
+      }
+    }
+  return c;
+}
+
+// The tree in booklet order, as the reader hands it over.
 calc::ProjectInput makeProject() {
   std::mt19937 rng(2024);
   std::uniform_real_distribution<double> area(5, 400), u(0.05, 1.3), temp(-10, 60);
   calc::ProjectInput in;
   in.project = {1, 1.07, 55, 180, 12};
-  for (int f = 0; f < kFloors; ++f)
+  for (int f = 0; f < kFloors; ++f) {
+    calc::FloorInput& floor = in.floors.emplace_back();
+    floor.Tabage = f - 2;
     for (int v = 1; v <= kUnitsPerFloor; ++v) {
-      calc::UnitRow unit{1, 1, double(f - 2), double(v), 10, 5};
-      in.units.push_back(unit);
+      calc::UnitInput& unit = floor.units.emplace_back();
+      unit.row = {1, 1, double(f - 2), double(v), 10, 5};
       for (int s = 1; s <= kSpacesPerUnit; ++s) {
-        calc::SpaceRow sp;
+        calc::SpaceInput& space = unit.spaces.emplace_back();
+        calc::SpaceRow& sp = space.row;
         sp.Shproje = sp.Shsk = 1;
-        sp.Tabage = unit.Tabage;
-        sp.Shvahed = unit.Shvahed;
+        sp.Tabage = unit.row.Tabage;
+        sp.Shvahed = unit.row.Shvahed;
         sp.Codefaza = s;
         sp.Faza = "اطاق خواب";
         sp.Ti_ = 68 + (s % 5);
@@ -69,7 +91,6 @@ calc::ProjectInput makeProject() {
         sp.Rad5 = 0.246;
         sp.DorFan = s % 2;
         sp.Un1 = 1 + s % 3;
-        in.spaces.push_back(sp);
         for (int w = 0; w < kWallsPerSpace; ++w) {
           calc::WallRow wr;
           wr.Shproje = wr.Shsk = 1;
@@ -87,18 +108,15 @@ calc::ProjectInput makeProject() {
           wr.Z_2 = std::round(u(rng) * 100) / 100;
           wr.Ti_ = sp.Ti_;
           wr.To_ = std::round(temp(rng));
-          in.walls.push_back(std::move(wr));
+          space.walls.push_back(std::move(wr));
         }
+        // Within a space the rows come by kind, state and orientation, as the table's index gives them.
+        std::stable_sort(space.walls.begin(), space.walls.end(), [](const calc::WallRow& a, const calc::WallRow& b) {
+          return std::tie(a.Id_jedar, a.Id_njedar, a.Id_gjedar) < std::tie(b.Id_jedar, b.Id_njedar, b.Id_gjedar);
+        });
       }
     }
-  // Within a space the rows come by kind, state and orientation, as the table's index gives them.
-  std::stable_sort(in.walls.begin(), in.walls.end(), [](const calc::WallRow& a, const calc::WallRow& b) {
-    return std::tie(a.Tabage, a.Shvahed, a.Codefaza, a.Id_jedar, a.Id_njedar, a.Id_gjedar) <
-           std::tie(b.Tabage, b.Shvahed, b.Codefaza, b.Id_jedar, b.Id_njedar, b.Id_gjedar);
-  });
-  std::stable_sort(in.spaces.begin(), in.spaces.end(), [](const calc::SpaceRow& a, const calc::SpaceRow& b) {
-    return std::tie(a.Tabage, a.Shvahed) < std::tie(b.Tabage, b.Shvahed);
-  });
+  }
   return in;
 }
 
@@ -135,25 +153,20 @@ void measure(const char* label, const calc::ProjectInput& in, int repeats, bool 
     allocations = gAllocations.load() - before;
     best = std::min(best, std::chrono::duration<double>(t1 - t0).count());
     bestCpu = std::min(bestCpu, c1 - c0);
-    if (walls != in.walls.size()) std::printf("unexpected wall count %zu\n", walls);
+    if (walls != count(in).walls) std::printf("unexpected wall count %zu\n", walls);
   }
   std::printf("%-34s %6.3f s (cpu %6.3f s) best of %d   %lld allocations (%.4f per wall)   load %.0f\n", label,
-              best, bestCpu, repeats, allocations, double(allocations) / double(in.walls.size()), total);
+              best, bestCpu, repeats, allocations, double(allocations) / double(count(in).walls), total);
 }
 
 }  // namespace
 
 int main() {
-  calc::ProjectInput in = makeProject();
-  std::printf("%zu walls in %zu spaces, %zu units; %zu bytes per wall result\n", in.walls.size(), in.spaces.size(),
-              in.units.size(), sizeof(calc::WallResult));
-  measure("index order, fresh result", in, 5, false);
-  measure("index order, reused result", in, 5, true);
-  if (std::getenv("GARMA_BENCH_ORDERED_ONLY")) return 0;
-  std::mt19937 rng(99);
-  std::shuffle(in.walls.begin(), in.walls.end(), rng);
-  std::shuffle(in.spaces.begin(), in.spaces.end(), rng);
-  measure("random order, fresh result", in, 3, false);
-  measure("random order, reused result", in, 3, true);
+  const calc::ProjectInput in = makeProject();
+  const Counts c = count(in);
+  std::printf("%zu walls in %zu spaces, %zu units; %zu bytes per wall result\n", c.walls, c.spaces, c.units,
+              sizeof(calc::WallResult));
+  measure("fresh result", in, 5, false);
+  measure("reused result", in, 5, true);
   return 0;
 }

@@ -145,8 +145,15 @@ int main(int argc, char** argv) {
   start = Clock::now();
   calc::ProjectInput input = store::readProject(DM1, cursors, kProject);
   const double bookletWalk = seconds(start);
+  std::size_t readUnits = 0, readSpaces = 0, readWalls = 0;
+  for (const auto& f : input.floors)
+    for (const auto& u : f.units) {
+      ++readUnits;
+      readSpaces += u.spaces.size();
+      for (const auto& s : u.spaces) readWalls += s.walls.size();
+    }
   std::printf("walk (booklet cursors: floors query, units, spaces, walls): %zu units, %zu spaces, %zu walls in %.3f s\n",
-              input.units.size(), input.spaces.size(), input.walls.size(), bookletWalk);
+              readUnits, readSpaces, readWalls, bookletWalk);
 
   // The pages' chain with its derived fields.
   start = Clock::now();

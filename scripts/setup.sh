@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6svg6
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
-  pxlib-dev
+  pxlib-dev nlohmann-json3-dev
   fonts-farsiweb fonts-noto-core fonts-dejavu-core
   xvfb xauth x11-apps poppler-utils imagemagick xdotool
   python3

@@ -101,14 +101,20 @@ std::optional<UnitHeaterValues> selectUnitHeater(const SpaceRow& space, const Pr
   if (!(n > 0)) return std::nullopt;
   const double enteringAir = (space.Ti_ + project.To1) / 2;
   const double f = unitHeaterCorrection(project.TAG1, enteringAir);
-  const double required = roundHalfEven(heatLoss * f / n, 0);
+  // The factor multiplies a unit's rated output (1 at 180 F water and 60 F air,
+  // more with hotter water), so the rated capacity each unit needs is the loss
+  // divided by the factor, as the radiator rule divides its section output.
+  // Multiplying instead would pick, at 150 F water, a unit rated 0.75 Qh that
+  // delivers about 0.56 Qh. A factor of 0 or below can carry nothing: no row.
+  const bool carries = f > 0;
+  const double required = carries ? roundHalfEven(heatLoss / (f * n), 0) : 0;
 
   UnitHeaterValues u{};
   u.capacity = roundHalfEven(heatLoss, 0);
   u.factor = RoundX(f);
   u.units = n;
   u.required = required;
-  u.choice = chooseUnitHeater(required, space.DorFan);
+  u.choice = carries ? chooseUnitHeater(required, space.DorFan) : CatalogueChoice{kFan1400, nullptr};
   u.capacityText = generalText(u.capacity);
   u.factorText = generalText(u.factor);
   u.unitsText = generalText(u.units);

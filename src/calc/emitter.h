@@ -62,7 +62,8 @@ struct UnitHeaterValues {
   double capacity;  // space heat loss, whole number
   double factor;    // RoundX of the correction factor
   double units;     // whole number above 0
-  double required;  // required capacity of one unit, whole number
+  double required;  // rated capacity one unit needs, heat loss / (factor x units), whole number;
+                    // 0 when the factor is 0 or below (no row is chosen then)
   CatalogueChoice choice;
   common::NumberText capacityText, factorText, unitsText;
 };

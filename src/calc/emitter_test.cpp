@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "calc/correction_tables.h"
 
 namespace calc {
@@ -137,25 +139,54 @@ class UnitHeaterTest : public ::testing::Test {
   ProjectRow project;
 };
 
-TEST_F(UnitHeaterTest, SelectsForTheRequiredCapacity) {
+TEST_F(UnitHeaterTest, SelectsForTheRequiredRatedCapacity) {
+  // The factor multiplies a unit's rated output, so each of the two units must be
+  // rated for 50000 / (1.166 x 2) = 21440.8 -> 21441 Btu/h: row 1 (28623) at 900 rpm.
   const auto u = selectUnitHeater(space, project, 50000);
   ASSERT_TRUE(u);
-  EXPECT_EQ(u->required, 29150);  // 50000 * 1.166 / 2
+  EXPECT_EQ(u->required, 21441);
   EXPECT_EQ(u->factorText.view(), "1.17");
-  EXPECT_EQ(u->capacityText.view(), "50000");
+  EXPECT_EQ(u->capacityText.view(), "50000");  // the printed capacity stays the heat loss
   EXPECT_EQ(u->unitsText.view(), "2");
   EXPECT_EQ(u->choice.fan, "900");
   ASSERT_NE(u->choice.model, nullptr);
-  EXPECT_EQ(u->choice.model->row, 2);
-  EXPECT_EQ(u->choice.model->airFlow, "1250");
-  EXPECT_EQ(u->choice.model->motor, "0.25");
-  EXPECT_EQ(u->choice.model->waterFlow, "6.8");
+  EXPECT_EQ(u->choice.model->row, 1);
+  EXPECT_EQ(u->choice.model->model, "K-U20");
+  EXPECT_EQ(u->choice.model->airFlow, "531");
+  EXPECT_EQ(u->choice.model->motor, "0.12");
+  EXPECT_EQ(u->choice.model->waterFlow, "3.2");
   EXPECT_EQ(u->choice.model->outletAir, "109");
 
   space.DorFan = 0;
   const auto u1400 = selectUnitHeater(space, project, 50000);
   EXPECT_EQ(u1400->choice.fan, "1400");
   EXPECT_EQ(u1400->choice.model->row, 10);
+}
+
+TEST_F(UnitHeaterTest, CoolerWaterNeedsALargerRatedUnit) {
+  // 150 F water and 60 F entering air: factor 0.75, so one unit carrying 30000 Btu/h
+  // must be rated 40000: row 2 (67230), where the old product 22500 took row 1,
+  // whose 28623 delivers only 21467 at these temperatures.
+  project.TAG1 = 150;
+  project.To1 = 52;  // (68 + 52) / 2 = 60 F
+  space.Un1 = 1;
+  const auto u = selectUnitHeater(space, project, 30000);
+  ASSERT_TRUE(u);
+  EXPECT_EQ(u->factorText.view(), "0.75");
+  EXPECT_EQ(u->required, 40000);
+  ASSERT_NE(u->choice.model, nullptr);
+  EXPECT_EQ(u->choice.model->row, 2);
+  EXPECT_GE(std::stod(std::string(u->choice.model->capacity)) * 0.75, 30000) << "the chosen unit carries the loss";
+}
+
+TEST_F(UnitHeaterTest, AFactorOfZeroSelectsNoRow) {
+  project.TAG1 = 0;  // water at 0 F: factor 0
+  const auto u = selectUnitHeater(space, project, 50000);
+  ASSERT_TRUE(u) << "the units and the capacity are still shown";
+  EXPECT_EQ(u->factorText.view(), "0");
+  EXPECT_EQ(u->capacityText.view(), "50000");
+  EXPECT_EQ(u->choice.model, nullptr);
+  EXPECT_EQ(u->choice.fan, "1400");
 }
 
 TEST_F(UnitHeaterTest, UnitCountIsRoundedAndMustBePositive) {

@@ -6,17 +6,12 @@
 //    the booklet (start, wall, space end, unit end, floor end, end); it owns
 //    the four accumulators of the run (space wall sum, unit, floor and building
 //    load) and adds to them in exactly that nesting;
-//  - runProject, which takes a project's rows in any order, orders them itself
-//    and drives a HeatLoadRun, returning the whole result tree.
+//  - runProject, which walks a project's building tree (calc/inputs.h) in the
+//    order it is given and drives a HeatLoadRun, returning the whole result tree.
 //
-// Order of runProject, as the booklet walks the tables:
-//  floors  ascending `Tabage` of the project's units (distinct values);
-//  units   of a floor: rows with the project's `Shproje` and that `Tabage`;
-//  spaces  of a unit: rows with its `Shproje`, `Shsk`, `Tabage`, `Shvahed`;
-//  walls   of a space: rows with its five keys, by `Id_jedar`, `Id_njedar`, `Id_gjedar`.
-// Rows that tie on these keys keep the order they are given in, so pass the
-// rows in table order (by `No`). Rows of other projects and rows without a
-// parent are not visited.
+// The order is the reader's: store::readProject hands over the tree as the
+// booklet's cursors walk the tables (floors ascending, units of a floor, spaces of
+// a unit, walls by kind, state and orientation code). The run never reorders.
 //
 // Sums are unrounded; only texts are rounded. Results view the input's texts:
 // keep the input alive while the result is used. A run is single-threaded;
@@ -115,7 +110,7 @@ struct ProjectResult {
   std::span<const WallResult> wallsOf(const SpaceResult& s) const { return {walls.data() + s.firstWall, s.wallCount}; }
 };
 
-// Runs the whole project of `input` with rotation step 0..7.
+// Runs the building tree of `input`, in its order, with rotation step 0..7.
 ProjectResult runProject(const ProjectInput& input, int rotationStep = 0);
 ProjectResult runProject(ProjectInput&&, int = 0) = delete;  // the result points into the input
 

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <random>
-
 namespace calc {
 namespace {
 
@@ -72,7 +69,7 @@ WallRow wallRow(const SpaceRow& s, int kind, int state, int orientation, double 
 //   unit keep their table order): Ti 70, To 20, V 800, 0.5 air changes, no walls;
 //   Qi = Qh = 50 x 800 x 0.5 x 0.01805 = 361; Qs = 1.155 x 361 = 416.955 -> "417";
 //   one unit heater, 900 rpm: air (70 + 20) / 2 = 45 F, water 200 F:
-//   F = 1.38 + 0.5 x (1.28 - 1.38) = 1.33; required 361 x 1.33 = 480 -> row 1.
+//   F = 1.38 + 0.5 x (1.28 - 1.38) = 1.33; required rated 361 / 1.33 = 271 -> row 1.
 //   unit load 6307.57 + 416.955 = 6724.525 -> "6725".
 // Floor 0, unit 1 (no factors): space "سالن" (code 2), Ti 70, To 20, V 0:
 //   false ceiling 200 x 0.3 under 200 x 0.5 to 20 F: void 38.75, loss 1875;
@@ -90,7 +87,6 @@ class HandCheckedProject : public ::testing::Test {
     in.project.To1 = 20;
 
     const UnitRow u1 = unitRow(1, 1, 10, 5), u0 = unitRow(0, 1), um = unitRow(-1, 2);
-    in.units = {u1, unitRow(0, 1, 0, 0, 8) /* another project */, u0, um};
 
     SpaceRow room = spaceRow(u1, 3, "اطاق", 70, 20, 1600, 1);
     room.A_ = 200;
@@ -108,24 +104,24 @@ class HandCheckedProject : public ::testing::Test {
     bath.DorFan = 1;
     const SpaceRow hall = spaceRow(u0, 2, "سالن", 70, 20, 0, 0);
     const SpaceRow store = spaceRow(um, 5, "انبار", 60, 70, 1000, 1);
-    SpaceRow orphan = spaceRow(unitRow(3, 9), 4, "بي واحد", 70, 0, 1000, 1);  // no such unit
-    in.spaces = {store, room, orphan, hall, bath};
 
     WallRow floorOnGround = wallRow(room, kFloor, 0, -1, 200, 0, 20);
     floorOnGround.Masa2 = 60;
     WallRow ceiling = wallRow(hall, kRoof, 1, 1, 200, 0.3, 20);
     ceiling.Masa2 = 200;
     ceiling.Z_2 = 0.5;
-    WallRow stray = wallRow(room, kWall, 1, 3, 1000, 1, 0);
-    stray.Codefaza = 99;  // no such space
-    // Given out of booklet order on purpose.
-    in.walls = {floorOnGround,
-                wallRow(room, kWindow, 1, 0, 20, 0.65, 20),
-                ceiling,
-                stray,
-                wallRow(room, kWall, 1, 0, 100, 0.3, 20),
-                wallRow(hall, kDoor, 1, 2, 0, 0.7, 20),
-                wallRow(room, kWall, 0, 1, 50, 0.4, 60)};
+
+    // The tree in booklet order, as the reader hands it over.
+    in.floors = {
+        {-1, {{um, {{store, {}}}}}},
+        {0, {{u0, {{hall, {wallRow(hall, kDoor, 1, 2, 0, 0.7, 20), ceiling}}}}}},
+        {1,
+         {{u1,
+           {{room,
+             {wallRow(room, kWall, 0, 1, 50, 0.4, 60), wallRow(room, kWall, 1, 0, 100, 0.3, 20),
+              wallRow(room, kWindow, 1, 0, 20, 0.65, 20), floorOnGround}},
+            {bath, {}}}}}},
+    };
   }
   ProjectInput in;
 };
@@ -198,7 +194,7 @@ TEST_F(HandCheckedProject, SpacesAndWallsInBookletOrder) {
   EXPECT_EQ(bath.QsText.view(), "417");
   ASSERT_TRUE(bath.emitter.unitHeater);
   EXPECT_EQ(bath.emitter.unitHeater->factorText.view(), "1.33");
-  EXPECT_EQ(bath.emitter.unitHeater->required, 480);
+  EXPECT_EQ(bath.emitter.unitHeater->required, 271);
   EXPECT_EQ(bath.emitter.unitHeater->choice.fan, "900");
   EXPECT_EQ(bath.emitter.unitHeater->choice.model->row, 1);
 
@@ -217,28 +213,30 @@ TEST_F(HandCheckedProject, SpacesAndWallsInBookletOrder) {
   EXPECT_EQ(store.QsText.view(), "180-");
 }
 
-TEST_F(HandCheckedProject, OtherProjectsAndOrphansAreNotVisited) {
+TEST_F(HandCheckedProject, EveryRowOfTheTreeIsVisitedOnce) {
   const ProjectResult r = runProject(in);
   EXPECT_EQ(r.units.size(), 3u);
   EXPECT_EQ(r.spaces.size(), 4u);
   EXPECT_EQ(r.walls.size(), 6u);
+  std::size_t walls = 0;
+  for (const auto& f : r.floors)
+    for (const auto& u : r.unitsOf(f))
+      for (const auto& s : r.spacesOf(u)) {
+        EXPECT_EQ(s.firstWall, walls) << "a space's walls follow the walls of the space before";
+        walls += s.wallCount;
+      }
+  EXPECT_EQ(walls, r.walls.size());
 }
 
-TEST_F(HandCheckedProject, InputOrderDoesNotChangeTheResult) {
+TEST_F(HandCheckedProject, ARepeatedRunIntoTheSameResultGivesTheSameTree) {
   const ProjectResult a = runProject(in);
-  std::mt19937 rng(7);
-  for (int i = 0; i < 5; ++i) {
-    std::shuffle(in.units.begin(), in.units.end(), rng);
-    std::shuffle(in.walls.begin(), in.walls.end(), rng);
-    // spaces of one unit keep their relative order; the others may move
-    std::stable_sort(in.spaces.begin(), in.spaces.end(),
-                     [](const SpaceRow& x, const SpaceRow& y) { return x.Tabage > y.Tabage; });
-    const ProjectResult b = runProject(in);
-    ASSERT_EQ(a.walls.size(), b.walls.size());
-    for (std::size_t w = 0; w < a.walls.size(); ++w) EXPECT_EQ(a.walls[w].lossText(), b.walls[w].lossText());
-    EXPECT_EQ(a.total.loadText, b.total.loadText);
-    EXPECT_EQ(a.total.load, b.total.load);
-  }
+  ProjectResult b;
+  runProject(in, 1, b);
+  runProject(in, 0, b);
+  ASSERT_EQ(a.walls.size(), b.walls.size());
+  for (std::size_t w = 0; w < a.walls.size(); ++w) EXPECT_EQ(a.walls[w].lossText(), b.walls[w].lossText());
+  EXPECT_EQ(a.total.load, b.total.load);
+  EXPECT_EQ(a.floors.size(), b.floors.size());
 }
 
 TEST_F(HandCheckedProject, RotationTurnsWallsOnly) {
@@ -267,14 +265,17 @@ TEST(RunProject, ProjectWithoutUnits) {
 TEST(RunProject, FloorWithTwoUnitsAndEmptyUnits) {
   ProjectInput in;
   in.project.SHPROJE = 1;
-  for (int f = 0; f < 3; ++f)
-    for (int u = 1; u <= 2; ++u) in.units.push_back(unitRow(2 - f, u, 0, 0, 1));
+  for (int f = 0; f < 3; ++f) {
+    FloorInput& floor = in.floors.emplace_back();
+    floor.Tabage = f;
+    for (int u = 1; u <= 2; ++u) floor.units.push_back({unitRow(f, u, 0, 0, 1), {}});
+  }
   const ProjectResult r = runProject(in);
   ASSERT_EQ(r.floors.size(), 3u);
   EXPECT_EQ(r.units.size(), 6u);
   EXPECT_EQ(r.floors[0].Tabage, 0);
   EXPECT_EQ(r.floors[2].Tabage, 2);
-  // Units of a floor keep their given order (unit 1 before unit 2).
+  // Units of a floor in their given order (unit 1 before unit 2).
   EXPECT_EQ(r.unitsOf(r.floors[0])[0].Shvahed, 1);
   EXPECT_EQ(r.unitsOf(r.floors[0])[1].Shvahed, 2);
   for (const auto& u : r.units) EXPECT_EQ(u.total.loadText.view(), "0");
@@ -283,7 +284,7 @@ TEST(RunProject, FloorWithTwoUnitsAndEmptyUnits) {
 TEST(RunProject, TwentyOneFloors) {
   ProjectInput in;
   in.project.SHPROJE = 1;
-  for (int f = 0; f < 21; ++f) in.units.push_back(unitRow(f, 1, 0, 0, 1));
+  for (int f = 0; f < 21; ++f) in.floors.push_back({double(f), {{unitRow(f, 1, 0, 0, 1), {}}}});
   EXPECT_EQ(runProject(in).floorCountWords, "بيست\u200Cويك");
 }
 

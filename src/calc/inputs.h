@@ -75,13 +75,28 @@ struct WallRow {
   double Z_2 = 0;       // U-value of the false ceiling
 };
 
-// Every row a run reads, in any order; the run picks the project's rows and
-// orders them itself (see heat_load_run.h).
+// The building tree of one project, in booklet order: floors by ascending
+// `Tabage`, units of a floor, spaces of a unit, walls of a space (by kind, state
+// and orientation code). The reader that fills it (store::readProject, a test)
+// decides the order; the run walks it as given and never reorders.
+struct SpaceInput {
+  SpaceRow row;
+  std::vector<WallRow> walls;
+};
+
+struct UnitInput {
+  UnitRow row;
+  std::vector<SpaceInput> spaces;
+};
+
+struct FloorInput {
+  double Tabage = 0;
+  std::vector<UnitInput> units;
+};
+
 struct ProjectInput {
   ProjectRow project;
-  std::vector<UnitRow> units;
-  std::vector<SpaceRow> spaces;
-  std::vector<WallRow> walls;
+  std::vector<FloorInput> floors;
 };
 
 }  // namespace calc

@@ -10,7 +10,6 @@ namespace {
 ProjectInput smallProject() {
   ProjectInput in;
   in.project = {5, 1, 55, 200, 20};
-  in.units = {{5, 5, 0, 1, 10, 0}};
   SpaceRow room;
   room.Shproje = room.Shsk = 5;
   room.Shvahed = 1;
@@ -23,7 +22,6 @@ ProjectInput smallProject() {
   shop.Faza = "مغازه";
   shop.NMobadel = 1;
   shop.Un1 = 0;  // no unit heaters: every emitter value absent
-  in.spaces = {room, shop};
   WallRow ceiling;
   ceiling.Shproje = ceiling.Shsk = 5;
   ceiling.Shvahed = 1;
@@ -44,7 +42,8 @@ ProjectInput smallProject() {
   wall.Id_gjedar = 3;
   wall.Masa1 = 10;
   wall.Z_1 = 1;
-  in.walls = {ceiling, wall};
+  // Booklet order: walls by kind (the wall before the ceiling).
+  in.floors = {{0, {{{5, 5, 0, 1, 10, 0}, {{room, {wall, ceiling}}, {shop, {}}}}}}};
   return in;
 }
 
@@ -94,10 +93,11 @@ TEST(ResultJson, CarriesTheTreeWithNullsForAbsentValues) {
 
 TEST(ResultJson, UnitHeaterValuesWhenPresent) {
   ProjectInput in = smallProject();
-  in.spaces[1].Un1 = 1;
-  in.spaces[1].DorFan = 0;
-  in.spaces[1].V_ = 1000;
-  in.spaces[1].Air_ = 1;
+  SpaceRow& shop = in.floors[0].units[0].spaces[1].row;
+  shop.Un1 = 1;
+  shop.DorFan = 0;
+  shop.V_ = 1000;
+  shop.Air_ = 1;
   const common::JsonValue doc = common::parseJson(resultJson(runProject(in)));
   const auto* e = doc.find("floors")->items()[0].find("units")->items()[0].find("spaces")->items()[1].find("emitter");
   EXPECT_EQ(e->find("fan_text")->asString(), "1400");

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "common/number_parse.h"
-#include "store/session_password.h"
+#include "platform/sys/settings.h"
 
 namespace cli {
 
@@ -20,9 +20,11 @@ std::string executableFolder() {
 std::string sessionPasswordSetting(const Parsed& args) {
   if (std::string file = option(args, "--settings"); !file.empty()) {
     if (!fs::exists(file)) throw std::runtime_error(file + ": no such settings file");
-    return store::iniValue(file, store::kSessionPasswordKey).value_or("");
+    // That file alone, as the user's settings would be read.
+    sys::Settings settings(sys::SettingsStore::iniFile(QString::fromStdString(file)), nullptr);
+    return settings.sessionPassword().toStdString();
   }
-  return store::sessionPassword(executableFolder()).value_or("");
+  return sys::Settings::forProgram(QString::fromStdString(executableFolder())).sessionPassword().toStdString();
 }
 
 std::unique_ptr<OpenData> openDataFolder(const Parsed& args) {

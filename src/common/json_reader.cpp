@@ -3,6 +3,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "common/utf8.h"
 
 namespace common {
 
@@ -119,255 +125,117 @@ const JsonValue* JsonValue::find(std::string_view name) const {
 
 namespace {
 
-constexpr int kMaxDepth = 200;
+constexpr std::size_t kMaxDepth = 200;
 
-class Parser {
+// Builds our tree from the library's parse events. The library checks the grammar,
+// the escapes and the UTF-8; this adds what it leaves to its caller: a member name
+// that appears twice is refused, integers keep their exact value as text, and nesting
+// is bounded.
+class TreeBuilder {
  public:
-  explicit Parser(std::string_view text) : s_(text) {}
+  using json = nlohmann::json;
 
-  JsonValue document() {
-    skipSpace();
-    JsonValue v = value(0);
-    skipSpace();
-    if (pos_ != s_.size()) fail("unexpected text after the document");
-    return v;
+  explicit TreeBuilder(std::string_view text) : text_(text) {}
+
+  JsonValue take() { return std::move(root_); }
+  const std::string& problem() const { return problem_; }
+
+  bool null() { return add(JsonValue()); }
+  bool boolean(bool b) { return add(JsonValue::boolean(b)); }
+  bool number_integer(json::number_integer_t n) { return add(JsonValue::number(std::to_string(n))); }
+  bool number_unsigned(json::number_unsigned_t n) { return add(JsonValue::number(std::to_string(n))); }
+  // The library hands over the number as written (also an integer too long for 64 bits).
+  bool number_float(json::number_float_t, const std::string& written) {
+    return add(JsonValue::number(written));
+  }
+  bool string(std::string& s) { return add(JsonValue::string(std::move(s))); }
+  bool binary(json::binary_t&) { return add(JsonValue()); }  // not produced by JSON text
+
+  bool start_object(std::size_t) { return open(true); }
+  bool start_array(std::size_t) { return open(false); }
+  bool key(std::string& name) {
+    Frame& f = frames_.back();
+    for (const auto& m : f.members)
+      if (m.first == name) {
+        problem_ = "member \"" + name + "\" appears twice in " + path();
+        return false;
+      }
+    f.key = std::move(name);
+    return true;
+  }
+  bool end_object() { return close(); }
+  bool end_array() { return close(); }
+
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
+    // POSITION counts the bytes read, the offending one included.
+    const auto at = utf8::positionOf(text_, position > 0 ? position - 1 : 0);
+    std::string what = e.what();
+    if (auto column = what.find("column "); column != std::string::npos) {
+      if (auto colon = what.find(": ", column); colon != std::string::npos) what.erase(0, colon + 2);
+    }
+    problem_ = "line " + std::to_string(at.line) + ", column " + std::to_string(at.column) + ": " + what;
+    return false;
   }
 
  private:
-  std::string_view s_;
-  std::size_t pos_ = 0;
-
-  [[noreturn]] void fail(const std::string& what) const {
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i < pos_ && i < s_.size(); ++i) {
-      if (s_[i] == '\n') {
-        ++line;
-        column = 1;
-      } else if ((static_cast<unsigned char>(s_[i]) & 0xC0) != 0x80) {
-        ++column;
-      }
-    }
-    throw JsonError("line " + std::to_string(line) + ", column " + std::to_string(column) +
-                    ": " + what);
-  }
-
-  bool atEnd() const { return pos_ >= s_.size(); }
-  char peek() const { return atEnd() ? '\0' : s_[pos_]; }
-
-  void skipSpace() {
-    while (!atEnd() && (s_[pos_] == ' ' || s_[pos_] == '\t' || s_[pos_] == '\n' || s_[pos_] == '\r'))
-      ++pos_;
-  }
-
-  void expectWord(std::string_view word) {
-    if (s_.substr(pos_, word.size()) != word) fail("invalid literal");
-    pos_ += word.size();
-  }
-
-  JsonValue value(int depth) {
-    if (depth > kMaxDepth) fail("nesting too deep");
-    if (atEnd()) fail("unexpected end of input");
-    char c = peek();
-    switch (c) {
-      case '{': return object(depth);
-      case '[': return array(depth);
-      case '"': return JsonValue::string(string());
-      case 't': expectWord("true"); return JsonValue::boolean(true);
-      case 'f': expectWord("false"); return JsonValue::boolean(false);
-      case 'n': expectWord("null"); return JsonValue();
-      default:
-        if (c == '-' || (c >= '0' && c <= '9')) return number();
-        fail(std::string("unexpected character '") + c + "'");
-    }
-  }
-
-  JsonValue object(int depth) {
-    ++pos_;  // {
-    std::vector<JsonValue::Member> members;
-    skipSpace();
-    if (peek() == '}') {
-      ++pos_;
-      return JsonValue::object(std::move(members));
-    }
-    for (;;) {
-      skipSpace();
-      if (peek() != '"') fail("expected a member name in double quotes");
-      std::size_t namePos = pos_;
-      std::string name = string();
-      for (const auto& m : members)
-        if (m.first == name) {
-          pos_ = namePos;
-          fail("member \"" + name + "\" appears twice");
-        }
-      skipSpace();
-      if (peek() != ':') fail("expected ':' after a member name");
-      ++pos_;
-      skipSpace();
-      JsonValue v = value(depth + 1);
-      members.emplace_back(std::move(name), std::move(v));
-      skipSpace();
-      if (peek() == ',') {
-        ++pos_;
-        continue;
-      }
-      if (peek() == '}') {
-        ++pos_;
-        return JsonValue::object(std::move(members));
-      }
-      fail("expected ',' or '}' in an object");
-    }
-  }
-
-  JsonValue array(int depth) {
-    ++pos_;  // [
+  struct Frame {
+    bool object = false;
     std::vector<JsonValue> items;
-    skipSpace();
-    if (peek() == ']') {
-      ++pos_;
-      return JsonValue::array(std::move(items));
+    std::vector<JsonValue::Member> members;
+    std::string key;  // of the member whose value comes next
+  };
+
+  bool open(bool object) {
+    if (frames_.size() >= kMaxDepth) {
+      problem_ = "nesting too deep in " + path();
+      return false;
     }
-    for (;;) {
-      skipSpace();
-      items.push_back(value(depth + 1));
-      skipSpace();
-      if (peek() == ',') {
-        ++pos_;
-        continue;
-      }
-      if (peek() == ']') {
-        ++pos_;
-        return JsonValue::array(std::move(items));
-      }
-      fail("expected ',' or ']' in an array");
-    }
+    frames_.push_back(Frame{object, {}, {}, {}});
+    return true;
   }
 
-  JsonValue number() {
-    std::size_t start = pos_;
-    auto digits = [&] {
-      std::size_t d = pos_;
-      while (!atEnd() && s_[pos_] >= '0' && s_[pos_] <= '9') ++pos_;
-      return pos_ - d;
-    };
-    if (peek() == '-') ++pos_;
-    if (peek() == '0') {
-      ++pos_;
-    } else if (digits() == 0) {
-      fail("invalid number");
-    }
-    if (peek() == '.') {
-      ++pos_;
-      if (digits() == 0) fail("invalid number: digits expected after '.'");
-    }
-    if (peek() == 'e' || peek() == 'E') {
-      ++pos_;
-      if (peek() == '+' || peek() == '-') ++pos_;
-      if (digits() == 0) fail("invalid number: digits expected in the exponent");
-    }
-    return JsonValue::number(std::string(s_.substr(start, pos_ - start)));
+  bool close() {
+    Frame f = std::move(frames_.back());
+    frames_.pop_back();
+    return add(f.object ? JsonValue::object(std::move(f.members)) : JsonValue::array(std::move(f.items)));
   }
 
-  unsigned hex4() {
-    if (pos_ + 4 > s_.size()) fail("incomplete \\u escape");
-    unsigned v = 0;
-    for (int i = 0; i < 4; ++i) {
-      char c = s_[pos_++];
-      v <<= 4;
-      if (c >= '0' && c <= '9') v |= static_cast<unsigned>(c - '0');
-      else if (c >= 'a' && c <= 'f') v |= static_cast<unsigned>(c - 'a' + 10);
-      else if (c >= 'A' && c <= 'F') v |= static_cast<unsigned>(c - 'A' + 10);
-      else fail("invalid \\u escape");
-    }
-    return v;
-  }
-
-  static void appendUtf8(std::string& out, unsigned cp) {
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
+  bool add(JsonValue v) {
+    if (frames_.empty()) {
+      root_ = std::move(v);
+    } else if (Frame& f = frames_.back(); f.object) {
+      f.members.emplace_back(std::move(f.key), std::move(v));
     } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
+      f.items.push_back(std::move(v));
     }
+    return true;
   }
 
-  // Copies one raw UTF-8 sequence starting at pos_, checking it is well formed.
-  void copyUtf8(std::string& out) {
-    auto b = [&](std::size_t i) { return static_cast<unsigned char>(s_[i]); };
-    unsigned char c = b(pos_);
-    int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (len == 0 || pos_ + len > s_.size()) fail("invalid UTF-8 in a string");
-    unsigned cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-    for (int i = 1; i < len; ++i) {
-      if ((b(pos_ + i) & 0xC0) != 0x80) fail("invalid UTF-8 in a string");
-      cp = (cp << 6) | (b(pos_ + i) & 0x3F);
+  // Where the parser is, as a reader would name it: the document, then member names
+  // and array positions ("the document.fields[2]").
+  std::string path() const {
+    std::string out = "the document";
+    for (const Frame& f : frames_) {
+      if (&f == &frames_.back() && f.object) break;  // the member being named
+      out += f.object ? "." + f.key : "[" + std::to_string(f.items.size()) + "]";
     }
-    static constexpr unsigned kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-      fail("invalid UTF-8 in a string");
-    out.append(s_.substr(pos_, len));
-    pos_ += len;
+    return out;
   }
 
-  std::string string() {
-    ++pos_;  // opening quote
-    std::string out;
-    for (;;) {
-      if (atEnd()) fail("unterminated string");
-      char c = s_[pos_];
-      if (c == '"') {
-        ++pos_;
-        return out;
-      }
-      if (static_cast<unsigned char>(c) < 0x20) fail("control character in a string");
-      if (c != '\\') {
-        copyUtf8(out);
-        continue;
-      }
-      ++pos_;
-      if (atEnd()) fail("unterminated string");
-      char e = s_[pos_++];
-      switch (e) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case '/': out += '/'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        case 'u': {
-          unsigned cp = hex4();
-          if (cp >= 0xD800 && cp <= 0xDBFF) {
-            if (s_.substr(pos_, 2) != "\\u") fail("lone surrogate in \\u escape");
-            pos_ += 2;
-            unsigned lo = hex4();
-            if (lo < 0xDC00 || lo > 0xDFFF) fail("lone surrogate in \\u escape");
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
-          } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
-            fail("lone surrogate in \\u escape");
-          }
-          appendUtf8(out, cp);
-          break;
-        }
-        default:
-          --pos_;
-          fail(std::string("invalid escape '\\") + e + "'");
-      }
-    }
-  }
+  std::string_view text_;
+  std::vector<Frame> frames_;
+  JsonValue root_;
+  std::string problem_;
 };
 
 }  // namespace
 
-JsonValue parseJson(std::string_view text) { return Parser(text).document(); }
+JsonValue parseJson(std::string_view text) {
+  TreeBuilder builder(text);
+  if (!nlohmann::json::sax_parse(text.begin(), text.end(), &builder)) {
+    throw JsonError(builder.problem().empty() ? "not a JSON document" : builder.problem());
+  }
+  return builder.take();
+}
 
 }  // namespace common

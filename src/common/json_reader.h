@@ -3,9 +3,12 @@
 // What: parseJson turns a whole document into a JsonValue tree. Objects keep their
 // members in document order; a repeated member name is an error (a row naming a field
 // twice is a mistake, not a choice). Strings are returned as UTF-8; input that is not
-// valid UTF-8 is refused. Numbers keep their source text so an integer is read exactly.
+// valid UTF-8 is refused. Numbers keep their text so an integer is read exactly. The
+// grammar is checked by nlohmann-json; this file adds the tree and those three rules.
 //
-// Who: pure functions, any thread. Errors throw JsonError with "line L, column C: ...".
+// Who: pure functions, any thread. Errors throw JsonError: "line L, column C: ..." for
+// text that is not JSON, and the member's place ("the document.fields[2]") for a name
+// given twice or nesting deeper than allowed.
 #pragma once
 
 #include <cstdint>

@@ -71,8 +71,20 @@ TEST(JsonReader, RefusesMalformedDocumentsWithPosition) {
     parseJson("{\n  \"a\": tru\n}");
     FAIL();
   } catch (const JsonError& e) {
-    EXPECT_NE(std::string(e.what()).find("line 2, column 8"), std::string::npos) << e.what();
+    // The literal breaks at the end of line 2, where "tru" needs an "e".
+    EXPECT_NE(std::string(e.what()).find("line 2, column 11"), std::string::npos) << e.what();
   }
+}
+
+TEST(JsonReader, ARepeatedMemberIsNamedWithItsPlace) {
+  try {
+    parseJson(R"({"fields": [{"name": "No"}, {"name": "A", "size": 1, "name": "B"}]})");
+    FAIL();
+  } catch (const JsonError& e) {
+    EXPECT_EQ(std::string(e.what()), "member \"name\" appears twice in the document.fields[1]");
+  }
+  // The same name in two objects is no repetition.
+  EXPECT_NO_THROW(parseJson(R"([{"a": 1}, {"a": 2, "b": {"a": 3}}])"));
 }
 
 TEST(JsonReader, RefusesRunawayNesting) {

@@ -11,7 +11,6 @@
 #include "platform/pdx/error.h"
 #include "platform/db/values.h"
 #include "platform/pdx/table.h"
-#include "store/session_password.h"
 #include "store/store_test_support.h"
 #include "store/table_sources.h"
 
@@ -248,12 +247,6 @@ TEST(MakeDataFolder, ProtectedTablesWithoutAPasswordAreRefused) {
   options.sources = testing::dataSources();
   options.target = target.str();
   EXPECT_THROW(makeDataFolder(options), std::runtime_error);
-}
-
-TEST(ShippedSettings, CarryASessionPassword) {
-  auto pw = iniValue(std::string(GARMA_SOURCE_DIR) + "/src/platform/sys/garma.ini", kSessionPasswordKey);
-  ASSERT_TRUE(pw.has_value());
-  EXPECT_EQ(pw->size(), 5u);
 }
 
 }  // namespace

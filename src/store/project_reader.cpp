@@ -118,11 +118,15 @@ calc::ProjectInput readProject(TDM1& DM1, BookletCursors& c, double project) {
 
   c.open(project);
   for (c.floors.first(); !c.floors.eof(); c.floors.next()) {
+    calc::FloorInput& floor = in.floors.emplace_back();
+    floor.Tabage = num(c.floors, "Tabage");
     for (c.units.first(); !c.units.eof(); c.units.next()) {
-      in.units.push_back(unitRow(c.units));
+      calc::UnitInput& unit = floor.units.emplace_back();
+      unit.row = unitRow(c.units);
       for (c.spaces.first(); !c.spaces.eof(); c.spaces.next()) {
-        in.spaces.push_back(spaceRow(c.spaces));
-        for (c.walls.first(); !c.walls.eof(); c.walls.next()) in.walls.push_back(wallRow(c.walls));
+        calc::SpaceInput& space = unit.spaces.emplace_back();
+        space.row = spaceRow(c.spaces);
+        for (c.walls.first(); !c.walls.eof(); c.walls.next()) space.walls.push_back(wallRow(c.walls));
       }
     }
   }

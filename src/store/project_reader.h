@@ -2,7 +2,8 @@
 // the data module's database: the floors query (DM1.Query2, ascending floor numbers),
 // the units of each floor on index IPT, the spaces of each unit on IPSTV and the walls
 // of each space on IDXJD1 (by kind, state, orientation), each a detail of the one
-// before. The rows become the calculation's input rows, in that order.
+// before. The rows become the calculation's building tree (calc/inputs.h), nested as
+// the cursors nest and in their order: this is the one place that orders the tree.
 //
 // Errors: ProjectNotFound when Bank1.DB has no such project; db::Error and pdx::Error
 // (a missing or damaged table, a missing index) pass through.

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
+#include <tuple>
 
 #include "calc/heat_load_run.h"
 #include "calc/result_json.h"
 #include "platform/pdx/error.h"
+#include "platform/pdx/table.h"
 #include "store/data_module.h"
 #include "store/index_rebuild.h"
 #include "store/store_test_support.h"
@@ -32,7 +36,27 @@ class ProjectReaderTest : public ::testing::Test {
   BookletCursors cursors;
 };
 
-// The demo project's rows read from the CSV sources, by hand, without any cursor.
+// Every unit, space and wall of a tree.
+struct Counts {
+  std::size_t floors = 0, units = 0, spaces = 0, walls = 0;
+};
+Counts count(const calc::ProjectInput& in) {
+  Counts c;
+  c.floors = in.floors.size();
+  for (const auto& f : in.floors)
+    for (const auto& u : f.units) {
+      ++c.units;
+      for (const auto& s : u.spaces) {
+        ++c.spaces;
+        c.walls += s.walls.size();
+      }
+    }
+  return c;
+}
+
+// The demo project's rows read from the CSV sources and nested by hand, without any
+// cursor: floors ascending, units and spaces in table order under their parent's keys,
+// walls of a space stably by kind, state and orientation.
 calc::ProjectInput fromSources() {
   const std::string root = testing::dataSources();
   auto sources = readTableSources(root + "/schema");
@@ -60,8 +84,10 @@ calc::ProjectInput fromSources() {
   calc::ProjectInput in;
   auto p = rows("Bank1")[0];
   in.project = {n(p, "SHPROJE"), n(p, "Ga"), n(p, "Tg"), n(p, "TAG1"), n(p, "To1")};
+  std::vector<calc::UnitRow> units;
   for (auto& u : rows("bankvh"))
-    in.units.push_back({n(u, "Shproje"), n(u, "Shsk"), n(u, "Tabage"), n(u, "Shvahed"), n(u, "Sf"), n(u, "Z_ertefa")});
+    units.push_back({n(u, "Shproje"), n(u, "Shsk"), n(u, "Tabage"), n(u, "Shvahed"), n(u, "Sf"), n(u, "Z_ertefa")});
+  std::vector<calc::SpaceRow> spaces;
   for (auto& r : rows("bankfz")) {
     calc::SpaceRow x;
     x.Shproje = n(r, "Shproje"), x.Shsk = n(r, "Shsk"), x.Tabage = n(r, "Tabage"), x.Shvahed = n(r, "Shvahed");
@@ -71,8 +97,9 @@ calc::ProjectInput fromSources() {
     x.NRad = static_cast<int>(n(r, "NRad")), x.MRad = s(r, "MRad");
     x.Rad1 = n(r, "Rad1"), x.Rad2 = n(r, "Rad2"), x.Rad3 = n(r, "Rad3"), x.Rad4 = n(r, "Rad4");
     x.Rad5 = n(r, "Rad5"), x.DorFan = n(r, "DorFan"), x.Un1 = n(r, "Un1");
-    in.spaces.push_back(x);
+    spaces.push_back(x);
   }
+  std::vector<calc::WallRow> walls;
   for (auto& r : rows("bankjd")) {
     calc::WallRow w;
     w.Shproje = n(r, "Shproje"), w.Shsk = n(r, "Shsk"), w.Tabage = n(r, "Tabage"), w.Shvahed = n(r, "Shvahed");
@@ -80,7 +107,32 @@ calc::ProjectInput fromSources() {
     w.Id_njedar = static_cast<int>(n(r, "Id_njedar")), w.Id_gjedar = static_cast<int>(n(r, "Id_gjedar"));
     w.Masa1 = n(r, "Masa1"), w.Masa2 = n(r, "Masa2"), w.Ti_ = n(r, "Ti_"), w.To_ = n(r, "To_");
     w.Z_1 = n(r, "Z_1"), w.Z_2 = n(r, "Z_2");
-    in.walls.push_back(w);
+    walls.push_back(w);
+  }
+  std::stable_sort(walls.begin(), walls.end(), [](const calc::WallRow& a, const calc::WallRow& b) {
+    return std::tie(a.Id_jedar, a.Id_njedar, a.Id_gjedar) < std::tie(b.Id_jedar, b.Id_njedar, b.Id_gjedar);
+  });
+  std::set<double> floors;
+  for (const auto& u : units)
+    if (u.Shproje == in.project.SHPROJE) floors.insert(u.Tabage);
+  for (double f : floors) {
+    calc::FloorInput& floor = in.floors.emplace_back();
+    floor.Tabage = f;
+    for (const auto& u : units) {
+      if (u.Shproje != in.project.SHPROJE || u.Tabage != f) continue;
+      calc::UnitInput& unit = floor.units.emplace_back();
+      unit.row = u;
+      for (const auto& sp : spaces) {
+        if (std::tie(sp.Shproje, sp.Shsk, sp.Tabage, sp.Shvahed) != std::tie(u.Shproje, u.Shsk, u.Tabage, u.Shvahed))
+          continue;
+        calc::SpaceInput& space = unit.spaces.emplace_back();
+        space.row = sp;
+        for (const auto& w : walls)
+          if (std::tie(w.Shproje, w.Shsk, w.Tabage, w.Shvahed, w.Codefaza) ==
+              std::tie(sp.Shproje, sp.Shsk, sp.Tabage, sp.Shvahed, sp.Codefaza))
+            space.walls.push_back(w);
+      }
+    }
   }
   return in;
 }
@@ -89,20 +141,56 @@ TEST_F(ProjectReaderTest, ReadsEveryRowInBookletOrder) {
   calc::ProjectInput in = readProject(DM1, cursors, 1);
   EXPECT_EQ(in.project.SHPROJE, 1);
   EXPECT_EQ(in.project.TAG1, 180);
-  ASSERT_EQ(in.units.size(), 6u);
-  EXPECT_EQ(in.spaces.size(), 37u);
-  EXPECT_EQ(in.walls.size(), 91u);
-  for (std::size_t i = 1; i < in.units.size(); ++i)
-    EXPECT_LE(in.units[i - 1].Tabage, in.units[i].Tabage) << "floors ascending";
-  for (std::size_t i = 1; i < in.walls.size(); ++i) {
-    const calc::WallRow& a = in.walls[i - 1];
-    const calc::WallRow& b = in.walls[i];
-    if (a.Tabage == b.Tabage && a.Shvahed == b.Shvahed && a.Codefaza == b.Codefaza)
-      EXPECT_LE(std::make_tuple(a.Id_jedar, a.Id_njedar, a.Id_gjedar), std::make_tuple(b.Id_jedar, b.Id_njedar, b.Id_gjedar))
-          << "walls by kind, state and orientation";
-  }
+  const Counts c = count(in);
+  EXPECT_EQ(c.units, 6u);
+  EXPECT_EQ(c.spaces, 37u);
+  EXPECT_EQ(c.walls, 91u);
+  for (std::size_t i = 1; i < in.floors.size(); ++i)
+    EXPECT_LT(in.floors[i - 1].Tabage, in.floors[i].Tabage) << "floors ascending, each once";
+  for (const auto& f : in.floors)
+    for (const auto& u : f.units) {
+      EXPECT_EQ(u.row.Tabage, f.Tabage) << "a unit under its own floor";
+      for (const auto& sp : u.spaces) {
+        EXPECT_EQ(sp.row.Shvahed, u.row.Shvahed) << "a space under its own unit";
+        for (std::size_t i = 0; i < sp.walls.size(); ++i) {
+          EXPECT_EQ(sp.walls[i].Codefaza, sp.row.Codefaza) << "a wall under its own space";
+          if (i == 0) continue;
+          const calc::WallRow& a = sp.walls[i - 1];
+          const calc::WallRow& b = sp.walls[i];
+          EXPECT_LE(std::make_tuple(a.Id_jedar, a.Id_njedar, a.Id_gjedar),
+                    std::make_tuple(b.Id_jedar, b.Id_njedar, b.Id_gjedar))
+              << "walls by kind, state and orientation";
+        }
+      }
+    }
   EXPECT_FALSE(cursors.units.active()) << "the booklet closes its unit, space and wall cursors";
   EXPECT_TRUE(cursors.floors.active()) << "and keeps the floors query";
+}
+
+TEST_F(ProjectReaderTest, RowsOfOtherProjectsAndRowsWithoutParentAreNotRead) {
+  {
+    pdx::OpenOptions o;
+    o.writable = true;
+    auto units = pdx::Table::open(dir.str() + "/bankvh.DB", o);
+    auto walls = pdx::Table::open(dir.str() + "/bankjd.DB", o);
+    pdx::Row unit(units->fields().size());
+    for (const char* f : {"Shproje", "Shsk"}) unit[units->fieldIndex(f)] = 2.0;  // another project
+    unit[units->fieldIndex("Tabage")] = 7.0;
+    unit[units->fieldIndex("Shvahed")] = 1.0;
+    units->insert(unit);
+    pdx::Row wall(walls->fields().size());
+    for (const char* f : {"Shproje", "Shsk"}) wall[walls->fieldIndex(f)] = 1.0;
+    wall[walls->fieldIndex("Tabage")] = 0.0;
+    wall[walls->fieldIndex("Shvahed")] = 1.0;
+    wall[walls->fieldIndex("CodeFaza")] = 999.0;  // no such space
+    wall[walls->fieldIndex("Jedare")] = std::string("ديوار");
+    wall[walls->fieldIndex("Masa1")] = 1000.0;
+    walls->insert(wall);
+  }
+  const Counts c = count(readProject(DM1, cursors, 1));
+  EXPECT_EQ(c.floors, 3u);
+  EXPECT_EQ(c.units, 6u);
+  EXPECT_EQ(c.walls, 91u);
 }
 
 TEST_F(ProjectReaderTest, SameResultAsTheRowsOfTheSources) {
@@ -120,8 +208,9 @@ TEST_F(ProjectReaderTest, ABasementFloorComesFirst) {
   DM1.UpdateSQL1.copyUnit(DM1.Table3, 1, -1);
   DM1.Table3.close();
   calc::ProjectInput in = readProject(DM1, cursors, 1);
-  ASSERT_EQ(in.units.size(), 7u);
-  EXPECT_EQ(in.units[0].Tabage, -1);
+  EXPECT_EQ(count(in).units, 7u);
+  ASSERT_FALSE(in.floors.empty());
+  EXPECT_EQ(in.floors[0].Tabage, -1);
   calc::ProjectResult r = calc::runProject(in);
   ASSERT_EQ(r.floors.size(), 4u);
   EXPECT_EQ(r.floors[0].name, "منهاي يك");
@@ -135,7 +224,7 @@ TEST_F(ProjectReaderTest, MissingProjectTableOrIndex) {
   EXPECT_ANY_THROW(readProject(DM1, cursors, 1)) << "a missing index is an error, not a wrong order";
   std::vector<db::Dataset*> open = cursors.cursors();
   bazsazidade(DM1, open);
-  EXPECT_EQ(readProject(DM1, cursors, 1).walls.size(), 91u) << "the rebuild repairs it";
+  EXPECT_EQ(count(readProject(DM1, cursors, 1)).walls, 91u) << "the rebuild repairs it";
   DM1.Database1.close();
   std::filesystem::remove(dir.path() / "bankfz.DB");
   EXPECT_THROW(readProject(DM1, cursors, 1), pdx::Error);

@@ -1,6 +1,7 @@
 #include "platform/db/values.h"
 
 #include "common/number_text.h"
+#include "common/utf8.h"
 
 #include <cctype>
 #include <cerrno>
@@ -243,14 +244,7 @@ std::string joinNames(const std::vector<std::string>& names) {
 }
 
 std::string truncateChars(const std::string& text, std::size_t n) {
-  std::size_t chars = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {  // a character starts here
-      if (chars == n) return text.substr(0, i);
-      ++chars;
-    }
-  }
-  return text;
+  return std::string(common::utf8::prefix(text, n));
 }
 
 }  // namespace db

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/utf8.h"
 #include "platform/pdx/error.h"
 
 namespace pdx {
@@ -106,62 +107,11 @@ const char16_t* builtinTable(int codePage) {
   }
 }
 
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-// Next code point of UTF8 at POS (advanced); -1 for an invalid sequence.
-long nextCodePoint(std::string_view s, std::size_t& pos) {
-  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-  unsigned char b0 = byte(pos);
-  int extra;
-  char32_t c;
-  if (b0 < 0x80) {
-    ++pos;
-    return b0;
-  } else if ((b0 & 0xE0) == 0xC0) {
-    extra = 1;
-    c = b0 & 0x1F;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    extra = 2;
-    c = b0 & 0x0F;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    extra = 3;
-    c = b0 & 0x07;
-  } else {
-    return -1;
-  }
-  if (pos + extra >= s.size()) return -1;
-  for (int i = 1; i <= extra; ++i) {
-    unsigned char b = byte(pos + i);
-    if ((b & 0xC0) != 0x80) return -1;
-    c = (c << 6) | (b & 0x3F);
-  }
-  static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-  if (c < kMin[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return -1;
-  pos += extra + 1;
-  return static_cast<long>(c);
-}
-
 std::string describe(char32_t c) {
   char code[16];
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
   std::string shown;
-  if (c >= 0x20) appendUtf8(shown, c);
+  if (c >= 0x20) common::utf8::append(shown, c);
   return shown.empty() ? std::string(code) : "\"" + shown + "\" (" + code + ")";
 }
 
@@ -185,6 +135,18 @@ const Reverse& reverseTable(int codePage) {
     case 1252: return tables[2];
     default: return tables[3];
   }
+}
+
+// Characters a code page lacks that it still writes, as one of its own, the way
+// Windows' best-fit conversion does: the Persian keyboard's yeh (U+06CC) and the Persian
+// and Arabic-Indic digits have no place in 1256, and the Arabic yeh and the ASCII digits
+// read the same to a person. Reading gives back the stored form.
+int bestFitByte(int codePage, char32_t c) {
+  if (codePage != 1256) return -1;
+  if (c == 0x06CC) return 0xED;                    // Persian yeh -> Arabic yeh
+  if (c >= 0x06F0 && c <= 0x06F9) return '0' + static_cast<int>(c - 0x06F0);  // Persian digits
+  if (c >= 0x0660 && c <= 0x0669) return '0' + static_cast<int>(c - 0x0660);  // Arabic-Indic digits
+  return -1;
 }
 
 std::string iconvName(int codePage) {
@@ -247,7 +209,7 @@ std::string convertWithIconv(std::string_view input, int codePage, bool decoding
       continue;
     }
     std::size_t pos = static_cast<std::size_t>(inPtr - in.data());
-    long c = nextCodePoint(in, pos);
+    long c = common::utf8::next(in, pos);
     if (c < 0) throw Error(ErrorKind::InvalidArgument, "text is not valid UTF-8");
     throw Error(ErrorKind::InvalidArgument, "the character " + describe(static_cast<char32_t>(c)) +
                                                 " has no place in code page " + std::to_string(codePage));
@@ -269,7 +231,7 @@ std::string toUtf8(std::string_view bytes, int codePage) {
     if (b < 0x80)
       out += ch;
     else
-      appendUtf8(out, table[b - 0x80]);
+      common::utf8::append(out, table[b - 0x80]);
   }
   return out;
 }
@@ -281,7 +243,7 @@ std::string fromUtf8(std::string_view utf8, int codePage) {
   out.reserve(utf8.size());
   std::size_t pos = 0;
   while (pos < utf8.size()) {
-    long c = nextCodePoint(utf8, pos);
+    long c = common::utf8::next(utf8, pos);
     if (c < 0) throw Error(ErrorKind::InvalidArgument, "text is not valid UTF-8");
     if (c < 0x80) {
       out += static_cast<char>(c);
@@ -290,9 +252,14 @@ std::string fromUtf8(std::string_view utf8, int codePage) {
     auto it = c > 0xFFFF ? reverse.end()
                          : std::lower_bound(reverse.begin(), reverse.end(),
                                             std::make_pair(static_cast<char16_t>(c), static_cast<unsigned char>(0)));
-    if (it == reverse.end() || it->first != static_cast<char16_t>(c))
+    if (it == reverse.end() || it->first != static_cast<char16_t>(c)) {
+      if (int fit = bestFitByte(codePage, static_cast<char32_t>(c)); fit >= 0) {
+        out += static_cast<char>(fit);
+        continue;
+      }
       throw Error(ErrorKind::InvalidArgument, "the character " + describe(static_cast<char32_t>(c)) +
                                                   " has no place in code page " + std::to_string(codePage));
+    }
     out += static_cast<char>(it->second);
   }
   return out;

@@ -22,9 +22,11 @@ bool codePageSupported(int codePage);
 // that cannot be converted at all.
 std::string toUtf8(std::string_view bytes, int codePage);
 
-// UTF-8 to bytes in CODEPAGE. Throws Error(InvalidArgument) naming the character when
-// the code page lacks it or the input is not valid UTF-8; Error(Unsupported) for a code
-// page that cannot be converted.
+// UTF-8 to bytes in CODEPAGE. Code page 1256 writes the few characters a Persian
+// keyboard types that it lacks as their look-alikes (Persian yeh U+06CC as Arabic yeh
+// 0xED; Persian and Arabic-Indic digits as ASCII digits), so they read back in that form.
+// Throws Error(InvalidArgument) naming the character when the code page lacks it or the
+// input is not valid UTF-8; Error(Unsupported) for a code page that cannot be converted.
 std::string fromUtf8(std::string_view utf8, int codePage);
 
 // The code page of a table: the header's code-page word when non-zero, else the one its

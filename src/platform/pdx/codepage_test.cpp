@@ -45,6 +45,27 @@ TEST(CodePage, Windows1256PersianLetters) {
   EXPECT_EQ(fromUtf8("مي\u200Cخواهيد", 1256), "\xE3\xED\x9D\xCE\xE6\xC7\xE5\xED\xCF");
 }
 
+TEST(CodePage, Windows1256WritesPersianKeyboardLettersAsTheirLookAlikes) {
+  struct Case {
+    const char* typed;
+    const char* stored;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"\u06CC", "\xED", "Persian yeh as Arabic yeh"},
+      {"مجتمع مسکونی", "\xE3\xCC\xCA\xE3\xDA \xE3\xD3\x98\xE6\xE4\xED", "keheh has its own byte"},
+      {"۰۱۲۳۴۵۶۷۸۹", "0123456789", "Persian digits"},
+      {"٠١٢٣٤٥٦٧٨٩", "0123456789", "Arabic-Indic digits"},
+      {"\u0649", "\xEC", "alef maksura has its own byte"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fromUtf8(c.typed, 1256), c.stored) << c.why;
+  }
+  EXPECT_EQ(toUtf8(fromUtf8("شیراز", 1256), 1256), "شيراز");
+  // Only 1256 has the look-alikes; the other pages still refuse the letter.
+  EXPECT_THROW(fromUtf8("ی", 1252), Error);
+}
+
 TEST(CodePage, LatinAndDosPages) {
   EXPECT_EQ(toUtf8("\xE9", 1252), "é");
   EXPECT_EQ(toUtf8("\x80", 1252), "€");

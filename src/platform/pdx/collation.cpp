@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 
+#include "common/utf8.h"
 #include "platform/pdx/codepage.h"
 #include "platform/pdx/error.h"
 
@@ -27,27 +28,11 @@ char32_t lowerCase(char32_t c) {
   return c;
 }
 
-char32_t decodeSingle(const std::string& utf8) {
-  auto b = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
-  if (utf8.size() == 1) return b(0);
-  if (utf8.size() == 2) return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-  if (utf8.size() == 3) return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-  return 0xFFFD;
-}
-
-std::string encodeUtf8(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
+// The one character of UTF8 (a single byte converted); U+FFFD when it is not one.
+char32_t singleCharacter(const std::string& utf8) {
+  std::size_t pos = 0;
+  long c = common::utf8::next(utf8, pos);
+  return c < 0 || pos != utf8.size() ? 0xFFFD : static_cast<char32_t>(c);
 }
 
 std::array<std::uint8_t, 256> buildFold(int codePage) {
@@ -58,10 +43,10 @@ std::array<std::uint8_t, 256> buildFold(int codePage) {
   for (int i = 0x80; i < 256; ++i) {
     try {
       char byte = static_cast<char>(i);
-      char32_t c = decodeSingle(toUtf8(std::string_view(&byte, 1), codePage));
+      char32_t c = singleCharacter(toUtf8(std::string_view(&byte, 1), codePage));
       char32_t lower = lowerCase(c);
       if (lower == c) continue;
-      std::string back = fromUtf8(encodeUtf8(lower), codePage);
+      std::string back = fromUtf8(common::utf8::encode(lower), codePage);
       if (back.size() == 1) fold[i] = static_cast<std::uint8_t>(back[0]);
     } catch (const Error&) {
       // The lower-case letter is not in this code page: the byte stays as it is.
