@@ -1,5 +1,8 @@
 // garma: the program. Creates every window, shows the main window and runs the
 // event loop until the main window closes.
+#include <iostream>
+
+#include "app/command_line.h"
 #include "app/program_start.h"
 #include "platform/sys/folders.h"
 #include "platform/sys/settings.h"
@@ -7,6 +10,7 @@
 #include "platform/ui/form.h"
 
 int main(int argc, char** argv) {
+  if (const auto status = app::answerCommandLine(argc, argv, std::cout)) return *status;
   ui::Application application(argc, argv);
   const sys::ProgramFolders folders = sys::ProgramFolders::ofRunningProgram();
   auto settings = std::make_unique<sys::Settings>(sys::Settings::forProgram(folders.executableFolder));
