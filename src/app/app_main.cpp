@@ -13,7 +13,11 @@ int main(int argc, char** argv) {
   if (const auto status = app::answerCommandLine(argc, argv, std::cout)) return *status;
   ui::Application application(argc, argv);
   const sys::ProgramFolders folders = sys::ProgramFolders::ofRunningProgram();
-  auto settings = std::make_unique<sys::Settings>(sys::Settings::forProgram(folders.executableFolder));
+  // Installed, the first start copies the template data folder into the user's; when
+  // that fails the start-up check below says that a program file is missing.
+  if (const QString problem = sys::provideDataHome(folders); !problem.isEmpty())
+    std::cerr << "garma: " << problem.toStdString() << "\n";
+  auto settings = std::make_unique<sys::Settings>(sys::Settings::forProgram(folders.shippedFolder));
   int result = 0;
   {
     app::Program program(folders, std::move(settings));

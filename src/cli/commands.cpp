@@ -14,7 +14,7 @@ int rebuildCommand(const Parsed&, std::ostream&);
 int calcCommand(const Parsed&, std::ostream&);
 int poolCommand(const Parsed&, std::ostream&);
 
-Option dataOption() { return valueOption("--data", "DIR", "the data folder"); }
+Option dataOption() { return valueOption("--data", "DIR", "the data folder (default: the program's, as garma opens it)"); }
 Option settingsOption() { return valueOption("--settings", "FILE", "INI file holding the session password"); }
 
 namespace {

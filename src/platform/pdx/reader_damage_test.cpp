@@ -87,7 +87,9 @@ TEST_F(Damaged, EveryTruncationReadsOrFailsCleanly) {
       put("T.DB", db.substr(0, length));
       if (f.mb) put("T.MB", mb);
       auto [kind, message] = attempt();
-      if (!message.empty()) EXPECT_EQ(kind, ErrorKind::Corrupt) << message;
+      if (!message.empty()) {
+        EXPECT_EQ(kind, ErrorKind::Corrupt) << message;
+      }
     }
     if (f.mb) {
       put("T.DB", db);
@@ -95,7 +97,9 @@ TEST_F(Damaged, EveryTruncationReadsOrFailsCleanly) {
         SCOPED_TRACE(std::string(f.mb) + " cut at " + std::to_string(length));
         put("T.MB", mb.substr(0, length));
         auto [kind, message] = attempt();
-        if (!message.empty()) EXPECT_EQ(kind, ErrorKind::Corrupt) << message;
+        if (!message.empty()) {
+          EXPECT_EQ(kind, ErrorKind::Corrupt) << message;
+        }
       }
       env.remove("/t/T.MB");
     }
@@ -112,9 +116,10 @@ TEST_F(Damaged, EveryHeaderByteFlippedReadsOrFailsCleanly) {
         bad[at] = static_cast<char>(bad[at] ^ mask);
         put("T.DB", bad);
         auto [kind, message] = attempt();
-        if (!message.empty())
+        if (!message.empty()) {
           EXPECT_TRUE(kind == ErrorKind::Corrupt || kind == ErrorKind::Unsupported || kind == ErrorKind::Password)
               << sample << " byte " << at << ": " << message;
+        }
       }
     }
   }

@@ -5,11 +5,15 @@
 #include "platform/ui/handler.h"
 
 #include <QKeyEvent>
+#include <clocale>
 #include <QWidget>
 
 namespace ui {
 
 void setUpApplication(QApplication& app) {
+  // Qt hands the user's locale to the C library, whose number conversions the table
+  // engine uses (a BCD value, a number in a query): keep them on a decimal point.
+  std::setlocale(LC_NUMERIC, "C");
   app.setLayoutDirection(Qt::RightToLeft);
   installFontSubstitutes();
 }
