@@ -1,6 +1,6 @@
 #include "app/app_test_support.h"
-#include "app/shared/folder_picker.h"
-#include "app/shared/relocation_window.h"
+#include "shell/folder_picker.h"
+#include "app/relocation_window.h"
 
 #include <QFile>
 
@@ -25,7 +25,7 @@ class Start {
     answers.emplace(place.program().Form1);
     use.emplace(*answers);
   }
-  TForm1& form1() { return *static_cast<TForm1*>(place.program().Form1); }
+  TForm1& form1() { return *place.program().Form1; }
   store::TDM1& dm() { return *place.program().DM1; }
   QString folder() { return QString::fromStdString(dm().Database1.directory()); }
   QString defaultFolder() { return place.executableFolder() + "DataBase"; }
@@ -91,9 +91,9 @@ TEST(Activation, FirstStartLoadsTheThemesOnce) {
   Program& p = s.place.program();
   ASSERT_TRUE(s.form1().started());
   // The shipped defaults of BankColors.DB and BankFont.DB.
-  EXPECT_EQ(p.colorTheme.at(ThemeGroup::V, ThemeRole::Win), 12632256);
-  EXPECT_EQ(p.colorTheme.at(ThemeGroup::J, ThemeRole::Bktext), 14872561);
-  EXPECT_EQ(p.colorTheme.at(ThemeGroup::R, ThemeRole::Menu), 9737861);
+  EXPECT_EQ(p.colorTheme.at(shell::ThemeGroup::V, shell::ThemeRole::Win), 12632256);
+  EXPECT_EQ(p.colorTheme.at(shell::ThemeGroup::J, shell::ThemeRole::Bktext), 14872561);
+  EXPECT_EQ(p.colorTheme.at(shell::ThemeGroup::R, shell::ThemeRole::Menu), 9737861);
   EXPECT_EQ(p.fontTheme.screen, "mitra");
   EXPECT_EQ(p.fontTheme.print, "Traffic");
   EXPECT_EQ(p.fontTheme.printTitle, "Titr");
@@ -142,9 +142,20 @@ TEST(Activation, ReturningFromAModalWindowClosesItsTables) {
   EXPECT_EQ(s.folder(), s.defaultFolder());
 }
 
-TEST(Activation, RelocationComesBackUntilAValidFolderIsRegistered) {
-  for (const bool windowSystemReturns : {true, false}) {
-    SCOPED_TRACE(windowSystemReturns ? "activation handed back" : "activation not handed back");
+TEST(Activation, RelocationWithoutAValidFolderEitherRegistersOneOrEndsTheProgram) {
+  struct Case {
+    const char* what;
+    bool pickGood;  // else the engineer leaves with "خروج"
+    bool windowSystemReturns;
+  };
+  const Case cases[] = {
+      {"left with خروج", false, true},
+      {"left with خروج, activation not handed back", false, false},
+      {"a good folder picked", true, true},
+      {"a good folder picked, activation not handed back", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     Start s;
     const QString empty = s.place.path("empty");
     sys::makeFolder(empty);
@@ -160,24 +171,29 @@ TEST(Activation, RelocationComesBackUntilAValidFolderIsRegistered) {
       marker.post();
     }
     s.create();
-    s.answers->reactivate = windowSystemReturns;
+    s.answers->reactivate = c.windowSystemReturns;
     const QString good = s.place.path("good");
     test::copyDataFolder(good);
-    auto& relocation = *static_cast<TModifyAliaz*>(s.place.program().ModifyAliaz);
-    // First the engineer leaves with "خروج", the second time picks a good folder.
-    s.answers->answerNextModal([&](QDialog&) { relocation.Button2Click(); });
+    auto& relocation = *s.place.program().ModifyAliaz;
     s.answers->answerNextModal([&](QDialog&) {
-      relocation.Button1Click();  // nothing picked yet: refused
-      relocation.DirectoryListBox1->setDirectory(good);
-      relocation.Button1Click();
+      relocation.Button1Click();  // nothing picked yet: refused, the window stays
+      if (c.pickGood) {
+        relocation.DirectoryListBox1->setDirectory(good);
+        relocation.Button1Click();
+      } else {
+        relocation.Button2Click();
+      }
     });
+    // Were the window offered again, this answer would leave it once more.
+    s.answers->answerNextModal([&](QDialog&) { relocation.Button2Click(); });
     s.form1().runOpenHooks();
 
-    EXPECT_EQ(s.answers->modals(), (QStringList{kRelocationTitle, kRelocationTitle}));
-    EXPECT_EQ(s.answers->messages(), (QStringList{kFolderMoved, kFolderMoved,
-                                                  QStringLiteral("مسير معتبر نيست مجددا انتخاب كنيد"), kRestart}));
-    EXPECT_EQ(s.place.storedDataFolder(), good);
-    EXPECT_EQ(s.place.ends(), 1);
+    const QString refused = QStringLiteral("مسير معتبر نيست مجددا انتخاب كنيد");
+    EXPECT_EQ(s.answers->modals(), QStringList{kRelocationTitle}) << "offered once";
+    EXPECT_EQ(s.answers->messages(), c.pickGood ? (QStringList{kFolderMoved, refused, kRestart})
+                                                : (QStringList{kFolderMoved, refused}));
+    EXPECT_EQ(s.place.storedDataFolder(), c.pickGood ? good : empty);
+    EXPECT_EQ(s.place.ends(), 1) << "the program ends either way";
     EXPECT_FALSE(s.form1().started());
   }
 }

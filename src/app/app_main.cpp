@@ -3,6 +3,8 @@
 #include <iostream>
 
 #include "app/command_line.h"
+#include "app/main_window.h"
+#include "app/program_icon.h"
 #include "app/program_start.h"
 #include "platform/sys/folders.h"
 #include "platform/sys/settings.h"
@@ -12,6 +14,7 @@
 int main(int argc, char** argv) {
   if (const auto status = app::answerCommandLine(argc, argv, std::cout)) return *status;
   ui::Application application(argc, argv);
+  application.setWindowIcon(app::programIcon());
   const sys::ProgramFolders folders = sys::ProgramFolders::ofRunningProgram();
   // Installed, the first start copies the template data folder into the user's; when
   // that fails the start-up check below says that a program file is missing.

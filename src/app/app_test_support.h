@@ -1,12 +1,19 @@
 // For the main window's tests: the whole program created in a temporary
-// place (see app/shared/shell_test_support.h), and a dialog double that plays
+// place (see app/shell_test_support.h), and a dialog double that plays
 // the window system's part of re-activating the main window when a modal
 // window over it closes.
 #pragma once
 
 #include "app/main_window.h"
 #include "app/program_start.h"
-#include "app/shared/shell_test_support.h"
+#include "app/relocation_window.h"
+#include "entry/ui/city_window.h"
+#include "entry/ui/project_page.h"
+#include "entry/ui/u_value_calculator.h"
+#include "shell/confirmation_window.h"
+#include "shell/help_window.h"
+#include "shell/picture_windows.h"
+#include "app/shell_test_support.h"
 #include "platform/ui/recording_dialogs.h"
 
 #include <QEvent>
@@ -15,7 +22,7 @@ namespace app::test {
 
 class ReturningDialogs : public ui::RecordingDialogs {
  public:
-  explicit ReturningDialogs(ui::Form*& mainWindow) : main_(mainWindow) {}
+  explicit ReturningDialogs(TForm1*& mainWindow) : main_(mainWindow) {}
 
   // Whether the window system hands the activation back (some do not).
   bool reactivate = true;
@@ -33,7 +40,7 @@ class ReturningDialogs : public ui::RecordingDialogs {
   }
 
  private:
-  ui::Form*& main_;
+  TForm1*& main_;
   int returns_ = 0;
 };
 

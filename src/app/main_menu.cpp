@@ -2,7 +2,9 @@
 
 #include "app/main_window.h"
 #include "app/menu_painting.h"
-#include "entry/ui/entry_windows.h"
+#include "app/relocation_window.h"
+#include "shell/picture_windows.h"
+#include "entry/ui/project_page.h"
 #include "platform/ui/form.h"
 #include "platform/ui/handler.h"
 
@@ -15,25 +17,19 @@
 
 namespace app {
 
-namespace {
-
-TForm1& mainWindow(Program& p) { return *static_cast<TForm1*>(p.Form1); }
-
-}  // namespace
-
 const std::vector<MenuCommand>& menuCommands() {
   // clang-format off
   static const std::vector<MenuCommand> table = {
     {"N1",        QStringLiteral("منوي اصلي"), ""},
     {"N3",        QStringLiteral("اطلاعات فضا"), "N1"},
-    {"N28",       QStringLiteral("ايجاد و ويرايش "), "N3", [](Program& p) { entry::N28Click(p); }},  // page 1 with its city list
-    {"N29",       QStringLiteral("محاسبه و چاپ "), "N3", nullptr, &Program::Form13},
+    {"N28",       QStringLiteral("ايجاد و ويرايش "), "N3", [](Program& p) { if (p.Form2) p.Form2->showFromMenu(); }},  // page 1 with its city list
+    {"N29",       QStringLiteral("محاسبه و چاپ "), "N3", nullptr, &windowOf<&Program::Form13>},
     {"N17",       QStringLiteral("داده هاي استخر"), "N1"},
-    {"N15",       QStringLiteral("ايجاد و ويرايش"), "N17", nullptr, &Program::FPool},
-    {"N30",       QStringLiteral("محاسبه و چاپ"), "N17", nullptr, &Program::Form6},
-    {"N7",        QStringLiteral("خروج"), "N1", [](Program& p) { mainWindow(p).N7Click(); }},
+    {"N15",       QStringLiteral("ايجاد و ويرايش"), "N17", nullptr, &windowOf<&Program::FPool>},
+    {"N30",       QStringLiteral("محاسبه و چاپ"), "N17", nullptr, &windowOf<&Program::Form6>},
+    {"N7",        QStringLiteral("خروج"), "N1", [](Program& p) { p.Form1->N7Click(); }},
     {"N2",        QStringLiteral("كارهاي جانبي"), ""},
-    {"Pompiran1", QStringLiteral("انتخاب پمپ "), "N2", [](Program& p) { mainWindow(p).Pompiran1Click(); }},
+    {"Pompiran1", QStringLiteral("انتخاب پمپ "), "N2", [](Program& p) { p.Form1->Pompiran1Click(); }},
     {"N4",        QStringLiteral("كپي پلان"), "N2", nullptr},                         // TForm17, copy mode
     {"N11",       QStringLiteral("حذف پلان"), "N2"},
     {"N12",       QStringLiteral("حذف پروژه"), "N11", nullptr},                       // TForm16, level 1
@@ -41,19 +37,19 @@ const std::vector<MenuCommand>& menuCommands() {
     {"N14",       QStringLiteral("حذف واحد"), "N11", nullptr},                        // level 3
     {"N16",       QStringLiteral("حذف فضا"), "N11", nullptr},                         // level 4
     {"N18",       QStringLiteral("حذف جدار"), "N11", nullptr},                        // level 5
-    {"N19",       QStringLiteral("بازسازي داده ها"), "N2", [](Program& p) { mainWindow(p).N19Click(); }},
+    {"N19",       QStringLiteral("بازسازي داده ها"), "N2", [](Program& p) { p.Form1->N19Click(); }},
     {"N8",        QStringLiteral("تهيه پشتيبان"), "N2", nullptr},                     // TForm17, backup mode
     {"N9",        QStringLiteral("بازيابي داده ها"), "N2", nullptr},                  // TForm17, restore mode
-    {"N25",       QStringLiteral(" تغيير مسير پرونده هاي داده"), "N2", nullptr, &Program::ModifyAliaz},
+    {"N25",       QStringLiteral(" تغيير مسير پرونده هاي داده"), "N2", nullptr, &windowOf<&Program::ModifyAliaz>},
     {"N5",        QStringLiteral("تغيير رنگ و قلم"), "N2"},
     {"N6",        QStringLiteral("انتخاب رنگ پيش فرض"), "N5", nullptr},               // default colours
     {"N10",       QStringLiteral("انتخاب قلم پيش فرض"), "N5", nullptr},               // default fonts
-    {"N26",       QStringLiteral("تغيير رنگ پنجره ها"), "N5", nullptr, &Program::FormColor},
-    {"N27",       QStringLiteral("تغيير قلم"), "N5", nullptr, &Program::FormFont},
-    {"N24",       QStringLiteral("فرهنگ اصطلاحات تاسيساتي"), "N2", nullptr, &Program::Form15},
-    {"N32",       QStringLiteral("جدول تبديل واحدهاي اندازه گيري"), "N2", nullptr, &Program::Form11},
-    {"N21",       QStringLiteral("سخني با كاربر"), "", nullptr, &Program::Sokhan},
-    {"N31",       QStringLiteral("در باره ما"), "", nullptr, &Program::DarBareMa},
+    {"N26",       QStringLiteral("تغيير رنگ پنجره ها"), "N5", nullptr, &windowOf<&Program::FormColor>},
+    {"N27",       QStringLiteral("تغيير قلم"), "N5", nullptr, &windowOf<&Program::FormFont>},
+    {"N24",       QStringLiteral("فرهنگ اصطلاحات تاسيساتي"), "N2", nullptr, &windowOf<&Program::Form15>},
+    {"N32",       QStringLiteral("جدول تبديل واحدهاي اندازه گيري"), "N2", nullptr, &windowOf<&Program::Form11>},
+    {"N21",       QStringLiteral("سخني با كاربر"), "", nullptr, &windowOf<&Program::Sokhan>},
+    {"N31",       QStringLiteral("در باره ما"), "", nullptr, &windowOf<&Program::DarBareMa>},
   };
   // clang-format on
   return table;
@@ -73,14 +69,14 @@ bool isSubMenu(const MenuCommand& command) {
 bool commandAvailable(const MenuCommand& command, const Program& program) {
   if (isSubMenu(command)) return true;
   if (command.run) return true;
-  return command.window && program.*command.window;
+  return command.window && command.window(program);
 }
 
 void runCommand(const MenuCommand& command, Program& program) {
   if (command.run) {
     command.run(program);
-  } else if (command.window && program.*command.window) {
-    (program.*command.window)->showModal();
+  } else if (ui::Form* window = command.window ? command.window(program) : nullptr) {
+    window->showModal();
     // The main window is the active one again (which re-runs its activation),
     // also where the window system does not hand the activation back itself.
     if (program.Form1 && program.Form1->isVisible()) program.Form1->activateWindow();

@@ -2,13 +2,13 @@
 // command does, in one table. A command either runs a handler or shows one of
 // the program's windows modally; a command whose handler is missing, or whose
 // window the program does not have yet, is disabled. Bringing in a window is
-// therefore one line: its pointer in Program (created at start), or its
+// therefore one line: its member in Program (created at start), or its
 // handler in the row below.
 //
 // User-interface thread only.
 #pragma once
 
-#include "app/shared/program.h"
+#include "app/program.h"
 
 #include <QString>
 
@@ -24,8 +24,15 @@ struct MenuCommand {
   QString caption;                    // as shown, blanks included
   const char* parent;                 // "" = on the bar
   void (*run)(Program&) = nullptr;    // what the command does ...
-  ui::Form* Program::*window = nullptr;  // ... or the window it shows modally
+  ui::Form* (*window)(const Program&) = nullptr;  // ... or the window it shows modally
 };
+
+// The window a Program member holds, for a row of the menu table:
+// `&windowOf<&Program::Form13>`.
+template <auto member>
+ui::Form* windowOf(const Program& program) {
+  return program.*member;
+}
 
 // Every item, in menu order (a sub-menu's items follow it).
 const std::vector<MenuCommand>& menuCommands();

@@ -1,8 +1,8 @@
 #include "app/main_window.h"
 
 #include "app/main_menu.h"
-#include "app/shared/pictures.h"
-#include "app/shared/program.h"
+#include "shell/pictures.h"
+#include "app/program.h"
 #include "platform/sys/launcher.h"
 #include "platform/ui/dialogs.h"
 #include "store/data_module.h"
@@ -67,10 +67,13 @@ bool TForm1::formKeyDown(QKeyEvent& event) {
 
 void TForm1::paintEvent(QPaintEvent* event) {
   ui::Form::paintEvent(event);
-  // The picture fills the client area under the menu bar, stretched.
+  // The picture fills the client area under the menu bar, drawn for its size
+  // and the screen's pixel density.
   const QRect area(0, MainMenu1->height(), width(), height() - MainMenu1->height());
   if (area.isEmpty()) return;
-  if (picture_.size() != area.size()) picture_ = drawMainPicture(area.size());
+  const qreal ratio = devicePixelRatioF();
+  if (picture_.deviceIndependentSize().toSize() != area.size() || picture_.devicePixelRatio() != ratio)
+    picture_ = shell::drawMainPicture(area.size(), ratio);
   QPainter painter(this);
   painter.drawPixmap(area, picture_);
 }

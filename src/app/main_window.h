@@ -11,7 +11,7 @@
 // The first time the folder is valid it also registers the session password,
 // loads and applies the themes and lays out a few windows once; while the
 // folder is not valid it shows "مسير پرونده داده ها تغيير كرده است" and the
-// relocation window, again at every activation.
+// relocation window; leaving that window without a valid folder ends the program.
 //
 // User-interface thread only.
 #pragma once
@@ -72,6 +72,7 @@ class TForm1 : public ui::Form {
 
  private:
   void activationSequence();
+  void endProgram();
   void placeWorkingWindows();
   void layOutOnce();
 

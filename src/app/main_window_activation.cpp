@@ -1,7 +1,9 @@
 // The main window's activation sequence and the one-time start-up layout.
 #include "app/main_menu.h"
 #include "app/main_window.h"
-#include "app/shared/program.h"
+#include "app/program.h"
+#include "app/relocation_window.h"
+#include "entry/ui/project_page.h"
 #include "platform/sys/files.h"
 #include "platform/ui/dialogs.h"
 #include "store/data_module.h"
@@ -11,16 +13,16 @@ namespace app {
 namespace {
 
 struct Place {
-  ui::Form* Program::*window;
+  ui::Form* (*window)(const Program&);
   int left;
   int top;
 };
 
 // The working windows' places, set again at every activation.
 const Place kPlaces[] = {
-    {&Program::Form2, 167, 42},  {&Program::Form6, 167, 42},   {&Program::Form8, 167, 65},
-    {&Program::Form9, 167, 88},  {&Program::Form10, 167, 112}, {&Program::FPool, 167, 42},
-    {&Program::Form13, 167, 42},
+    {&windowOf<&Program::Form2>, 167, 42},  {&windowOf<&Program::Form6>, 167, 42},   {&windowOf<&Program::Form8>, 167, 65},
+    {&windowOf<&Program::Form9>, 167, 88},  {&windowOf<&Program::Form10>, 167, 112}, {&windowOf<&Program::FPool>, 167, 42},
+    {&windowOf<&Program::Form13>, 167, 42},
 };
 
 QWidget* child(QWidget* form, const char* name) {
@@ -37,7 +39,7 @@ const char* const kMarkerValue = "P";
 
 void TForm1::placeWorkingWindows() {
   for (const Place& place : kPlaces) {
-    if (ui::Form* window = program_.*place.window) window->placeAt(place.left, place.top);
+    if (ui::Form* window = place.window(program_)) window->placeAt(place.left, place.top);
   }
 }
 
@@ -57,6 +59,16 @@ void TForm1::FormActivate() {
   inSequence_ = false;
 }
 
+void TForm1::endProgram() {
+  // Closing the main window ends the program; a window not shown yet ends it directly.
+  const bool shown = isOpen();
+  close();
+  if (!shown) {
+    closed_ = true;
+    program_.endProgram();
+  }
+}
+
 void TForm1::activationSequence() {
   refreshMainMenu(MainMenu1, program_);
   placeWorkingWindows();
@@ -67,13 +79,7 @@ void TForm1::activationSequence() {
   const QString marker = sys::findEntry(program_.folders.dataHome, QStringLiteral("program.db"));
   if (marker.isEmpty()) {
     ui::dialogs().showMessage(QStringLiteral("يكي از فايلهاي برنامه ازبين رفته است."), this);
-    // Closing the main window ends the program; a window not shown yet ends it directly.
-    const bool shown = isOpen();
-    close();
-    if (!shown) {
-      closed_ = true;
-      program_.endProgram();
-    }
+    endProgram();
     return;
   }
   Table1.close();
@@ -112,7 +118,7 @@ void TForm1::activationSequence() {
   if (started_) return;
   if (valid) {
     dm.registerSessionPassword(settings.sessionPassword().toStdString());
-    loadLiveThemes(dm, program_.colorTheme, program_.fontTheme);
+    shell::loadLiveThemes(dm, program_.colorTheme, program_.fontTheme);
     started_ = true;
     if (program_.EamalColor) program_.EamalColor();
     if (program_.EamalFont) program_.EamalFont();
@@ -121,7 +127,15 @@ void TForm1::activationSequence() {
   }
   ui::dialogs().showMessage(QStringLiteral("مسير پرونده داده ها تغيير كرده است"), this);
   if (program_.ModifyAliaz) {
-    program_.ModifyAliaz->showModal();
+    const bool accepted = program_.ModifyAliaz->showModal() == QDialog::Accepted;
+    if (!accepted && !sys::hasFile(settings.dataFolder(), QStringLiteral("Bank1.db"))) {
+      // Left ("خروج" or its close button) while the setting still names no
+      // valid folder: the program cannot go on, and asking again would never
+      // let the engineer out. (A fresh installation has just reset the setting
+      // to the shipped folder, which the next round finds valid.)
+      endProgram();
+      return;
+    }
     // When it closes this window is the active one again and the sequence runs
     // anew, also where the window system does not hand the activation back.
     again_ = true;

@@ -4,6 +4,7 @@
 #include "platform/ui/handler.h"
 
 #include <QFile>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ class MainWindowTest : public ::testing::Test {
     createWindows(place.program());
     use.emplace(answers);
   }
-  TForm1& form1() { return *static_cast<TForm1*>(place.program().Form1); }
+  TForm1& form1() { return *place.program().Form1; }
 
   test::ShellPlace place;
   ui::RecordingDialogs answers;
@@ -27,7 +28,7 @@ class MainWindowTest : public ::testing::Test {
 
 TEST_F(MainWindowTest, WindowsAreCreatedOnceWithTheDataModuleUntouched) {
   Program& p = place.program();
-  for (ui::Form* w : {p.Form1, p.Form3, p.ModifyAliaz, p.Sokhan, p.FormHelp, p.DarBareMa}) {
+  for (ui::Form* w : std::initializer_list<ui::Form*>{p.Form1, p.Form2, p.Form3, p.Form4, p.Form5, p.ModifyAliaz, p.Sokhan, p.FormHelp, p.DarBareMa}) {
     ASSERT_TRUE(w);
     EXPECT_FALSE(w->isVisible());
   }
@@ -39,7 +40,10 @@ TEST_F(MainWindowTest, WindowsAreCreatedOnceWithTheDataModuleUntouched) {
 TEST_F(MainWindowTest, ShapeAndPlace) {
   EXPECT_EQ(form1().size(), QSize(637, 644));
   EXPECT_EQ(form1().minimumSize(), form1().maximumSize());
-  EXPECT_EQ(form1().pos(), QPoint(157, -1));
+  // Asked for at (157, -1); kept inside the screen's available area, caption included.
+  const QRect area = form1().screen()->availableGeometry();
+  EXPECT_EQ(form1().pos(), ui::insideArea(QRect(QPoint(157, -1), form1().frameGeometry().size()), area));
+  EXPECT_GE(form1().pos().y(), area.top());
   EXPECT_TRUE(form1().keyPreview());
 }
 

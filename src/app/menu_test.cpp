@@ -70,7 +70,7 @@ class MenuTest : public ::testing::Test {
     form1().runOpenHooks();
     answers->clear();
   }
-  TForm1& form1() { return *static_cast<TForm1*>(place.program().Form1); }
+  TForm1& form1() { return *place.program().Form1; }
   QAction* item(const char* name) { return form1().menuItem(QString::fromLatin1(name)); }
 
   test::ShellPlace place;
@@ -167,7 +167,7 @@ TEST_F(MenuTest, RebuildReportsOnceAndLeavesTheConnectionClosed) {
   EXPECT_EQ(indexes.size(), 5u);
   // A rebuild asked by another window is silent.
   answers->clear();
-  static_cast<TForm1&>(form1()).bazsazidade();
+  form1().bazsazidade();
   EXPECT_TRUE(answers->messages().isEmpty());
 }
 

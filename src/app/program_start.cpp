@@ -1,36 +1,94 @@
 #include "app/program_start.h"
 
 #include "app/main_window.h"
-#include "app/shared/confirmation_window.h"
-#include "app/shared/help_window.h"
-#include "app/shared/picture_windows.h"
-#include "app/shared/relocation_window.h"
-#include "entry/ui/entry_windows.h"
+#include "app/relocation_window.h"
+#include "entry/ui/city_window.h"
+#include "entry/ui/project_page.h"
+#include "entry/ui/u_value_calculator.h"
+#include "platform/ui/appearance.h"
+#include "shell/confirmation_window.h"
+#include "shell/help_window.h"
+#include "shell/picture_windows.h"
 #include "store/data_module.h"
 
 namespace app {
 
-void createWindows(Program& program) {
-  program.Form1 = program.own(std::make_unique<TForm1>(program));          // 1
-  program.Form2 = entry::createForm2(program);                             // 2
-  program.Form3 = program.own(std::make_unique<TForm3>(program));          // 3
-  program.Form4 = entry::createForm4(program);                             // 4
-  program.Form5 = entry::createForm5(program);                             // 5
-  program.DM1 = std::make_unique<store::TDM1>(program.Session);            // 10
-  program.ModifyAliaz = program.own(std::make_unique<TModifyAliaz>(program));  // 16
-  program.Sokhan = program.own(std::make_unique<TSokhan>());               // 19
-  program.FormHelp = program.own(std::make_unique<TFormHelp>());           // 20
-  program.DarBareMa = program.own(std::make_unique<TDarBareMa>());         // 24
+namespace {
 
-  program.EamalColor = [&program] {
-    applyShellColors(program);
-    entry::paintEntryWindows(program);
+// A new window: `program.X = program.own(std::make_unique<TX>(what it needs));`
+// in its place of the order, then its links in wireWindows.
+void createInOrder(Program& program) {
+  store::TDM1& dm = *program.DM1;
+  program.Form1 = program.own(std::make_unique<TForm1>(program));                  // 1
+  program.Form2 = program.own(std::make_unique<entry::TForm2>(dm));                // 2
+  program.Form3 = program.own(std::make_unique<shell::TForm3>(dm));                // 3
+  program.Form4 = program.own(std::make_unique<entry::TForm4>(dm));                // 4
+  program.Form5 = program.own(std::make_unique<entry::TForm5>(dm, *program.Form2));  // 5
+  program.ModifyAliaz = program.own(
+      std::make_unique<TModifyAliaz>(dm, program.settings(), program.folders.dataHome));  // 16
+  program.Sokhan = program.own(std::make_unique<shell::TSokhan>());                // 19
+  program.FormHelp = program.own(std::make_unique<shell::TFormHelp>());            // 20
+  program.DarBareMa = program.own(std::make_unique<shell::TDarBareMa>());          // 24
+}
+
+// Every window has been created: each gets what it reaches of the others.
+void wireWindows(Program& program) {
+  const auto closeMainWindow = [&program] { program.Form1->close(); };
+  program.Form3->closeMainWindow = closeMainWindow;
+  program.ModifyAliaz->closeMainWindow = closeMainWindow;
+
+  // Page 1 and its aids.
+  program.Form2->setLinks(entryLinks(program));
+  program.Form2->setAidWindows(program.Form4, program.Form5);
+
+  program.EamalColor = [&program] { applyShellColors(program); };
+  program.EamalFont = [&program] {
+    const QString screen = QString::fromStdString(program.fontTheme.screen);
+    program.Form2->applyScreenFont(screen);
+    program.Form4->applyScreenFont(screen);
   };
-  program.EamalFont = [&program] { entry::fontEntryWindows(program); };
+}
+
+// A window shown modally through a link, when it exists.
+void showModalIfThere(ui::Form* window) {
+  if (window) window->showModal();
+}
+
+}  // namespace
+
+void createWindows(Program& program) {
+  createInOrder(program);
+  wireWindows(program);
+}
+
+entry::EntryLinks entryLinks(Program& program) {
+  entry::EntryLinks links;
+  links.exitConfirmation = [&program] { showModalIfThere(program.Form3); };
+  links.help = [&program] {
+    shell::TFormHelp* help = program.FormHelp;
+    if (!help) return;
+    help->setActivePage(1);
+    help->setWindowTitle(shell::TFormHelp::kEntryCaption);
+    help->setScrollPosition(1, 0);
+    help->showModal();
+  };
+  links.dictionary = [&program] { showModalIfThere(program.Form15); };
+  links.unitsTable = [&program] { showModalIfThere(program.Form11); };
+  return links;
 }
 
 void applyShellColors(Program& program) {
-  if (program.ModifyAliaz) static_cast<TModifyAliaz*>(program.ModifyAliaz)->applyColors(program.colorTheme);
+  if (program.ModifyAliaz) program.ModifyAliaz->applyColors(program.colorTheme);
+
+  using shell::ThemeGroup;
+  using shell::ThemeRole;
+  auto color = [&program](ThemeRole role) {
+    return ui::colorFromStored(program.colorTheme.at(ThemeGroup::V, role));
+  };
+  const entry::GroupColors entryColors{color(ThemeRole::Win), color(ThemeRole::Bktext), color(ThemeRole::Text),
+                                       color(ThemeRole::Menu), color(ThemeRole::TextMenu)};
+  if (program.Form2) program.Form2->applyColors(entryColors);
+  if (program.Form4) program.Form4->applyColors(entryColors);
 }
 
 }  // namespace app

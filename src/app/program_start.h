@@ -1,6 +1,9 @@
-// The program's start: every window created once, in the program's fixed
-// order, and the data module tenth; nothing touches the data module while the
-// windows are being created. The main window is the first one created.
+// The program's start: the data module exists already (made with the Program);
+// every window is created once, in the program's fixed order, and then the
+// windows are wired to each other, all in program_start.cpp. No window looks
+// another one up: each is handed, at start, the typed pointers or the callbacks
+// (entry::EntryLinks) it needs. Nothing touches the data module's tables while
+// the windows are being created. The main window is the first one created.
 //
 //   1 TForm1   main window               13 TForm16    plan deletion
 //   2 TForm2   page 1                    14 TReport2   booklet report
@@ -11,22 +14,29 @@
 //   7 TForm9   page 3                    19 TSokhan    a word with the user
 //   8 TForm10  page 4                    20 TFormHelp  help
 //   9 TForm11  units conversion table    21 TFPool     pool data
-//  10 TDM1     data module               22 TPoolReport pool report
+//  10 TDM1     data module (made first)  22 TPoolReport pool report
 //  11 TForm17  copy, backup and restore  23 TForm6     pool calculation
 //  12 TForm15  dictionary                24 TDarBareMa about
 //
 // Windows the program does not have yet are left out in their place.
 #pragma once
 
-#include "app/shared/program.h"
+#include "app/program.h"
+#include "entry/ui/entry_links.h"
 
 namespace app {
 
-// Creates the windows and the data module into `program`.
+// Creates the windows into `program` and wires them.
 void createWindows(Program& program);
 
+// The links every data-entry page gets: Escape / "خروج" the exit confirmation,
+// F1 the help window on its page about creating and editing data, F10 the
+// dictionary, F11 the units table (each a no-op while its window does not exist).
+entry::EntryLinks entryLinks(Program& program);
+
 // What the program's windows are by default coloured with until the theme
-// windows take over EamalColor: the relocation window's group J colours.
+// windows take over EamalColor: the relocation window's group J colours and the
+// data-entry windows' group V.
 void applyShellColors(Program& program);
 
 }  // namespace app

@@ -4,11 +4,11 @@
 // at them by eye.
 //
 //   garma_shell_shots OUT_DIR
-#include "app/shared/confirmation_window.h"
-#include "app/shared/folder_picker.h"
-#include "app/shared/help_window.h"
-#include "app/shared/program.h"
-#include "app/shared/relocation_window.h"
+#include "shell/confirmation_window.h"
+#include "shell/folder_picker.h"
+#include "shell/help_window.h"
+#include "app/program.h"
+#include "app/relocation_window.h"
 #include "platform/sys/settings_store.h"
 #include "platform/ui/application.h"
 
@@ -43,17 +43,17 @@ int main(int argc, char** argv) {
       sys::SettingsStore::iniFile(scratch.filePath(QStringLiteral("user.ini"))), nullptr);
   app::Program program(sys::ProgramFolders::ofRunningProgram(), std::move(settings));
 
-  app::TForm3 form3(program);
+  shell::TForm3 form3(*program.DM1);
   form3.Mode = QString();
   form3.FormActivate();
   save(form3, out + QStringLiteral("/confirm-exit.png"));
   form3.Mode = QStringLiteral("Delete");
-  form3.Label2->setText(app::TForm3::kDeleteQuestion);
+  form3.Label2->setText(shell::TForm3::kDeleteQuestion);
   form3.FormActivate();
   save(form3, out + QStringLiteral("/confirm-delete.png"));
 
-  app::TFormHelp help;
-  help.setWindowTitle(app::TFormHelp::kEntryCaption);
+  shell::TFormHelp help;
+  help.setWindowTitle(shell::TFormHelp::kEntryCaption);
   for (int page : {0, 1, 2, 11, 16}) {
     help.setActivePage(page);
     help.setScrollPosition(page, 0);
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
   help.setScrollPosition(1, help.scrollMaximum(1));
   save(help, out + QStringLiteral("/help-page-1-end.png"));
 
-  app::TModifyAliaz relocation(program);
+  app::TModifyAliaz relocation(*program.DM1, program.settings(), program.folders.executableFolder);
   relocation.DirectoryListBox1->setDirectory(program.folders.executableFolder);
   save(relocation, out + QStringLiteral("/relocation.png"));
   return 0;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "calc/wall_codes.h"
-#include "entry/window_door_types.h"
+#include "calc/window_door_types.h"
 #include "common/number_text.h"
 #include "common/number_words.h"
 
@@ -75,7 +75,7 @@ std::string materialsText(std::span<const std::string> typ) {
 std::string windowDoorLine(double code, double uValue) {
   if (!(code > 0)) return {};
   std::string out;
-  if (const entry::WindowDoorType* t = entry::windowDoorType(wholeCode(code))) out += t->caption;
+  if (const calc::WindowDoorType* t = calc::windowDoorType(wholeCode(code))) out += t->caption;
   out += kWindowDoorUSeparator;
   out += common::generalText(uValue).view();
   return out;

@@ -27,8 +27,8 @@ QString fromStd(const std::string& text) { return QString::fromStdString(text); 
 
 }  // namespace
 
-TForm5::TForm5(DataModuleRef dm, TForm2& page1, QWidget* parent)
-    : ui::Form(parent), dm_(std::move(dm)), page1_(page1) {
+TForm5::TForm5(store::TDM1& dm, TForm2& page1, QWidget* parent)
+    : ui::Form(parent), dm_(dm), page1_(page1) {
   setObjectName(QStringLiteral("Form5"));
   build();
 }

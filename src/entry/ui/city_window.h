@@ -15,7 +15,6 @@
 
 #include <QString>
 
-#include "entry/ui/data_module_ref.h"
 #include "platform/ui/form.h"
 
 class QLineEdit;
@@ -33,7 +32,7 @@ class TForm5 : public ui::Form {
   Q_OBJECT
 
  public:
-  TForm5(DataModuleRef dm, TForm2& page1, QWidget* parent = nullptr);
+  TForm5(store::TDM1& dm, TForm2& page1, QWidget* parent = nullptr);
 
   void Button1Click();  // "ثبت": save
   void Button2Click();  // "خروج": close
@@ -62,8 +61,8 @@ class TForm5 : public ui::Form {
   void build();
   void writeRow();
 
-  DataModuleRef dm_;
-  store::TDM1& dm() const { return dm_(); }
+  store::TDM1& dm_;
+  store::TDM1& dm() const { return dm_; }
   TForm2& page1_;
 };
 

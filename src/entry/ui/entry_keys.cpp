@@ -4,6 +4,7 @@
 #include "platform/sys/launcher.h"
 #include "platform/ui/handler.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -45,13 +46,15 @@ class ExitHook : public QObject {
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::FocusOut) return false;
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
-        reason == Qt::MenuBarFocusReason)
-      return false;
     auto* widget = static_cast<QWidget*>(watched);
     // Hiding a panel moves the focus out of it; that is not leaving the box.
     if (!widget->isVisible()) return false;
+    // Left only when the focus went on to another control of the same window. The
+    // box's own drop-down list, a message box, another window or another program
+    // taking the focus is not leaving it, whatever reason the window system gives.
+    QWidget* next = QApplication::focusWidget();
+    if (!next || next == widget || widget->isAncestorOf(next) || next->window() != widget->window())
+      return false;
     ui::guard(handler_, widget);
     return false;
   }

@@ -21,8 +21,8 @@ namespace entry {
 void onKey(QWidget* widget, std::initializer_list<int> keys, std::function<bool()> handler);
 
 // Runs HANDLER when WIDGET loses the focus to another control of its own window (not
-// when another window, a message box or a drop-down list takes it) while WIDGET is still
-// shown.
+// when another window, a message box or its own drop-down list takes it, whatever
+// reason the window system gives) while WIDGET is still shown.
 void onExit(QWidget* widget, std::function<void()> handler);
 
 // Runs HANDLER on a double click of the left button in WIDGET.

@@ -44,9 +44,9 @@ class EntryWindowsTest : public ::testing::Test {
     DM1 = std::make_unique<store::TDM1>(session);
     DM1->setDataFolder(dir_.str());
     DM1->registerSessionPassword(store::testing::kTestPassword);
-    Form2 = std::make_unique<TForm2>(dataModuleRef(*DM1));
-    Form4 = std::make_unique<TForm4>(dataModuleRef(*DM1));
-    Form5 = std::make_unique<TForm5>(dataModuleRef(*DM1), *Form2);
+    Form2 = std::make_unique<TForm2>(*DM1);
+    Form4 = std::make_unique<TForm4>(*DM1);
+    Form5 = std::make_unique<TForm5>(*DM1, *Form2);
     Form2->setAidWindows(Form4.get(), Form5.get());
     EntryLinks links;
     links.exitConfirmation = [this] { ++exitConfirmations; };

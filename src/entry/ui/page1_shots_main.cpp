@@ -55,9 +55,9 @@ int main(int argc, char** argv) {
   store::TDM1 DM1(session);
   DM1.setDataFolder(options.target);
   DM1.registerSessionPassword(options.password);
-  entry::TForm2 Form2(entry::dataModuleRef(DM1));
-  entry::TForm4 Form4(entry::dataModuleRef(DM1));
-  entry::TForm5 Form5(entry::dataModuleRef(DM1), Form2);
+  entry::TForm2 Form2(DM1);
+  entry::TForm4 Form4(DM1);
+  entry::TForm5 Form5(DM1, Form2);
   Form2.setAidWindows(&Form4, &Form5);
 
   DM1.Table1.open();

@@ -11,7 +11,7 @@
 #include "entry/ui/temperature_guide.h"
 #include "entry/ui/type_chooser.h"
 #include "entry/ui/u_value_calculator.h"
-#include "entry/window_door_types.h"
+#include "calc/window_door_types.h"
 #include "platform/db/field.h"
 #include "platform/ui/appearance.h"
 #include "platform/ui/db_edit.h"
@@ -41,7 +41,7 @@ using page1::numberShown;
 
 }  // namespace
 
-TForm2::TForm2(DataModuleRef dm, QWidget* parent) : ui::Form(parent), dm_(std::move(dm)) {
+TForm2::TForm2(store::TDM1& dm, QWidget* parent) : ui::Form(parent), dm_(dm) {
   setObjectName(QStringLiteral("Form2"));
   build();
   setBrowseState();
@@ -169,6 +169,7 @@ void TForm2::Bt8Click() {
 ProjectBoxes TForm2::readBoxes() const {
   ProjectBoxes b;
   b.number = utf8(de1->text());
+  b.name = utf8(De2->text());
   b.date = utf8(De3->text());
   b.city = utf8(de4->currentText());
   b.indoorTemp = utf8(De13->text());
@@ -183,28 +184,23 @@ ProjectBoxes TForm2::readBoxes() const {
 }
 
 void TForm2::showFillIns(const ProjectBoxes& b) {
-  auto fill = [](auto* box, const std::string& text) {
-    if (box->text().isEmpty() && !text.empty()) box->setText(QString::fromStdString(text));
+  // Shown only: the row the save writes carries the same texts to the fields.
+  auto show = [](QLineEdit* box, const std::string& text) {
+    const QString shown = QString::fromStdString(text);
+    if (box->text() != shown) box->setText(shown);
   };
-  auto fillBound = [](ui::DBEdit* box, const std::string& text) {
-    if (box->text().isEmpty() && !text.empty()) box->setBoxText(QString::fromStdString(text));
-  };
-  fill(de1, b.number);
-  fillBound(De3, b.date);
+  show(de1, b.number);
+  show(De3, b.date);
   if (de4->currentText().isEmpty()) de4->setEditText(QString::fromStdString(b.city));
   const auto boxes = uValueBoxes();
-  for (int i = 0; i < kUValueBoxes; ++i) fillBound(boxes[i], b.uValues[i]);
-  fillBound(De13, b.indoorTemp);
-  fillBound(De14, b.safetyFactor);
-  fill(Edit1, b.altitudeShown);
-  fill(Edit2, b.outdoorShown);
+  for (int i = 0; i < kUValueBoxes; ++i) show(boxes[i], b.uValues[i]);
+  show(De13, b.indoorTemp);
+  show(De14, b.safetyFactor);
+  show(Edit1, b.altitudeShown);
+  show(Edit2, b.outdoorShown);
 }
 
 void TForm2::Bt4Click() {
-  ProjectBoxes boxes = readBoxes();
-  fillInZeros(boxes);
-  showFillIns(boxes);
-
   ProjectSaveLookups lookups;
   lookups.city = [this](const std::string& name) { return findCity(QString::fromStdString(name)); };
   lookups.numberTaken = [this](int number) {
@@ -214,29 +210,32 @@ void TForm2::Bt4Click() {
     second.close();
     return taken;
   };
-  const ProjectSave save = checkProjectSave(boxes, {NewRecord == 1, shownNumber}, lookups);
+  const ProjectSave save = checkProjectSave(readBoxes(), {NewRecord == 1, shownNumber}, lookups);
+  showFillIns(save.shown);
   if (!save.ok()) {
     ui::dialogs().showMessage(QString::fromUtf8(save.message.c_str()), this);
     return;
   }
-  writeRow(save);
+  writeRow(save.row);
   dm().Table1.post();
   setBrowseState();
 }
 
-void TForm2::writeRow(const ProjectSave& save) {
+void TForm2::writeRow(const ProjectRow& row) {
   db::Table& project = dm().Table1;
-  project.fieldByName("SHPROJE").setFloat(save.number);
-  project.fieldByName("SHAHR").setString(utf8(de4->currentText()));
-  project.fieldByName("Hi").setFloat(save.altitude);
-  project.fieldByName("Ga").setFloat(save.Ga);
-  project.fieldByName("Tg").setFloat(save.Tg);
-  project.fieldByName("To1").setFloat(save.outdoorTemp);
-  for (ui::DBEdit* box : {De2, De3, De13, De14}) box->updateRecord();
-  for (ui::DBEdit* box : uValueBoxes()) box->updateRecord();
-  // The water temperatures are stored as read, an empty box as 0.
-  project.fieldByName("TAG1").setFloat(save.TAG1);
-  project.fieldByName("EDMr").setFloat(save.EDMr);
+  project.fieldByName("SHPROJE").setFloat(row.SHPROJE);
+  project.fieldByName("NAME").setString(row.NAME);
+  project.fieldByName("DATE1").setString(row.DATE1);
+  project.fieldByName("SHAHR").setString(row.SHAHR);
+  for (int i = 0; i < kUValueBoxes; ++i) project.fieldByName(kUValueFields[i]).setFloat(row.uValues[i]);
+  project.fieldByName("Ti1").setFloat(row.Ti1);
+  project.fieldByName("Sf").setString(row.Sf);
+  project.fieldByName("Hi").setFloat(row.Hi);
+  project.fieldByName("To1").setFloat(row.To1);
+  project.fieldByName("Ga").setFloat(row.Ga);
+  project.fieldByName("Tg").setFloat(row.Tg);
+  project.fieldByName("TAG1").setFloat(row.TAG1);
+  project.fieldByName("EDMr").setFloat(row.EDMr);
 }
 
 // ---- the city

@@ -4,7 +4,7 @@
 // DataSource1); an entry panel, hidden while browsing, whose bound boxes edit the pending
 // row; the label-button bar with the browse and editing states; the window and door type
 // choosers; the design temperature guide. Saving checks the boxes in one sequence
-// (entry/ui/project_save.h), derives the climate values from the city's row of
+// (entry/project_save.h), derives the climate values from the city's row of
 // shahrg.db (Table7) and posts the row; the duplicate test uses the second project
 // cursor (Table9).
 //
@@ -25,8 +25,7 @@
 
 #include "entry/ui/entry_links.h"
 #include "entry/ui/entry_theme.h"
-#include "entry/ui/project_save.h"
-#include "entry/ui/data_module_ref.h"
+#include "entry/project_save.h"
 #include "platform/ui/form.h"
 
 class QComboBox;
@@ -58,7 +57,7 @@ class TForm2 : public ui::Form {
   Q_OBJECT
 
  public:
-  explicit TForm2(DataModuleRef dm, QWidget* parent = nullptr);
+  explicit TForm2(store::TDM1& dm, QWidget* parent = nullptr);
   ~TForm2() override;
 
   // The calculator and the city window (created after this page).
@@ -175,12 +174,12 @@ class TForm2 : public ui::Form {
   void showFillIns(const ProjectBoxes& boxes);
   std::optional<CityClimate> findCity(const QString& name);
   void showCityClimate(const QString& name);
-  void writeRow(const ProjectSave& save);
+  void writeRow(const ProjectRow& row);
   TypeChooser* chooserOf(int chooserCase) const;
   ui::DBEdit* boxOfCase(int chooserCase) const;
 
-  DataModuleRef dm_;
-  store::TDM1& dm() const { return dm_(); }
+  store::TDM1& dm_;
+  store::TDM1& dm() const { return dm_; }
   TForm4* calculator_ = nullptr;
   TForm5* cities_ = nullptr;
   EntryLinks links_;

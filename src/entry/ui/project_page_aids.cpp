@@ -8,7 +8,7 @@
 #include "entry/ui/temperature_guide.h"
 #include "entry/ui/type_chooser.h"
 #include "entry/ui/u_value_calculator.h"
-#include "entry/window_door_types.h"
+#include "calc/window_door_types.h"
 #include "platform/db/field.h"
 #include "platform/ui/appearance.h"
 #include "platform/ui/db_edit.h"
@@ -49,7 +49,7 @@ TypeChooser* TForm2::openChooserWidget() const {
 }
 
 void TForm2::openChooser(int caseNumber, bool byF5) {
-  const ChooserCase* fields = entry::chooserCase(caseNumber);
+  const calc::ChooserCase* fields = calc::chooserCase(caseNumber);
   if (!fields || !editing()) return;
   if (openChooserWidget()) closeChooser(false);
   chooserCase = caseNumber;
@@ -69,9 +69,9 @@ void TForm2::openChooser(int caseNumber, bool byF5) {
 }
 
 void TForm2::chooseType(int code) {
-  const ChooserCase* fields = entry::chooserCase(chooserCase);
-  if (!fields || !chooserAccepts(chooserCase, code)) return;
-  const WindowDoorType* type = windowDoorType(code);
+  const calc::ChooserCase* fields = calc::chooserCase(chooserCase);
+  if (!fields || !calc::chooserAccepts(chooserCase, code)) return;
+  const calc::WindowDoorType* type = calc::windowDoorType(code);
   boxOfCase(chooserCase)->setBoxText(QString::fromUtf8(type->uValueText.data(),
                                                        static_cast<int>(type->uValueText.size())));
   dm().Table1.fieldByName(std::string(fields->codeField)).setFloat(code);

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "common/number_text.h"
-#include "entry/ui/project_save.h"
+#include "entry/project_save.h"
 
 namespace entry::page1 {
 

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QMouseEvent>
 #include <QToolButton>
 
 namespace entry {
@@ -230,6 +231,47 @@ TEST_F(ProjectPageTest, CityLookupWhenTheCityBoxIsLeft) {
   Form2->cityAid->click();
   EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("نام شهر را وارد كنيد")});
   EXPECT_TRUE(dialogs.modals().isEmpty());
+}
+
+TEST_F(ProjectPageTest, OpeningTheCityListIsNotLeavingTheCityBox) {
+  // On a screen: a new project, the focus in the date box, then a click on the city
+  // combo's arrow. Only leaving the box with a text, or choosing a city, looks it up.
+  openPage();
+  Form2->show();
+  Form2->activateWindow();
+  QApplication::processEvents();
+  if (!Form2->isActiveWindow()) GTEST_SKIP() << "this platform does not activate windows";
+  Form2->Bt1Click();
+  Form2->De3->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  ASSERT_TRUE(Form2->De3->hasFocus());
+  const QPoint arrow(Form2->de4->isRightToLeft() ? 6 : Form2->de4->width() - 6, Form2->de4->height() / 2);
+  QMouseEvent press(QEvent::MouseButtonPress, arrow, Form2->de4->mapToGlobal(arrow), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(Form2->de4, &press);
+  QApplication::processEvents();
+  ASSERT_TRUE(Form2->de4->view()->isVisible()) << "the list is open";
+  // Some window managers move the focus into the list for any reason but a popup's.
+  for (Qt::FocusReason reason : {Qt::OtherFocusReason, Qt::MouseFocusReason}) {
+    Form2->de4->setFocus(reason);
+    Form2->de4->view()->setFocus(reason);
+  }
+  QMouseEvent release(QEvent::MouseButtonRelease, arrow, Form2->de4->mapToGlobal(arrow), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : Form2->de4,
+                          &release);
+  QApplication::processEvents();
+  EXPECT_TRUE(dialogs.calls().empty()) << dialogs.messages().join("|").toStdString();
+  Form2->de4->hidePopup();
+  QApplication::processEvents();
+
+  // Leaving the box for another box of the page with a city in it does look it up.
+  Form2->de4->setFocus(Qt::MouseFocusReason);
+  Form2->de4->setEditText(QStringLiteral("رشت"));  // -28 ft
+  Form2->De2->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(Form2->Edit1->text(), "28-");
+  EXPECT_TRUE(dialogs.calls().empty());
+  Form2->hide();
 }
 
 TEST_F(ProjectPageTest, WindowKeys) {

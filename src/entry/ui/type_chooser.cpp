@@ -1,7 +1,7 @@
 #include "entry/ui/type_chooser.h"
 
 #include "entry/ui/entry_keys.h"
-#include "entry/window_door_types.h"
+#include "calc/window_door_types.h"
 #include "platform/ui/label_button.h"
 
 #include <QLabel>
@@ -38,7 +38,7 @@ TypeChooser::TypeChooser(const QString& title, int first, int last, QWidget* par
   column->addLayout(head);
 
   for (int code = first; code <= last; ++code) {
-    const WindowDoorType* type = windowDoorType(code);
+    const calc::WindowDoorType* type = calc::windowDoorType(code);
     auto* button = new QRadioButton(QString::fromUtf8(type->caption.data(),
                                                       static_cast<int>(type->caption.size())),
                                     this);

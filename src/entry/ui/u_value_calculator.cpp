@@ -27,7 +27,7 @@ std::string typField(int index) { return "Typ" + std::to_string(index + 1); }
 
 }  // namespace
 
-TForm4::TForm4(DataModuleRef dm, QWidget* parent) : ui::Form(parent), dm_(std::move(dm)) {
+TForm4::TForm4(store::TDM1& dm, QWidget* parent) : ui::Form(parent), dm_(dm) {
   setObjectName(QStringLiteral("Form4"));
   build();
 }

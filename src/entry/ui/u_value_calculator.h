@@ -22,7 +22,6 @@
 
 #include "entry/u_value.h"
 #include "entry/ui/entry_theme.h"
-#include "entry/ui/data_module_ref.h"
 #include "platform/ui/form.h"
 
 class QLabel;
@@ -48,7 +47,7 @@ class TForm4 : public ui::Form {
   Q_OBJECT
 
  public:
-  explicit TForm4(DataModuleRef dm, QWidget* parent = nullptr);
+  explicit TForm4(store::TDM1& dm, QWidget* parent = nullptr);
 
   // The request of the next showing.
   void setRequest(const CalculatorRequest& request);
@@ -88,8 +87,8 @@ class TForm4 : public ui::Form {
   void storeLayerSet();
   void focusBox(int index);
 
-  DataModuleRef dm_;
-  store::TDM1& dm() const { return dm_(); }
+  store::TDM1& dm_;
+  store::TDM1& dm() const { return dm_; }
   CalculatorRequest request_;
   bool confirmed_ = false;
   double result_ = 0;

@@ -16,16 +16,14 @@ class CalculatorTest : public EntryWindowsTest {
  protected:
   // Answers the next showing by typing THICKNESSES (box index -> text) and pressing Enter.
   void answerWith(std::vector<std::pair<int, QString>> thicknesses, int key = Qt::Key_Return) {
-    dialogs.answerNextModal([thicknesses, key](QDialog& window) {
-      auto& form = static_cast<TForm4&>(window);
+    dialogs.answerNextModal<TForm4>([thicknesses, key](TForm4& form) {
       for (const auto& [box, text] : thicknesses) form.Edits[box]->setText(text);
       ui::test::pressKey(form.Edits[0], key, key == Qt::Key_Escape ? "\x1b" : "\r");
     });
   }
   // Records the boxes' texts as the next showing opens, then cancels.
   void peekBoxes(QStringList* seen) {
-    dialogs.answerNextModal([seen](QDialog& window) {
-      auto& form = static_cast<TForm4&>(window);
+    dialogs.answerNextModal<TForm4>([seen](TForm4& form) {
       for (QLineEdit* box : form.Edits) *seen << box->text();
       form.cancel();
     });
@@ -168,8 +166,7 @@ TEST_F(CalculatorTest, ThicknessThatIsNotANumberKeepsTheWindowOpen) {
   Form2->Bt2Click();
   const int before = layerSets();
   bool stillOpen = false;
-  dialogs.answerNextModal([&](QDialog& window) {
-    auto& form = static_cast<TForm4&>(window);
+  dialogs.answerNextModal<TForm4>([&](TForm4& form) {
     form.Edits[2]->setText("1..5");
     ui::test::pressKey(form.Edits[2], Qt::Key_Return, "\r");
     stillOpen = form.isOpen();
@@ -183,8 +180,7 @@ TEST_F(CalculatorTest, ThicknessThatIsNotANumberKeepsTheWindowOpen) {
 }
 
 TEST_F(CalculatorTest, KeysOfTheThicknessBoxes) {
-  dialogs.answerNextModal([&](QDialog& window) {
-    auto& form = static_cast<TForm4&>(window);
+  dialogs.answerNextModal<TForm4>([&](TForm4& form) {
     ui::test::typeText(form.Edits[0], "2.5x");
     EXPECT_EQ(form.Edits[0]->text(), "2.5");
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral(" عدد معتبر است")});

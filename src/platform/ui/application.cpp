@@ -26,7 +26,9 @@ QObject* Application::keyTarget() { return currentKeyTarget; }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("Garma"));
-  setApplicationDisplayName(QStringLiteral("Garma"));
+  // No display name: the window system would append it to every caption
+  // ("... — Garma"), cutting the narrow windows' own captions.
+  setApplicationDisplayName(QString());
   setUpApplication(*this);
 }
 

@@ -5,11 +5,16 @@
 #include "platform/ui/handler.h"
 
 #include <QCloseEvent>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
+
+#include <algorithm>
+#include <vector>
 
 namespace ui {
 
@@ -23,7 +28,34 @@ QPointer<Form>& lastActivated() {
   return form;
 }
 
+// The modal windows open now, the newest last.
+std::vector<QPointer<Form>>& openModals() {
+  static std::vector<QPointer<Form>> forms;
+  return forms;
+}
+
+// The window shown non-modally last (the main window).
+QPointer<Form>& lastNonModal() {
+  static QPointer<Form> form;
+  return form;
+}
+
 }  // namespace
+
+QPoint insideArea(const QRect& frame, const QRect& area) {
+  int left = std::min(frame.left(), area.left() + area.width() - frame.width());
+  int top = std::min(frame.top(), area.top() + area.height() - frame.height());
+  left = std::max(left, area.left());
+  top = std::max(top, area.top());
+  return {left, top};
+}
+
+Qt::WindowFlags modalFlags(Qt::WindowFlags flags) {
+  if (flags & Qt::FramelessWindowHint) return flags;
+  Qt::WindowFlags modal = flags | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+  modal &= ~Qt::WindowMinimizeButtonHint;
+  return modal;
+}
 
 bool typesCharacter(const QKeyEvent& event) {
   const QString text = event.text();
@@ -59,7 +91,18 @@ void Form::setBorder(Border border) {
 
 void Form::setFixedClientSize(int width, int height) { setFixedSize(width, height); }
 
-void Form::placeAt(int left, int top) { move(left, top); }
+void Form::placeAt(int left, int top) {
+  move(left, top);
+  keepInsideScreen();
+}
+
+void Form::keepInsideScreen() {
+  QScreen* on = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!on) return;
+  const QRect frame = frameGeometry();
+  const QPoint place = insideArea(frame, on->availableGeometry());
+  if (place != frame.topLeft()) move(place);
+}
 
 void Form::centerOnScreen() {
   QScreen* on = screen() ? screen() : QGuiApplication::primaryScreen();
@@ -69,9 +112,39 @@ void Form::centerOnScreen() {
   move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
 }
 
-int Form::showModal() { return dialogs().runModal(*this); }
+int Form::showModal() {
+  prepareModal();
+  openModals().push_back(this);
+  struct Closed {
+    Form* form;
+    ~Closed() {
+      auto& open = openModals();
+      open.erase(std::remove(open.begin(), open.end(), form), open.end());
+    }
+  } closed{this};
+  return dialogs().runModal(*this);
+}
+
+void Form::prepareModal() {
+  if (!isVisible()) {
+    const Qt::WindowFlags modal = modalFlags(windowFlags());
+    if (modal != windowFlags()) setWindowFlags(modal);
+  }
+  QWidget* owner = nullptr;
+  for (auto it = openModals().rbegin(); it != openModals().rend() && !owner; ++it) {
+    if (*it && *it != this && (*it)->isOpen()) owner = *it;
+  }
+  if (!owner && QApplication::activeWindow() != this) owner = QApplication::activeWindow();
+  if (!owner && lastNonModal() != this) owner = lastNonModal();
+  if (!owner) return;
+  // Native windows on both sides, so the window system learns the link.
+  winId();
+  owner->window()->winId();
+  if (QWindow* own = windowHandle()) own->setTransientParent(owner->window()->windowHandle());
+}
 
 void Form::showNonModal() {
+  lastNonModal() = this;
   show();
   raise();
   activateWindow();
@@ -120,6 +193,7 @@ bool Form::event(QEvent* event) {
 void Form::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;  // restored from minimized: not a new showing
+  keepInsideScreen();
   open_ = true;
   guard([this] { formShow(); }, this);
 }

@@ -17,7 +17,15 @@
 // more after the running one ends.
 //
 // Showing modally goes through ui::dialogs(), so tests can answer the window
-// without a screen; runOpenHooks() is what such a test double uses.
+// without a screen; runOpenHooks() is what such a test double uses. A modal
+// window is transient for its owner (the modal window open under it, else the
+// active window, else the last window shown non-modally), so the window system
+// keeps it above that owner, and it has no minimise button: a modal window
+// minimised would leave a dead owner with nothing to restore.
+//
+// Placement: a window is kept inside the available area of its screen (the
+// part not taken by panels); where it does not fit, its top-left corner is kept
+// on the screen, so the caption can always be reached.
 //
 // User-interface thread only. Windows are created once and live for the run.
 #pragma once
@@ -42,7 +50,8 @@ class Form : public QDialog {
 
   // Fixes the client area at width x height (minimum = maximum size).
   void setFixedClientSize(int width, int height);
-  // Moves the window's frame to (left, top) on the desktop; negative values allowed.
+  // Moves the window's frame to (left, top) on the desktop, then into the
+  // screen's available area.
   void placeAt(int left, int top);
   // Centres the window on the screen it is on (the primary one before showing).
   void centerOnScreen();
@@ -50,7 +59,8 @@ class Form : public QDialog {
   void setKeyPreview(bool on) { keyPreview_ = on; }
   bool keyPreview() const { return keyPreview_; }
 
-  // Shows the window modally through ui::dialogs(); returns its result code.
+  // Shows the window modally through ui::dialogs(), transient for its owner
+  // and without a minimise button; returns its result code.
   int showModal();
   // Shows the window and makes it active; returns at once.
   void showNonModal();
@@ -89,6 +99,8 @@ class Form : public QDialog {
 
  private:
   void activated();
+  void prepareModal();
+  void keepInsideScreen();
   bool dispatchKey(QKeyEvent& event);
   bool ownKey() const;
 
@@ -97,6 +109,14 @@ class Form : public QDialog {
   bool inActivation_ = false;
   bool activationPending_ = false;
 };
+
+// Where a window whose frame is FRAME goes so that it lies inside AREA: moved
+// the least; where it is larger than AREA, its top-left corner at AREA's.
+QPoint insideArea(const QRect& frame, const QRect& area);
+
+// The frame flags of a modal window: as FLAGS, with a caption and a close
+// button but no minimise button (a frameless window stays as it is).
+Qt::WindowFlags modalFlags(Qt::WindowFlags flags);
 
 // Whether `event` types a character in the sense of formKeyPress: any
 // printable text, Enter, Escape, Backspace.

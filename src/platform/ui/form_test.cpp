@@ -3,11 +3,15 @@
 #include "platform/ui/recording_dialogs.h"
 #include "platform/ui/ui_test_support.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace ui {
@@ -195,8 +199,72 @@ TEST_F(FormTest, FixedSizeAndPlace) {
   form.placeAt(157, -1);
   EXPECT_EQ(form.minimumSize(), QSize(637, 644));
   EXPECT_EQ(form.maximumSize(), QSize(637, 644));
-  EXPECT_EQ(form.pos(), QPoint(157, -1));
+  const QRect area = form.screen()->availableGeometry();
+  EXPECT_EQ(form.pos().y(), area.top()) << "the caption stays on the screen";
+  EXPECT_EQ(form.pos().x(), std::max(area.left(), std::min(157, area.right() + 1 - 637)));
   EXPECT_TRUE(form.isRightToLeft()) << "right to left comes from the application";
+}
+
+TEST(FormPlaceTest, WindowsGoInsideTheAvailableArea) {
+  const QRect area(0, 30, 1000, 700);  // a panel takes the top 30 pixels
+  struct Case {
+    const char* what;
+    QRect frame;
+    QPoint place;
+  };
+  const Case cases[] = {
+      {"inside stays", QRect(100, 100, 300, 200), QPoint(100, 100)},
+      {"caption above the area", QRect(157, -1, 300, 200), QPoint(157, 30)},
+      {"off the left", QRect(-20, 100, 300, 200), QPoint(0, 100)},
+      {"off the right", QRect(900, 100, 300, 200), QPoint(700, 100)},
+      {"off the bottom", QRect(100, 600, 300, 200), QPoint(100, 530)},
+      {"taller than the area: top-left wins", QRect(100, 50, 300, 900), QPoint(100, 30)},
+      {"wider than the area: top-left wins", QRect(50, 100, 1200, 200), QPoint(0, 100)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(insideArea(c.frame, area), c.place) << c.what;
+}
+
+TEST(FormFlagsTest, ModalWindowsHaveNoMinimiseButton) {
+  const Qt::WindowFlags cases[] = {
+      Qt::Dialog,
+      Qt::Window,
+      Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint,
+      Qt::Window | Qt::WindowMinMaxButtonsHint,
+  };
+  for (Qt::WindowFlags flags : cases) {
+    const Qt::WindowFlags modal = modalFlags(flags);
+    EXPECT_FALSE(modal & Qt::WindowMinimizeButtonHint) << flags;
+    EXPECT_TRUE(modal & Qt::CustomizeWindowHint) << flags;
+    EXPECT_TRUE(modal & Qt::WindowCloseButtonHint) << flags;
+    EXPECT_EQ(modal & Qt::WindowType_Mask, flags & Qt::WindowType_Mask) << flags;
+  }
+  EXPECT_EQ(modalFlags(Qt::Dialog | Qt::FramelessWindowHint), Qt::Dialog | Qt::FramelessWindowHint);
+}
+
+TEST_F(FormTest, ModalWindowsAreTransientForTheirOwner) {
+  ProbeForm main;
+  ProbeForm page;
+  ProbeForm aid;
+  main.showNonModal();
+  QWindow* pageOwner = nullptr;
+  QWindow* aidOwner = nullptr;
+  bool minimisable = true;
+  dialogs_.answerNextModal([&](QDialog&) {
+    pageOwner = page.windowHandle()->transientParent();
+    minimisable = page.windowFlags() & Qt::WindowMinimizeButtonHint;
+    dialogs_.answerNextModal([&](QDialog&) { aidOwner = aid.windowHandle()->transientParent(); });
+    aid.showModal();
+  });
+  page.showModal();
+  EXPECT_EQ(pageOwner, main.windowHandle()) << "the page over the main window";
+  EXPECT_EQ(aidOwner, page.windowHandle()) << "a second modal over the page, not over the main window";
+  EXPECT_FALSE(minimisable);
+  main.close();
+}
+
+TEST_F(FormTest, CaptionsAreShownWithoutTheProgramName) {
+  EXPECT_TRUE(QGuiApplication::applicationDisplayName().isEmpty())
+      << "the window system appends a display name to every caption";
 }
 
 TEST_F(FormTest, RealWindowActivationRunsTheHook) {

@@ -3,7 +3,7 @@
 //
 //   ui::RecordingDialogs answers;
 //   ui::DialogsOverride use(answers);
-//   answers.answerNextModal([](QDialog& w) { static_cast<TForm3&>(w).Button1Click(); });
+//   answers.answerNextModal<shell::TForm3>([](shell::TForm3& w) { w.Button1Click(); });
 //   window.Bt4Click();
 //   EXPECT_EQ(answers.messages(), QStringList{"..."});
 //
@@ -15,6 +15,7 @@
 
 #include "platform/ui/dialogs.h"
 
+#include <QDialog>
 #include <QStringList>
 
 #include <deque>
@@ -40,6 +41,18 @@ class RecordingDialogs : public Dialogs {
 
   // Scripted answers, used in order.
   void answerNextModal(std::function<void(QDialog&)> answer) { modal_.push_back(std::move(answer)); }
+  // The same for a window expected to be a W, handed over as one; any other window is
+  // recorded as an error ("not the expected window: " and its name) and left unanswered.
+  template <class W>
+  void answerNextModal(std::function<void(W&)> answer) {
+    answerNextModal([this, answer = std::move(answer)](QDialog& window) {
+      if (W* expected = qobject_cast<W*>(&window)) {
+        answer(*expected);
+      } else {
+        calls_.push_back({Kind::Error, QStringLiteral("not the expected window: ") + window.objectName()});
+      }
+    });
+  }
   void answerNextColor(std::optional<QColor> color) { colors_.push_back(std::move(color)); }
   void answerNextFont(std::optional<QFont> font) { fonts_.push_back(std::move(font)); }
   void answerNextFile(std::optional<QString> path) { files_.push_back(std::move(path)); }

@@ -1,0 +1,66 @@
+// TForm3: the small confirmation window, in two modes.
+//
+// Exit mode (Mode anything but "Delete", "Exit" or empty included): "بلي"
+// closes the data module's project, unit, space, wall, city and space-name
+// cursors and closes the main window, which ends the program.
+// Delete mode (Mode == "Delete"): "بلي" sets Confirmed and closes the window;
+// the caller reads Confirmed after showing it modally.
+// "خير" clears Confirmed and closes the window in either mode.
+//
+// The window keeps Mode and the question text (Label2) between uses. On every
+// activation Confirmed is cleared and, when Mode is empty, the standard exit
+// question is put back, and "خير" takes the focus, drawn as keyboard focus; Enter or
+// Space presses the focused button. It has no title bar and no cancel key.
+//
+// Delete confirmation, as a window handed the confirmation (shell::TForm3&) uses it:
+//   f3.Confirmed = false; f3.Mode = "Delete"; f3.Label2->setText(shell::TForm3::kDeleteQuestion);
+//   f3.showModal(); if (f3.Confirmed) ...
+//   then put it back into exit mode (Mode = "" or "Exit" and the question).
+#pragma once
+
+#include "platform/ui/form.h"
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace store {
+class TDM1;
+}
+
+namespace shell {
+
+class TForm3 : public ui::Form {
+  Q_OBJECT
+
+ public:
+  // DM: the data module whose cursors the exit closes.
+  explicit TForm3(store::TDM1& dm);
+
+  // Closes the main window, which ends the program (wired at start).
+  std::function<void()> closeMainWindow;
+
+  static const QString kExitQuestion;    // "    آيامي خواهيد خارج شويد؟   "
+  static const QString kDeleteQuestion;  // "آيابراي حذف مطمئنيد!؟"
+
+  QString Mode;
+  bool Confirmed = false;
+
+  QLabel* Label1;        // the header strip "!توجه"
+  QLabel* Label2;        // the question
+  QPushButton* Button1;  // "بلي"
+  QPushButton* Button2;  // "خير"
+
+  void FormActivate();
+  void Button1Click();
+  void Button2Click();
+
+ protected:
+  void formActivate() override { FormActivate(); }
+
+ private:
+  store::TDM1& dm_;
+};
+
+}  // namespace shell
