@@ -8,3 +8,5 @@ ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 900
 if [ -x scripts/fuzz.sh ]; then
   scripts/fuzz.sh seeds
 fi
+# Install into a scratch prefix and unpack the Debian package, then run what was installed.
+scripts/package_test.sh
