@@ -4,6 +4,7 @@
 #include "app/menu_painting.h"
 #include "app/relocation_window.h"
 #include "shell/picture_windows.h"
+#include "calc/ui/booklet_window.h"
 #include "entry/ui/project_page.h"
 #include "platform/ui/form.h"
 #include "platform/ui/handler.h"

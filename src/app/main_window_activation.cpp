@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "app/program.h"
 #include "app/relocation_window.h"
+#include "calc/ui/booklet_window.h"
 #include "entry/ui/project_page.h"
 #include "platform/sys/files.h"
 #include "platform/ui/dialogs.h"

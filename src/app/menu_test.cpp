@@ -59,7 +59,7 @@ const Item kMenu[] = {
 };
 
 // The commands whose windows or work the program has today.
-const QStringList kAvailable = {"N28", "N7", "Pompiran1", "N19", "N25", "N21", "N31"};
+const QStringList kAvailable = {"N28", "N7", "N29", "Pompiran1", "N19", "N25", "N21", "N31"};
 
 class MenuTest : public ::testing::Test {
  protected:
@@ -115,19 +115,19 @@ TEST_F(MenuTest, CommandsWithoutTheirWindowAreDisabled) {
     EXPECT_EQ(action->isEnabled(), kAvailable.contains(QString::fromLatin1(i.name))) << i.name;
   }
   // A disabled command does nothing even when triggered.
-  item("N29")->trigger();
+  item("N30")->trigger();
   EXPECT_TRUE(answers->calls().empty());
 }
 
 TEST_F(MenuTest, AWindowThatJoinsTheProgramEnablesItsCommand) {
-  ui::Form booklet;
-  booklet.setWindowTitle(QStringLiteral("booklet"));
-  place.program().Form13 = &booklet;
+  ui::Form pool;
+  pool.setWindowTitle(QStringLiteral("pool"));
+  place.program().Form6 = &pool;
   form1().FormActivate();
-  ASSERT_TRUE(item("N29")->isEnabled());
-  item("N29")->trigger();
-  EXPECT_EQ(answers->modals(), QStringList{QStringLiteral("booklet")});
-  place.program().Form13 = nullptr;
+  ASSERT_TRUE(item("N30")->isEnabled());
+  item("N30")->trigger();
+  EXPECT_EQ(answers->modals(), QStringList{QStringLiteral("pool")});
+  place.program().Form6 = nullptr;
 }
 
 TEST_F(MenuTest, WindowCommandsShowTheirWindowModally) {
@@ -139,6 +139,7 @@ TEST_F(MenuTest, WindowCommandsShowTheirWindowModally) {
       {"N21", QStringLiteral("سخني با كاربر")},
       {"N31", QStringLiteral("در باره ما")},
       {"N25", QStringLiteral("       تغيير مسير پرونده هاي داده")},
+      {"N29", QString(47, QLatin1Char(' ')) + QStringLiteral("دفترچه محاسبات بار ساختمان")},
   };
   for (const Case& c : cases) {
     answers->clear();

@@ -41,6 +41,9 @@ class TFormHelp;
 class TSokhan;
 class TDarBareMa;
 }  // namespace shell
+namespace booklet {
+class TForm13;
+}
 namespace entry {
 class TForm2;
 class TForm4;
@@ -80,7 +83,7 @@ class Program {
   ui::Form* Form17 = nullptr;            // TForm17, plan copy, backup and restore (not built yet)
   ui::Form* Form15 = nullptr;            // TForm15, dictionary (not built yet)
   ui::Form* Form16 = nullptr;            // TForm16, plan deletion, not modal (not built yet)
-  ui::Form* Form13 = nullptr;            // TForm13, booklet window (not built yet)
+  booklet::TForm13* Form13 = nullptr;    // booklet window
   TModifyAliaz* ModifyAliaz = nullptr;   // data folder relocation
   ui::Form* FormColor = nullptr;         // TFormColor, colour theme (not built yet)
   ui::Form* FormFont = nullptr;          // TFormFont, font theme (not built yet)

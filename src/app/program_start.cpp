@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "app/relocation_window.h"
+#include "calc/ui/booklet_window.h"
 #include "entry/ui/city_window.h"
 #include "entry/ui/project_page.h"
 #include "entry/ui/u_value_calculator.h"
@@ -15,6 +16,8 @@ namespace app {
 
 namespace {
 
+void showModalIfThere(ui::Form* window);
+
 // A new window: `program.X = program.own(std::make_unique<TX>(what it needs));`
 // in its place of the order, then its links in wireWindows.
 void createInOrder(Program& program) {
@@ -24,6 +27,7 @@ void createInOrder(Program& program) {
   program.Form3 = program.own(std::make_unique<shell::TForm3>(dm));                // 3
   program.Form4 = program.own(std::make_unique<entry::TForm4>(dm));                // 4
   program.Form5 = program.own(std::make_unique<entry::TForm5>(dm, *program.Form2));  // 5
+  program.Form13 = program.own(std::make_unique<booklet::TForm13>(dm));            // 15
   program.ModifyAliaz = program.own(
       std::make_unique<TModifyAliaz>(dm, program.settings(), program.folders.dataHome));  // 16
   program.Sokhan = program.own(std::make_unique<shell::TSokhan>());                // 19
@@ -36,6 +40,10 @@ void wireWindows(Program& program) {
   const auto closeMainWindow = [&program] { program.Form1->close(); };
   program.Form3->closeMainWindow = closeMainWindow;
   program.ModifyAliaz->closeMainWindow = closeMainWindow;
+
+  // The booklet window: Escape and "خروج" ask to leave; the default logo beside the program.
+  program.Form13->exitConfirmation = [&program] { showModalIfThere(program.Form3); };
+  program.Form13->programFolder = program.folders.executableFolder;
 
   // Page 1 and its aids.
   program.Form2->setLinks(entryLinks(program));

@@ -37,6 +37,7 @@ struct SpaceRow {
   double Shvahed = 0;
   double Codefaza = 0;
   std::string Faza;   // name
+  double Ertefa = 0;  // height, ft (printed in the booklet's space header)
   double Ti_ = 0;     // indoor design temperature, F
   double To_ = 0;     // outdoor temperature, F
   double A_ = 0;      // floor area, sq.ft

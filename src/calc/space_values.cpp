@@ -10,6 +10,7 @@ using common::roundHalfEven;
 SpaceResult evaluateSpace(const SpaceRow& space, const UnitRow& unit, const ProjectRow& project,
                           double wallSum) {
   SpaceResult r;
+  r.row = &space;
   r.Faza = space.Faza;
   r.Codefaza = space.Codefaza;
 

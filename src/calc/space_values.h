@@ -21,6 +21,7 @@
 namespace calc {
 
 struct SpaceResult {
+  const SpaceRow* row = nullptr;  // the input row (temperatures, volume, height for the booklet)
   std::string_view Faza;
   double Codefaza = 0;
   common::NumberText airFactorText;  // `Ga` * 0.01805 to 3 decimals

@@ -1,4 +1,5 @@
-// garma-cli calc --data DIR --project N [--rotation 0|45|...|315] [--json] [--settings FILE]
+// garma-cli calc --data DIR --project N [--rotation 0|45|...|315] [--json] [--csv OUT]
+//                [--settings FILE]
 //
 // Runs the heat-load calculation of project N of the data folder DIR, reading it as the
 // booklet does (floors ascending, units by floor, spaces by unit, walls by kind, state
@@ -7,15 +8,19 @@
 // project's name, city and design temperatures, then every floor, unit and space with
 // its figures, each with its unit, the rows of each space counted by kind, and its
 // emitter. Lines begin with an English label, so a terminal keeps them left to right.
+// --csv OUT also writes the room schedule: the spaces to OUT and the walls beside it
+// (rooms.csv -> rooms_walls.csv), UTF-8 with a byte-order mark.
+#include <filesystem>
+#include <fstream>
 #include <span>
 #include <stdexcept>
 
 #include "calc/heat_load_run.h"
 #include "calc/result_json.h"
-#include "calc/wall_codes.h"
+#include "calc/room_schedule.h"
+#include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/data_access.h"
-#include "common/number_parse.h"
 #include "platform/db/values.h"
 #include "store/project_reader.h"
 
@@ -23,16 +28,19 @@ namespace cli {
 
 namespace {
 
-int rotationOf(const Parsed& args) {
-  const std::string text = option(args, "--rotation");
-  if (text.empty()) return 0;
-  std::optional<int> step;
-  try {
-    step = calc::rotationStep(common::toInteger(text));
-  } catch (const common::ConversionError&) {
-  }
-  if (!step) throw UsageError("--rotation: '" + text + "' is not one of 0, 45, 90, 135, 180, 225, 270, 315");
-  return *step;
+// The walls file beside the spaces file: rooms.csv -> rooms_walls.csv.
+std::string wallsPath(const std::string& spaces) {
+  const std::filesystem::path p(spaces);
+  return (p.parent_path() / (p.stem().string() + "_walls" + p.extension().string())).string();
+}
+
+void writeCsv(const std::string& path, const calc::ProjectResult& result,
+              void (*write)(std::ostream&, const calc::ProjectResult&)) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file) throw std::runtime_error("cannot write " + path);
+  write(file, result);
+  file.close();
+  if (!file) throw std::runtime_error("cannot write " + path);
 }
 
 // The project's own facts for the header, read from its Bank1.DB row.
@@ -116,11 +124,15 @@ void printSummary(std::ostream& out, const Header& h, const calc::ProjectResult&
 
 int calcCommand(const Parsed& args, std::ostream& out) {
   const double project = numberOption(args, "--project");
-  const int step = rotationOf(args);
+  const int step = rotationStepOf(args);
   auto data = openDataFolder(args);
   store::BookletCursors cursors(*data->DM1);
   const calc::ProjectInput input = store::readProject(*data->DM1, cursors, project);
   const calc::ProjectResult result = calc::runProject(input, step);
+  if (const std::string csv = option(args, "--csv"); !csv.empty()) {
+    writeCsv(csv, result, calc::writeSpacesCsv);
+    writeCsv(wallsPath(csv), result, calc::writeWallsCsv);
+  }
   if (flag(args, "--json")) {
     calc::writeResultJson(out, result, true);
     out << "\n";

@@ -13,6 +13,13 @@ int mkdataCommand(const Parsed&, std::ostream&);
 int rebuildCommand(const Parsed&, std::ostream&);
 int calcCommand(const Parsed&, std::ostream&);
 int poolCommand(const Parsed&, std::ostream&);
+int deleteCommand(const Parsed&, std::ostream&);
+int copyFloorCommand(const Parsed&, std::ostream&);
+int backupCommand(const Parsed&, std::ostream&);
+int restoreCommand(const Parsed&, std::ostream&);
+#if GARMA_WITH_BOOKLET
+int bookletCommand(const Parsed&, std::ostream&);
+#endif
 
 Option dataOption() { return valueOption("--data", "DIR", "the data folder (default: the program's, as garma opens it)"); }
 Option settingsOption() { return valueOption("--settings", "FILE", "INI file holding the session password"); }
@@ -22,18 +29,47 @@ namespace {
 Option passwordOption() { return repeatedOption("--password", "P", "password of the table"); }
 Option projectOption() { return requiredOption("--project", "N", "project number"); }
 Option jsonOption() { return flagOption("--json", "the result as JSON"); }
+Option rotationOption() { return valueOption("--rotation", "DEG", "turn the building by 0, 45, ..., 315 degrees"); }
 
 }  // namespace
 
 const std::vector<Command>& commands() {
   static const std::vector<Command> table = {
       {"calc", "heat loads of a project", {}, {dataOption(), projectOption(),
-        valueOption("--rotation", "DEG", "turn the building by 0, 45, ..., 315 degrees"), jsonOption(), settingsOption()},
+        rotationOption(), jsonOption(),
+        valueOption("--csv", "OUT", "also write the room schedule: spaces to OUT, walls to OUT_walls (UTF-8 CSV)"),
+        settingsOption()},
        calcCommand, ""},
+#if GARMA_WITH_BOOKLET
+      {"booklet", "the calculation booklet of a project as PDF", {},
+       {dataOption(), projectOption(), rotationOption(),
+        valueOption("--company", "T", "company name (default: the project's)"),
+        valueOption("--engineer", "T", "engineer's name (default: the project's)"),
+        valueOption("--date", "T", "date (default: the project's)"),
+        valueOption("--logo", "FILE", "logo picture (default: Ziv_Irav.jpg beside the program)"),
+        requiredOption("--pdf", "OUT", "the PDF to write"), settingsOption()},
+       bookletCommand, ""},
+#endif
       {"pool", "pool calculation of a pool record", {}, {dataOption(), projectOption(), jsonOption(), settingsOption()},
        poolCommand, ""},
       {"rebuild", "rebuild the secondary indexes of the building tables", {}, {dataOption(), settingsOption()},
        rebuildCommand, ""},
+      {"delete", "delete a project, floor, unit, space or wall with everything below it", {},
+       {dataOption(), requiredOption("--project", "P", "project number"), valueOption("--floor", "F", "floor number"),
+        valueOption("--unit", "U", "unit number (with --floor)"),
+        valueOption("--space", "CODE", "space code, Codefaza (with --unit)"),
+        valueOption("--wall", "NO", "the wall's No (with --space)"), settingsOption()},
+       deleteCommand, "The level is the deepest option given; all of it goes in one transaction."},
+      {"copy-floor", "copy a floor with its units, spaces and walls to other floors", {},
+       {dataOption(), requiredOption("--project", "P", "project number"),
+        requiredOption("--from", "F", "the floor to copy"),
+        requiredOption("--to", "LIST", "the new floors: 3, a range 2-9 or a list 2,4,7"), settingsOption()},
+       copyFloorCommand, "A target floor that already holds a unit refuses the whole copy."},
+      {"backup", "copy the data folder into FOLDER/BackubData", {},
+       {dataOption(), requiredOption("--to", "FOLDER", "the folder to hold BackubData")}, backupCommand, ""},
+      {"restore", "restore the data folder from a folder, keeping a dated safety copy", {},
+       {dataOption(), requiredOption("--from", "FOLDER", "the folder holding the data to restore"), settingsOption()},
+       restoreCommand, "Prints where the safety copy of the data folder as it was went."},
       {"mkdata", "make a data folder from the table sources", {{"DIR", "the folder to make"}},
        {flagOption("--demo", "add the demo project"),
         flagOption("--replace", "replace the tables already in DIR"),

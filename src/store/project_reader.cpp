@@ -31,6 +31,7 @@ calc::SpaceRow spaceRow(db::Dataset& s) {
   r.Shvahed = num(s, "Shvahed");
   r.Codefaza = num(s, "Codefaza");
   r.Faza = text(s, "Faza");
+  r.Ertefa = num(s, "Ertefa");
   r.Ti_ = num(s, "Ti_");
   r.To_ = num(s, "To_");
   r.A_ = num(s, "A_");

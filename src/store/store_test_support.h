@@ -18,9 +18,9 @@ inline const std::string kTestPassword = "24680";
 // A fresh folder under the system's temporary folder, removed on destruction.
 class TempFolder {
  public:
-  explicit TempFolder(const std::string& tag) {
+  explicit TempFolder(const std::string& tag, const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
     static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
+    path_ = base /
             ("garma-store-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
@@ -37,6 +37,14 @@ class TempFolder {
  private:
   std::filesystem::path path_;
 };
+
+// A folder in memory where the system has one (/dev/shm), else the temporary folder:
+// for tests that sync hundreds of times and need no durability from the disk.
+inline std::filesystem::path memoryBase() {
+  std::error_code ec;
+  return std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                      : std::filesystem::temp_directory_path();
+}
 
 inline std::string dataSources() { return std::string(GARMA_SOURCE_DIR) + "/data"; }
 

@@ -16,6 +16,7 @@
 #include <random>
 #include <thread>
 
+#include "platform/pdx/child_process_test_support.h"
 #include "platform/pdx/crash_writer_contents.h"
 #include "platform/pdx/crash_writer_tables.h"
 #include "platform/pdx/env.h"
@@ -55,59 +56,9 @@ class TempFolder {
 };
 
 // A running pdx_crash_writer with its stdout and stderr on pipes.
-class Child {
+class Child : public testing_support::ChildProcess {
  public:
-  explicit Child(const std::vector<std::string>& args) {
-    int out[2], err[2];
-    if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-    std::vector<char*> argv;
-    std::vector<std::string> all = {kWriter};
-    all.insert(all.end(), args.begin(), args.end());
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int rc = posix_spawn(&pid_, kWriter, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    ::close(err[1]);
-    out_ = out[0];
-    err_ = err[0];
-    if (rc != 0) throw std::runtime_error("cannot start " + std::string(kWriter));
-  }
-  ~Child() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-    ::close(out_);
-    ::close(err_);
-  }
-  void kill() { ::kill(pid_, SIGKILL); }
-  // Waits for the end; returns the exit code, or -signal when killed.
-  int wait() {
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = 0;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-  }
-  // After wait(): everything the child printed.
-  std::string out() { return drain(out_); }
-  std::string err() { return drain(err_); }
-
- private:
-  static std::string drain(int fd) {
-    std::string text;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
-    return text;
-  }
-  pid_t pid_ = 0;
-  int out_ = -1;
-  int err_ = -1;
+  explicit Child(const std::vector<std::string>& args) : ChildProcess(kWriter, args) {}
 };
 
 long long lastNumber(const std::string& lines) {

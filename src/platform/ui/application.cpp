@@ -1,6 +1,6 @@
 #include "platform/ui/application.h"
 
-#include "platform/ui/fonts.h"
+#include "platform/fonts/fonts.h"
 #include "platform/ui/form.h"
 #include "platform/ui/handler.h"
 
@@ -15,7 +15,7 @@ void setUpApplication(QApplication& app) {
   // engine uses (a BCD value, a number in a query): keep them on a decimal point.
   std::setlocale(LC_NUMERIC, "C");
   app.setLayoutDirection(Qt::RightToLeft);
-  installFontSubstitutes();
+  fonts::installFontSubstitutes();
 }
 
 namespace {

@@ -7,7 +7,7 @@
 // --grab writes the window to a PNG and exits; --hover N shows label button N
 // (0-based) under the mouse.
 #include "platform/ui/application.h"
-#include "platform/ui/fonts.h"
+#include "platform/fonts/fonts.h"
 #include "platform/ui/form.h"
 #include "platform/ui/handler.h"
 #include "platform/ui/label_button.h"

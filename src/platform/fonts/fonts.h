@@ -1,8 +1,9 @@
 // The font faces the windows and reports name ("Traffic", "Titr", "Zar",
 // "mitra", ...) are Windows faces that a Linux machine does not have. One table
 // maps each to installed Persian faces (best first), and installFontSubstitutes
-// registers it with Qt, so windows keep using the names they were designed
-// with and theme tables may keep storing them. Face names match without regard
+// registers it with Qt, so windows and printed reports keep using the names they
+// were designed with and theme tables may keep storing them. (Qt Gui only: the
+// command line's PDF booklet uses the same table.) Face names match without regard
 // to case, as on Windows.
 //
 // The substitutes come from Debian packages that scripts/setup.sh installs:
@@ -18,7 +19,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace ui {
+namespace fonts {
 
 struct FaceSubstitute {
   QString face;              // as the program names it
@@ -35,4 +36,4 @@ void installFontSubstitutes();
 // The family Qt actually draws with for `face` (after substitution).
 QString drawnFamily(const QString& face);
 
-}  // namespace ui
+}  // namespace fonts

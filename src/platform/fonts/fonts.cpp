@@ -1,9 +1,9 @@
-#include "platform/ui/fonts.h"
+#include "platform/fonts/fonts.h"
 
 #include <QFont>
 #include <QFontInfo>
 
-namespace ui {
+namespace fonts {
 
 const QList<FaceSubstitute>& faceSubstitutes() {
   // Traffic is a plain, heavy sans-serif face; Zar and Mitra are Naskh text
@@ -35,4 +35,4 @@ void installFontSubstitutes() {
 
 QString drawnFamily(const QString& face) { return QFontInfo(QFont(face)).family(); }
 
-}  // namespace ui
+}  // namespace fonts

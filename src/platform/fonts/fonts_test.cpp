@@ -1,19 +1,26 @@
-#include "platform/ui/fonts.h"
-
-#include "platform/ui/ui_test_support.h"
+#include "platform/fonts/fonts.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QFontMetrics>
 #include <QRawFont>
 
 #include <gtest/gtest.h>
 
-namespace ui {
+namespace fonts {
 namespace {
 
 class FontsTest : public ::testing::Test {
  protected:
-  void SetUp() override { test::application(); }
+  void SetUp() override {
+    static int argc = 1;
+    static char name[] = "garma_fonts_tests";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    (void)app;
+    installFontSubstitutes();
+  }
 };
 
 TEST_F(FontsTest, EveryFaceDrawsWithItsFirstSubstituteWhichIsInstalled) {
@@ -78,4 +85,4 @@ TEST_F(FontsTest, InstallingAgainKeepsOneEntryPerFace) {
 }
 
 }  // namespace
-}  // namespace ui
+}  // namespace fonts

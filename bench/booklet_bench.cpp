@@ -1,0 +1,158 @@
+// The booklet of the 50-floor tower (tower_data.h: 400 units, 4000 spaces, 32000
+// walls) to PDF on one thread, its first preview page, and raw QPainter text drawing
+// of the same strings for comparison. Prints times and the peak memory of the process.
+//
+//   booklet_bench [--sources DIR] [--pdf OUT]
+//   (DIR of schema/ and tables/, by default the project's data/; the PDF goes to a
+//    temporary file unless --pdf names one)
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "calc/booklet/booklet_job.h"
+#include "platform/fonts/fonts.h"
+#include "platform/report/pdf_writer.h"
+#include "store/data_folder.h"
+#include "store/data_module.h"
+#include "store/project_reader.h"
+#include "tower_data.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+double peakMB() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss / 1024.0;
+}
+
+// Every text of every page with the position it is painted at.
+struct PlacedText {
+  QPointF at;
+  QString text;
+  QFont font;
+};
+
+std::vector<std::vector<PlacedText>> textsOfPages(const report::Document& doc, const report::BandSource& source) {
+  std::vector<std::vector<PlacedText>> pages;
+  const double left = doc.setup().marginsMm.left();
+  for (const report::PageSpan& span : doc.pages()) {
+    auto& page = pages.emplace_back();
+    double top = doc.setup().marginsMm.top();
+    for (std::size_t i = span.first; i < span.end; ++i) {
+      const report::Band band = source.band(i);
+      for (const report::Element& e : band.elements)
+        if (const auto* t = std::get_if<report::Text>(&e))
+          page.push_back({QPointF(left + t->rect.left(), top + t->rect.bottom()), t->text, t->font});
+      top += band.heightMm;
+    }
+  }
+  return pages;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string sources = (fs::path(__FILE__).parent_path().parent_path() / "data").string();
+  std::string pdf;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string a = argv[i];
+    if (a == "--sources") sources = argv[i + 1];
+    else if (a == "--pdf") pdf = argv[i + 1];
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  fonts::installFontSubstitutes();
+
+  const fs::path folder = fs::temp_directory_path() / ("garma-booklet-" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  if (pdf.empty()) pdf = (folder / "tower.pdf").string();
+  store::DataFolderOptions options;
+  options.sources = sources;
+  options.target = folder.string();
+  options.password = "bench";
+  store::makeDataFolder(options);
+  tower::fill(folder.string());
+  std::printf("tower: %d floors x %d units x %d spaces x %d walls\n", tower::kFloors, tower::kUnits, tower::kSpaces,
+              tower::kWalls);
+  const double before = peakMB();
+
+  db::Session session;
+  store::TDM1 DM1(session);
+  DM1.setDataFolder(folder.string());
+  store::BookletCursors cursors(DM1);
+  booklet::Request request;
+  request.project = tower::kProject;
+
+  // First preview page: read, calculate, paginate, paint page 1 at 100 %.
+  auto start = Clock::now();
+  const booklet::Job job(DM1, cursors, request);
+  const double laidOut = seconds(start);
+  QImage image(794, 1123, QImage::Format_RGB32);
+  image.setDotsPerMeterX(3780);
+  image.setDotsPerMeterY(3780);
+  image.fill(Qt::white);
+  {
+    QPainter p(&image);
+    job.document().paintPage(0, p);
+  }
+  const double firstPage = seconds(start);
+  std::printf("first preview page: %.3f s (read + calculate + paginate %.3f s), %d pages\n", firstPage, laidOut,
+              job.document().pageCount());
+
+  // The whole booklet to PDF.
+  start = Clock::now();
+  const QString failure = report::writePdf(job.document(), QString::fromStdString(pdf));
+  const double toPdf = seconds(start);
+  if (!failure.isEmpty()) std::printf("PDF failed: %s\n", failure.toStdString().c_str());
+  std::printf("booklet to PDF: %.3f s, %.1f MB file; read to PDF in all %.3f s\n", toPdf,
+              QFile(QString::fromStdString(pdf)).size() / 1e6, laidOut + toPdf);
+  const double peak = peakMB();
+  std::printf("peak memory: %.1f MB (%.1f MB before the booklet)\n", peak, before);
+
+  // Raw QPainter: the same strings at the same places, drawText at a point, no layout layer.
+  const auto pages = textsOfPages(job.document(), job.report());
+  std::size_t strings = 0;
+  for (const auto& p : pages) strings += p.size();
+  const std::string raw = (folder / "raw.pdf").string();
+  start = Clock::now();
+  {
+    QPdfWriter writer(QString::fromStdString(raw));
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter));
+    writer.setResolution(1200);
+    QPainter p(&writer);
+    const double s = writer.logicalDpiX() / 25.4;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      if (i > 0) writer.newPage();
+      for (const PlacedText& t : pages[i]) {
+        p.setFont(t.font);
+        p.drawText(t.at * s, t.text);
+      }
+    }
+  }
+  const double rawSeconds = seconds(start);
+  std::printf("raw QPainter::drawText of the same %zu strings to PDF: %.3f s; booklet / raw = %.2f\n", strings,
+              rawSeconds, toPdf / rawSeconds);
+  const bool ok = laidOut + toPdf < 2.0 && peak < 400 && firstPage < 0.5;
+  std::printf("goal (PDF < 2 s, < 400 MB, first page < 0.5 s): %s\n", ok ? "met" : "NOT met");
+  DM1.Database1.close();
+  fs::remove_all(folder);
+  return 0;
+}

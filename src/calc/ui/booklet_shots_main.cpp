@@ -1,0 +1,80 @@
+// garma_booklet_shots: pictures of the booklet window (list, details, the progress
+// panel) and of the preview on the demo project's first two pages, over a fresh copy
+// of the demo data folder, for looking at them by eye.
+//
+//   garma_booklet_shots OUT_DIR DATA_SOURCES_DIR
+#include <QDir>
+#include <QProgressBar>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+#include "calc/booklet/booklet_job.h"
+#include "calc/ui/booklet_window.h"
+#include "platform/db/session.h"
+#include "platform/report/ui/preview_window.h"
+#include "platform/ui/application.h"
+#include "store/data_folder.h"
+#include "store/data_module.h"
+#include "store/project_reader.h"
+
+namespace {
+
+void settle() {
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+void save(QWidget& window, const QString& file) {
+  window.show();
+  window.raise();
+  settle();
+  if (!window.grab().save(file)) std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+  std::printf("%s\n", qPrintable(file));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ui::Application application(argc, argv);
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: garma_booklet_shots OUT_DIR DATA_SOURCES_DIR\n");
+    return 2;
+  }
+  const QString out = QString::fromLocal8Bit(argv[1]);
+  QDir().mkpath(out);
+  QTemporaryDir scratch;
+  store::DataFolderOptions options;
+  options.sources = argv[2];
+  options.target = scratch.filePath(QStringLiteral("DataBase")).toStdString();
+  options.demo = true;
+  options.password = "shots";
+  store::makeDataFolder(options);
+
+  db::Session session;
+  store::TDM1 DM1(session);
+  DM1.setDataFolder(options.target);
+  DM1.registerSessionPassword(options.password);
+  booklet::TForm13 Form13(DM1);
+  Form13.runOpenHooks();
+  save(Form13, out + QStringLiteral("/booklet-list.png"));
+  Form13.Bt1Click();
+  save(Form13, out + QStringLiteral("/booklet-details.png"));
+  Form13.Panel1->show();
+  Form13.Panel1->raise();
+  Form13.Gauge1->setValue(60);
+  save(Form13, out + QStringLiteral("/booklet-progress.png"));
+  Form13.Panel1->hide();
+  Form13.Bt4Click();
+
+  store::BookletCursors cursors(DM1);
+  booklet::Request request;
+  request.project = 1;
+  request.programFolder = QCoreApplication::applicationDirPath();
+  const booklet::Job job(DM1, cursors, request);
+  report::PreviewWindow preview(job.document(), QStringLiteral("دفترچه محاسبات بار ساختمان"));
+  preview.setNote(job.note());
+  save(preview, out + QStringLiteral("/preview-page1.png"));
+  preview.showPage(1);
+  save(preview, out + QStringLiteral("/preview-page2.png"));
+  return 0;
+}

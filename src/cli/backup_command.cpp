@@ -1,0 +1,57 @@
+// garma-cli backup --data DIR --to FOLDER
+// garma-cli restore --data DIR --from FOLDER [--settings FILE]
+//
+// backup copies the data folder DIR into FOLDER/BackubData as one consistent snapshot,
+// each file checked by size; restore puts the data folder of FOLDER in place of DIR's
+// after copying DIR whole into a dated safety folder beside it, and only when FOLDER
+// holds a data folder the session password reads and no program holds a table of DIR.
+// Each prints one line of what it did, or one line on stderr naming the reason (exit 1)
+// with nothing changed.
+#include <filesystem>
+#include <stdexcept>
+
+#include "cli/commands.h"
+#include "cli/data_access.h"
+#include "store/folder_backup.h"
+#include "store/folder_files.h"
+
+namespace cli {
+
+namespace {
+
+std::string folderOption(const Parsed& args, const std::string& name, const char* what) {
+  const std::string folder = option(args, name);
+  if (folder.empty()) throw UsageError(name + " FOLDER is needed: " + what);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) throw std::runtime_error(folder + ": no such folder");
+  return folder;
+}
+
+}  // namespace
+
+int backupCommand(const Parsed& args, std::ostream& out) {
+  const std::string data = folderOption(args, "--data", "the data folder");
+  const std::string to = folderOption(args, "--to", "the folder to hold BackubData");
+  const store::BackupResult r = store::backupDataFolder(data, to);
+  out << "backed up " << r.files.size() << " files (" << r.bytes << " bytes) of " << data << " into " << r.folder
+      << "\n";
+  return 0;
+}
+
+int restoreCommand(const Parsed& args, std::ostream& out) {
+  const std::string data = folderOption(args, "--data", "the data folder");
+  const std::string from = folderOption(args, "--from", "the folder to restore from");
+  std::vector<std::string> passwords;
+  if (std::string p = sessionPasswordSetting(args); !p.empty()) passwords.push_back(p);
+  try {
+    const store::RestoreResult r = store::restoreDataFolder(data, from, passwords);
+    out << "restored " << r.files.size() << " files of " << from << " into " << data
+        << "; the folder as it was is in " << r.safetyFolder << "\n";
+  } catch (const store::RestoreRefused& e) {
+    std::string where = e.safetyFolder().empty() ? "" : "; the folder as it was is also in " + e.safetyFolder();
+    throw std::runtime_error(std::string("not restored: ") + e.what() + where);
+  }
+  return 0;
+}
+
+}  // namespace cli

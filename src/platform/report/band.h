@@ -1,0 +1,60 @@
+// Bands of a banded report and the page they are printed on.
+//
+// A report is a sequence of bands (title, group headers and footers per level,
+// details, summary) printed top to bottom inside the page body, and a page
+// footer printed at the foot of every page. Pagination (pagination.h) needs
+// only each band's BandSpec; a band's elements are asked for when its page is
+// painted, so a long report costs memory for one page at a time.
+#pragma once
+
+#include <QMarginsF>
+#include <QRectF>
+#include <QSizeF>
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/report/elements.h"
+
+namespace report {
+
+enum class BandKind { kTitle, kGroupHeader, kDetail, kGroupFooter, kSummary };
+
+struct BandSpec {
+  BandKind kind = BandKind::kDetail;
+  int level = 0;         // group level (0 outermost) of headers and footers
+  double heightMm = 0;
+  bool keepWithNext = false;      // never last on a page when the next band could follow it
+  bool keepWithPrevious = false;  // never first on a page when the band before could come along
+};
+
+struct Band {
+  double heightMm = 0;
+  std::vector<Element> elements;
+};
+
+struct PageSetup {
+  QSizeF sizeMm{210, 297};                 // A4 portrait
+  QMarginsF marginsMm{10, 10, 10, 10};      // left, top, right, bottom
+  double footerHeightMm = 8;                // page footer, inside the bottom margin's body
+
+  double bodyWidthMm() const { return sizeMm.width() - marginsMm.left() - marginsMm.right(); }
+  // Height left for the bands once the page footer has its place.
+  double bodyHeightMm() const { return sizeMm.height() - marginsMm.top() - marginsMm.bottom() - footerHeightMm; }
+};
+
+// The bands of one report. Implementations hold their data (a result tree, the
+// title texts) and build a band's elements on demand; count() and spec() must
+// be cheap, band() is called only for the bands of a page being painted.
+class BandSource {
+ public:
+  virtual ~BandSource() = default;
+  virtual std::size_t count() const = 0;
+  virtual BandSpec spec(std::size_t index) const = 0;
+  virtual Band band(std::size_t index) const = 0;
+  // The footer of page `page` (0-based) of `pageCount`, its height the page
+  // setup's footerHeightMm.
+  virtual Band pageFooter(int page, int pageCount) const = 0;
+};
+
+}  // namespace report

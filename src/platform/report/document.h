@@ -1,0 +1,44 @@
+// A paginated report: a band source laid out on pages of a page setup, and the
+// one paint path that serves the preview, the printer and the PDF.
+//
+// paintPage paints one page onto a painter whose device is that page (origin
+// at the paper's top-left corner): millimetres become device pixels by the
+// device's resolution (logicalDpiX), and fonts keep their point sizes. A
+// zoomed preview therefore renders into an image whose dots per metre carry
+// the zoom; PDF (QPdfWriter) and paper (QPrinter with full page) need nothing.
+//
+// The document keeps a reference to its source: keep the source alive and
+// unchanged while the document is used. One thread (Qt Gui).
+#pragma once
+
+#include <QPainter>
+
+#include <vector>
+
+#include "platform/report/band.h"
+#include "platform/report/pagination.h"
+
+namespace report {
+
+class Document {
+ public:
+  // Paginates at once (from the bands' specs only).
+  Document(const PageSetup& setup, const BandSource& source);
+
+  const PageSetup& setup() const { return setup_; }
+  int pageCount() const { return static_cast<int>(pages_.size()); }
+  const std::vector<PageSpan>& pages() const { return pages_; }
+
+  // Paints page `page` (0-based; outside the range paints nothing).
+  void paintPage(int page, QPainter& painter) const;
+
+ private:
+  PageSetup setup_;
+  const BandSource& source_;
+  std::vector<PageSpan> pages_;
+};
+
+// Paints `element` with its band's top-left corner at `originMm`, at `pxPerMm`.
+void paintElement(QPainter& painter, const Element& element, QPointF originMm, double pxPerMm);
+
+}  // namespace report

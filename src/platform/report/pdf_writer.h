@@ -1,0 +1,30 @@
+// Writes every page of a document to a PDF file through the one paint path.
+// Fonts are embedded as subsets with their Unicode maps (Qt's PDF engine), so
+// the file's text can be searched and copied.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+#include "platform/report/document.h"
+
+namespace report {
+
+struct PdfOptions {
+  QString title;    // document information
+  QString creator;
+  int resolution = 1200;  // dots per inch of the painter's device
+};
+
+// Called after each page with (pages done, page count); false stops the writing
+// (the partial file is removed). May be empty.
+using Progress = std::function<bool(int, int)>;
+
+// Writes `document` to `path`. Returns an empty text on success, else why it
+// failed (in English, for the log and a window's details; a window shows its
+// own sentence): the file could not be made, or the writing was stopped.
+QString writePdf(const Document& document, const QString& path, const PdfOptions& options = {},
+                 const Progress& progress = {});
+
+}  // namespace report
