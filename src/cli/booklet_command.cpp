@@ -7,6 +7,7 @@
 // reported on stderr and the booklet is written without it. (Built with the Qt layers
 // only: a build without them has no booklet command.)
 #if GARMA_WITH_BOOKLET
+#include <clocale>
 #include <QGuiApplication>
 
 #include <iostream>
@@ -33,6 +34,7 @@ void ensureGuiApplication() {
   static char* argv[] = {name, nullptr};
   static QGuiApplication* app = new QGuiApplication(argc, argv);
   (void)app;
+  std::setlocale(LC_NUMERIC, "C");  // the application took the user's locale for the C library
   fonts::installFontSubstitutes();
 }
 
@@ -52,7 +54,8 @@ int bookletCommand(const Parsed& args, std::ostream& out) {
   request.engineer = optional(args, "--engineer");
   request.date = optional(args, "--date");
   request.logoPath = QString::fromStdString(option(args, "--logo"));
-  request.programFolder = QString::fromStdString(executableFolder());
+  const auto folders = programFolders();
+  request.programFolder = folders ? folders->shippedFolder : QString();
   auto data = openDataFolder(args);
   ensureGuiApplication();
 

@@ -6,15 +6,25 @@
 #include "common/number_parse.h"
 #include "platform/sys/settings.h"
 
-#include <QCoreApplication>
+#include <QFileInfo>
 
 namespace cli {
 
 namespace fs = std::filesystem;
 
+namespace {
+QString& executableFolder() {
+  static QString folder;
+  return folder;
+}
+}  // namespace
+
+void setExecutableFolder(const QString& folder) { executableFolder() = folder; }
+
 std::optional<sys::ProgramFolders> programFolders() {
-  if (!QCoreApplication::instance()) return std::nullopt;
-  return sys::ProgramFolders::ofRunningProgram();
+  const QString& folder = executableFolder();
+  if (folder.isEmpty()) return std::nullopt;
+  return sys::ProgramFolders::locate(folder, sys::userDataFolder(), QFileInfo(folder).isWritable());
 }
 
 std::string sessionPasswordSetting(const Parsed& args) {

@@ -17,7 +17,9 @@
 
 namespace cli {
 
-// The places of the running garma-cli; none without an application object (a test
+// The folder of the running garma-cli, told once by main.
+void setExecutableFolder(const QString& folder);
+// The places of the running garma-cli; none when main did not tell its folder (a test
 // calling the commands directly).
 std::optional<sys::ProgramFolders> programFolders();
 
