@@ -8,6 +8,8 @@
 #include "platform/sys/files.h"
 #include "platform/ui/dialogs.h"
 #include "store/data_module.h"
+#include "tools/ui/dictionary_window.h"
+#include "tools/ui/units_window.h"
 
 namespace app {
 
@@ -116,14 +118,18 @@ void TForm1::activationSequence() {
 
   const std::string folder = dm.Database1.directory();
   const bool valid = !folder.empty() && sys::hasFile(QString::fromStdString(folder), QStringLiteral("Bank1.db"));
+  showReadOnly(valid && dm.Database1.readOnly());
   if (started_) return;
   if (valid) {
     dm.registerSessionPassword(settings.sessionPassword().toStdString());
-    shell::loadLiveThemes(dm, program_.colorTheme, program_.fontTheme);
+    // A theme table that cannot be read gives the default themes: the program starts
+    // all the same, and says so once.
+    const tools::ThemeLoad themes = tools::loadThemes(dm, program_.colorTheme, program_.fontTheme);
     started_ = true;
     if (program_.EamalColor) program_.EamalColor();
     if (program_.EamalFont) program_.EamalFont();
     layOutOnce();
+    if (themes.fellBack()) ui::dialogs().showMessage(QString::fromUtf8(tools::kThemeFallback), this);
     return;
   }
   ui::dialogs().showMessage(QStringLiteral("مسير پرونده داده ها تغيير كرده است"), this);
@@ -141,6 +147,18 @@ void TForm1::activationSequence() {
     // anew, also where the window system does not hand the activation back.
     again_ = true;
   }
+}
+
+void TForm1::showReadOnly(bool readOnly) {
+  const QString caption = QStringLiteral("گرما");
+  setWindowTitle(readOnly ? caption + QString::fromUtf8(store::kReadOnlyCaptionMark) : caption);
+  if (!readOnly) {
+    toldReadOnly_ = false;  // a read-only folder opened later is told again
+    return;
+  }
+  if (toldReadOnly_) return;
+  toldReadOnly_ = true;
+  ui::dialogs().showMessage(QString::fromUtf8(store::kReadOnlyFolderNotice), this);
 }
 
 void TForm1::layOutOnce() {

@@ -59,7 +59,7 @@ const Item kMenu[] = {
 };
 
 // The commands whose windows or work the program has today.
-const QStringList kAvailable = {"N28", "N7", "N29", "Pompiran1", "N19", "N25", "N21", "N31"};
+const QStringList kAvailable = {"N28", "N7", "N29", "Pompiran1", "N19", "N25", "N6", "N10", "N26", "N27", "N24", "N32", "N21", "N31"};
 
 class MenuTest : public ::testing::Test {
  protected:
