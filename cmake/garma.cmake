@@ -35,6 +35,8 @@ function(garma_library name)
   if(GARMA_TESTS AND tests)
     add_executable(${name}_tests ${tests} ${CMAKE_SOURCE_DIR}/tests/leak_suppressions.cpp)
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
+    # Test helpers shared by every test program (tests/*.h).
+    target_include_directories(${name}_tests PRIVATE ${CMAKE_SOURCE_DIR})
     target_compile_definitions(${name}_tests PRIVATE
       GARMA_SHARED_DIR="${GARMA_SHARED_DIR}"
       GARMA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

@@ -7,7 +7,7 @@
 #    garma-cli calc (arguments are its options, e.g. --json or --rotation 45).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/build.sh
+scripts/build.sh run
 if [ $# -eq 0 ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/bin/garma
 fi

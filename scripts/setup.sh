@@ -1,18 +1,37 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project needs to build, test and run.
-# Safe to run again: apt-get skips what is already there.
+# Installs the Debian packages a task needs (apt-get; as root, or through sudo).
+#   scripts/setup.sh run     build and run the program and garma-cli
+#   scripts/setup.sh test    also build and pass the tests (the default)
+#   scripts/setup.sh shots   also take the screenshots (scripts/screenshots/)
+# Safe to run again: packages already there are skipped.
 set -euo pipefail
 
-packages=(
-  build-essential cmake ninja-build pkg-config git
-  qt6-base-dev qt6-base-dev-tools libqt6svg6 libqpdf-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
-  clang libclang-rt-14-dev
-  pxlib-dev nlohmann-json3-dev
+what="${1:-test}"
+
+# Building (compiler, CMake, Qt 6 with its tools) and running (the Persian faces).
+run=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools libqt6svg6 libqpdf-dev nlohmann-json3-dev
   fonts-farsiweb fonts-noto-core fonts-dejavu-core
-  xvfb xauth x11-apps poppler-utils imagemagick xdotool
-  python3
 )
+# The tests: GoogleTest, pxlib (the engine's tables read back by another reader),
+# clang with libFuzzer (the fuzz targets over their seeds), the desktop-entry check and
+# an X server for starting the installed program.
+test=(
+  libgtest-dev libgmock-dev googletest
+  pxlib-dev
+  clang libclang-rt-14-dev
+  desktop-file-utils xvfb xauth poppler-utils python3
+)
+# The screenshot scripts: an X server, a way to photograph it and to press keys.
+shots=(xvfb xauth imagemagick xdotool)
+
+case "$what" in
+  run) packages=("${run[@]}") ;;
+  test) packages=("${run[@]}" "${test[@]}") ;;
+  shots) packages=("${run[@]}" "${shots[@]}") ;;
+  *) echo "usage: scripts/setup.sh [run|test|shots]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -6,6 +6,7 @@
 #   scripts/screenshots/page1.sh [build-dir] [out-dir]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+scripts/setup.sh shots
 build="${1:-build}"
 out="${2:-$build/screenshots/page1}"
 mkdir -p "$out"

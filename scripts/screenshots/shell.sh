@@ -7,6 +7,7 @@
 #   scripts/screenshots/shell.sh [build-dir] [out-dir]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+scripts/setup.sh shots
 build="${1:-build}"
 out="${2:-$build/screenshots/shell}"
 mkdir -p "$out"

@@ -5,6 +5,7 @@
 #   scripts/screenshots/ui_layer.sh [build-dir] [out-dir]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+scripts/setup.sh shots
 build="${1:-build}"
 out="${2:-$build/screenshots}"
 mkdir -p "$out"

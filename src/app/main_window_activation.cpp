@@ -81,9 +81,10 @@ void TForm1::activationSequence() {
   refreshMainMenu(MainMenu1, program_);
   placeWorkingWindows();
 
-  // The start-up marker table lies beside the program; without it the
-  // installation is broken and the program cannot go on.
-  const QString marker = sys::findEntry(program_.folders.executableFolder, QStringLiteral("program.db"));
+  // The start-up marker table lies in the data home (beside the program, or the
+  // user's data folder of an installed one); without it the installation is broken
+  // and the program cannot go on.
+  const QString marker = sys::findEntry(program_.folders.dataHome, QStringLiteral("program.db"));
   if (marker.isEmpty()) {
     ui::dialogs().showMessage(QStringLiteral("يكي از فايلهاي برنامه ازبين رفته است."), this);
     endProgram();

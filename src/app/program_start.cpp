@@ -46,7 +46,7 @@ void createInOrder(Program& program) {
   program.Form15 = program.own(std::make_unique<tools::TForm15>(dm));              // 12
   program.Form13 = program.own(std::make_unique<booklet::TForm13>(dm));            // 15
   program.ModifyAliaz = program.own(
-      std::make_unique<TModifyAliaz>(dm, program.settings(), program.folders.executableFolder));  // 16
+      std::make_unique<TModifyAliaz>(dm, program.settings(), program.folders.dataHome));  // 16
   program.FormColor = program.own(std::make_unique<tools::TFormColor>(themeLinks(program)));  // 17
   program.FormFont = program.own(std::make_unique<tools::TFormFont>(themeLinks(program)));    // 18
   program.Sokhan = program.own(std::make_unique<shell::TSokhan>());                // 19

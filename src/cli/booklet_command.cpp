@@ -38,7 +38,8 @@ int bookletCommand(const Parsed& args, std::ostream& out) {
   request.engineer = optional(args, "--engineer");
   request.date = optional(args, "--date");
   request.logoPath = QString::fromStdString(option(args, "--logo"));
-  request.programFolder = QString::fromStdString(executableFolder());
+  const auto folders = programFolders();
+  request.programFolder = folders ? folders->shippedFolder : QString();
   auto data = openDataFolder(args);
   ensureGuiApplication();
 

@@ -4,11 +4,15 @@
 // Runs the heat-load calculation of project N of the data folder DIR, reading it as the
 // booklet does (floors ascending, units by floor, spaces by unit, walls by kind, state
 // and orientation), and prints the result tree as JSON (--json; texts exactly as the
-// booklet prints them, absent values null) or as a readable summary. --csv OUT also
-// writes the room schedule: the spaces to OUT and the walls beside it (rooms.csv ->
-// rooms_walls.csv), UTF-8 with a byte-order mark.
+// booklet prints them, absent values null) or as a readable summary: a header with the
+// project's name, city and design temperatures, then every floor, unit and space with
+// its figures, each with its unit, the rows of each space counted by kind, and its
+// emitter. Lines begin with an English label, so a terminal keeps them left to right.
+// --csv OUT also writes the room schedule: the spaces to OUT and the walls beside it
+// (rooms.csv -> rooms_walls.csv), UTF-8 with a byte-order mark.
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <stdexcept>
 
 #include "calc/heat_load_run.h"
@@ -39,32 +43,81 @@ void writeCsv(const std::string& path, const calc::ProjectResult& result,
   if (!file) throw std::runtime_error("cannot write " + path);
 }
 
-void printSummary(std::ostream& out, const calc::ProjectResult& r) {
-  out << "project " << db::numberText(r.SHPROJE) << ", rotation " << r.rotationDegrees << ", " << r.floorCount
-      << (r.floorCount == 1 ? " floor" : " floors") << " (" << r.floorCountWords << ")\n";
+// The project's own facts for the header, read from its Bank1.DB row.
+struct Header {
+  std::string name, city;
+  std::string outdoor, indoor, ground, water;  // F, as numbers print; "" when empty
+};
+
+Header headerOf(db::Dataset& project) {
+  auto number = [&](const char* field) {
+    const db::Field& f = project.fieldByName(field);
+    return f.isNull() ? std::string() : db::numberText(f.asFloat());
+  };
+  return {project.fieldByName("NAME").asString(), project.fieldByName("SHAHR").asString(),
+          number("To1"), number("Ti1"), number("Tg"), number("TAG1")};
+}
+
+std::string degrees(const std::string& value) { return value.empty() ? "not given" : value + " F"; }
+
+// "2 walls, 2 windows, 1 floor": the rows of a space counted by kind.
+std::string kindCounts(std::span<const calc::WallResult> walls) {
+  static const char* const kNames[][2] = {
+      {"wall", "walls"}, {"window", "windows"}, {"door", "doors"}, {"roof", "roofs"}, {"floor", "floors"}};
+  std::size_t counts[6] = {};
+  for (const calc::WallResult& w : walls) {
+    const int kind = calc::wholeCode(w.row->Id_jedar);
+    ++counts[kind >= calc::kWall && kind <= calc::kFloor ? kind : 5];
+  }
+  std::string text;
+  for (std::size_t k = 0; k < 6; ++k) {
+    if (counts[k] == 0) continue;
+    text += (text.empty() ? "" : ", ") + std::to_string(counts[k]) + " ";
+    text += k < 5 ? kNames[k][counts[k] == 1 ? 0 : 1] : (counts[k] == 1 ? "row of an unknown kind" : "rows of an unknown kind");
+  }
+  return text.empty() ? "no walls" : text;
+}
+
+void printEmitter(std::ostream& out, const calc::EmitterResult& e) {
+  if (e.radiator)
+    out << "radiator " << e.radiator->model << ": " << e.radiator->sectionsText.view() << " sections, "
+        << e.radiator->surfaceText.view() << " sq.m, " << e.radiator->lengthText.view() << " mm long";
+  else if (e.unitHeater && e.unitHeater->choice.model)
+    out << "unit heaters: " << e.unitHeater->unitsText.view() << " x " << e.unitHeater->choice.model->model << " at "
+        << e.unitHeater->choice.fan << " rpm";
+  else if (e.unitHeater)
+    out << "unit heaters: " << e.unitHeater->unitsText.view() << ", no catalogue model large enough";
+  else
+    out << "no emitter sized";
+}
+
+void printSummary(std::ostream& out, const Header& h, const calc::ProjectResult& r) {
+  out << "project:         " << db::numberText(r.SHPROJE) << " " << h.name << "\n"
+      << "city:            " << h.city << "\n"
+      << "design outdoor:  " << degrees(h.outdoor) << "\n"
+      << "design indoor:   " << degrees(h.indoor) << "\n"
+      << "ground:          " << degrees(h.ground) << "\n"
+      << "hot water:       " << degrees(h.water) << "\n"
+      << "rotation:        " << r.rotationDegrees << " degrees\n"
+      << "floors:          " << r.floorCount << " (" << r.floorCountWords << ")\n";
   for (const calc::FloorResult& f : r.floors) {
-    out << "floor " << db::numberText(f.Tabage) << " " << f.name << ": " << f.total.loadText.view() << " Btu/h\n";
+    out << "\nfloor " << db::numberText(f.Tabage) << " " << f.name << ": load " << f.total.loadText.view()
+        << " Btu/h\n";
     for (const calc::UnitResult& u : r.unitsOf(f)) {
-      out << "  unit " << db::numberText(u.Shvahed) << " (Sf " << u.sfText.view() << "%, Z_ertefa "
-          << u.zErtefaText.view() << "%): " << u.total.loadText.view() << " Btu/h\n";
+      out << "  unit " << db::numberText(u.Shvahed) << ": safety factor " << u.sfText.view() << " %, height factor "
+          << u.zErtefaText.view() << " %, load " << u.total.loadText.view() << " Btu/h\n";
       for (const calc::SpaceResult& s : r.spacesOf(u)) {
-        out << "    " << s.Faza << ": " << s.wallCount << " walls, infiltration " << s.QiText.view()
-            << ", heat loss " << s.QhText.view() << ", load " << s.QsText.view() << " Btu/h";
-        const calc::EmitterResult& e = s.emitter;
-        if (e.radiator)
-          out << "; radiator " << e.radiator->model << ", " << e.radiator->sectionsText.view() << " sections";
-        else if (e.unitHeater && e.unitHeater->choice.model)
-          out << "; " << e.unitHeater->unitsText.view() << " unit heater(s) " << e.unitHeater->choice.model->model
-              << " at " << e.unitHeater->choice.fan << " rpm";
-        else if (e.unitHeater)
-          out << "; " << e.unitHeater->unitsText.view() << " unit heater(s), no catalogue model large enough";
-        else
-          out << "; no emitter sized";
+        out << "    space " << db::numberText(s.Codefaza) << " " << s.Faza << ": " << kindCounts(r.wallsOf(s)) << "\n"
+            << "      infiltration " << s.QiText.view() << " Btu/h, heat loss " << s.QhText.view() << " Btu/h, load "
+            << s.QsText.view() << " Btu/h";
+        if (s.appliance) out << " (after " << s.applianceText.view() << " Btu/h given off by appliances)";
+        out << "\n      ";
+        printEmitter(out, s.emitter);
         out << "\n";
       }
     }
   }
-  out << "building: " << r.total.loadText.view() << " Btu/h\n";
+  out << "\nbuilding: load " << r.total.loadText.view() << " Btu/h\n";
 }
 
 }  // namespace
@@ -84,7 +137,7 @@ int calcCommand(const Parsed& args, std::ostream& out) {
     calc::writeResultJson(out, result, true);
     out << "\n";
   } else {
-    printSummary(out, result);
+    printSummary(out, headerOf(data->DM1->Table1), result);
   }
   return 0;
 }

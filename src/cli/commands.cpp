@@ -21,7 +21,7 @@ int restoreCommand(const Parsed&, std::ostream&);
 int bookletCommand(const Parsed&, std::ostream&);
 #endif
 
-Option dataOption() { return valueOption("--data", "DIR", "the data folder"); }
+Option dataOption() { return valueOption("--data", "DIR", "the data folder (default: the program's, as garma opens it)"); }
 Option settingsOption() { return valueOption("--settings", "FILE", "INI file holding the session password"); }
 
 namespace {

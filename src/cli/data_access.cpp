@@ -6,15 +6,25 @@
 #include "common/number_parse.h"
 #include "platform/sys/settings.h"
 
+#include <QFileInfo>
+
 namespace cli {
 
 namespace fs = std::filesystem;
 
-std::string executableFolder() {
-  std::error_code ec;
-  fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return {};
-  return self.parent_path().string();
+namespace {
+QString& executableFolder() {
+  static QString folder;
+  return folder;
+}
+}  // namespace
+
+void setExecutableFolder(const QString& folder) { executableFolder() = folder; }
+
+std::optional<sys::ProgramFolders> programFolders() {
+  const QString& folder = executableFolder();
+  if (folder.isEmpty()) return std::nullopt;
+  return sys::ProgramFolders::locate(folder, sys::userDataFolder(), QFileInfo(folder).isWritable());
 }
 
 std::string sessionPasswordSetting(const Parsed& args) {
@@ -24,12 +34,29 @@ std::string sessionPasswordSetting(const Parsed& args) {
     sys::Settings settings(sys::SettingsStore::iniFile(QString::fromStdString(file)), nullptr);
     return settings.sessionPassword().toStdString();
   }
-  return sys::Settings::forProgram(QString::fromStdString(executableFolder())).sessionPassword().toStdString();
+  const auto folders = programFolders();
+  if (!folders) return {};
+  return sys::Settings::forProgram(folders->shippedFolder).sessionPassword().toStdString();
 }
 
+namespace {
+
+// The data folder garma-cli works on when no --data is given.
+std::string defaultDataFolder() {
+  const auto folders = programFolders();
+  if (!folders) throw UsageError("--data DIR is needed: the data folder");
+  const sys::Settings settings = sys::Settings::forProgram(folders->shippedFolder);
+  if (settings.dataFolderKeyExists() && !settings.dataFolder().isEmpty()) return settings.dataFolder().toStdString();
+  if (const QString problem = sys::provideDataHome(*folders); !problem.isEmpty())
+    throw std::runtime_error("no data folder: " + problem.toStdString() + " (give --data DIR)");
+  return folders->defaultDataFolder().toStdString();
+}
+
+}  // namespace
+
 std::unique_ptr<OpenData> openDataFolder(const Parsed& args) {
-  const std::string folder = option(args, "--data");
-  if (folder.empty()) throw UsageError("--data DIR is needed: the data folder");
+  std::string folder = option(args, "--data");
+  if (folder.empty()) folder = defaultDataFolder();
   std::error_code ec;
   if (fs::exists(folder, ec) && !fs::is_directory(folder, ec))
     throw std::runtime_error(folder + " is a file, not a folder (--data names the data folder)");

@@ -1,24 +1,30 @@
-// What the data-folder subcommands of garma-cli share: the folder of the executable
-// (where garma.ini and program.db lie), the session password from the settings, and
-// the data module opened on a --data folder after the folder check the program makes.
+// What the data-folder subcommands of garma-cli share: the program's places (as the
+// program finds them: beside the executable, or installed with a data folder of the
+// user's), the session password from the settings, and the data module opened on the
+// data folder after the folder check the program makes.
 //
 // Who: the subcommands; failures throw std::runtime_error with a one-line message.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "cli/commands.h"
 #include "platform/db/session.h"
+#include "platform/sys/folders.h"
 #include "store/data_module.h"
 
 namespace cli {
 
-// The folder of the running executable ("" when it cannot be told).
-std::string executableFolder();
+// The folder of the running garma-cli, told once by main.
+void setExecutableFolder(const QString& folder);
+// The places of the running garma-cli; none when main did not tell its folder (a test
+// calling the commands directly).
+std::optional<sys::ProgramFolders> programFolders();
 
-// The session password from the settings (the user's, else garma.ini beside the
-// executable), or from the INI file named by --settings; "" when none holds one.
+// The session password from the settings (the user's, else the shipped garma.ini), or
+// from the INI file named by --settings; "" when none holds one.
 std::string sessionPasswordSetting(const Parsed& args);
 
 // A data module on the folder of --data, with the session password registered.
@@ -26,7 +32,9 @@ struct OpenData {
   db::Session session;
   std::unique_ptr<store::TDM1> DM1;
 };
-// Throws when --data is missing, is not a folder, or holds no Bank1.db.
+// Without --data: the data folder of the user's settings, else the program's own data
+// folder (copied from the template on the first use, as the program does). Throws when
+// the folder is missing, is not a folder, or holds no Bank1.db.
 std::unique_ptr<OpenData> openDataFolder(const Parsed& args);
 
 // A number option (--project 7): the value, or throws naming the option.

@@ -3,6 +3,8 @@
 
 #include <QGuiApplication>
 
+#include <clocale>
+
 #include "platform/fonts/fonts.h"
 
 namespace cli {
@@ -15,6 +17,7 @@ void ensureGuiApplication() {
   static char* argv[] = {name, nullptr};
   static QGuiApplication* app = new QGuiApplication(argc, argv);
   (void)app;
+  std::setlocale(LC_NUMERIC, "C");  // the application took the user's locale for the C library
   fonts::installFontSubstitutes();
 }
 

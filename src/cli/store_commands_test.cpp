@@ -190,14 +190,69 @@ TEST_F(StoreCommands, CalcRotationAndSummary) {
   EXPECT_EQ(at(wall, "ngjedar").asString(), "شمال شرقي") << "north turned 45 degrees clockwise";
   EXPECT_DOUBLE_EQ(at(wall, "zaribj").asDouble(), 1.0);
 
+  Outcome plainTurned = run({"calc", "--data", data(), "--project", "1", "--rotation", "45", "--settings", settings()});
+  EXPECT_NE(plainTurned.out.find("building: load " + at(doc, "load_text").asString() + " Btu/h"), std::string::npos)
+      << "the summary's building load is the JSON's";
+}
+
+TEST_F(StoreCommands, CalcSummaryLabelsEveryFigure) {
   Outcome plain = run({"calc", "--data", data(), "--project", "1", "--settings", settings()});
   ASSERT_EQ(plain.status, 0) << plain.err;
-  EXPECT_NE(plain.out.find("پذيرايي"), std::string::npos);
-  EXPECT_NE(plain.out.find("heat loss 13189, load 14943 Btu/h; radiator 600*150, 34 sections"), std::string::npos)
-      << plain.out;
-  Outcome plainTurned = run({"calc", "--data", data(), "--project", "1", "--rotation", "45", "--settings", settings()});
-  EXPECT_NE(plainTurned.out.find("building: " + at(doc, "load_text").asString() + " Btu/h"), std::string::npos)
-      << "the summary's building load is the JSON's";
+  const char* expected[] = {
+      // The header: the project's own facts from its row.
+      "project:         1 مجتمع مسكوني نمونه\n"
+      "city:            تبريز\n"
+      "design outdoor:  11 F\n"
+      "design indoor:   72 F\n"
+      "ground:          60.5 F\n"
+      "hot water:       180 F\n"
+      "rotation:        0 degrees\n"
+      "floors:          3 (سه)\n",
+      "  unit 1: safety factor 10 %, height factor 3 %, load ",
+      // The reception room worked out above, its rows counted by kind.
+      "    space 1 پذيرايي: 2 walls, 2 windows, 1 floor\n"
+      "      infiltration 3366 Btu/h, heat loss 13189 Btu/h, load 14943 Btu/h\n"
+      "      radiator 600*150: 34 sections, 7.82 sq.m, 1530 mm long\n",
+      // The kitchen's appliances (1500 Btu/h) reduce its load: 1.03 x 1.1 x 4478 - 1500.
+      "load 3574 Btu/h (after 1500 Btu/h given off by appliances)\n",
+      "1 wall, 1 door, 1 floor\n",
+  };
+  for (const char* text : expected) EXPECT_NE(plain.out.find(text), std::string::npos) << text << "\n" << plain.out;
+  Outcome json = run({"calc", "--data", data(), "--project", "1", "--json", "--settings", settings()});
+  const common::JsonValue doc = common::parseJson(json.out);
+  std::size_t withAppliances = 0;
+  for (const auto& f : at(doc, "floors").items())
+    for (const auto& u : at(f, "units").items())
+      for (const auto& sp : at(u, "spaces").items()) withAppliances += at(sp, "appliance").asBool();
+  std::size_t noted = 0;
+  for (std::size_t p = plain.out.find("given off by appliances"); p != std::string::npos;
+       p = plain.out.find("given off by appliances", p + 1))
+    ++noted;
+  EXPECT_EQ(noted, withAppliances) << "the gain is shown exactly where it reduces a load";
+  EXPECT_NE(plain.out.find("roof"), std::string::npos) << "the top floor's roofs are counted";
+}
+
+TEST_F(StoreCommands, PoolTextLabelsEveryLineWithOneSpellingOfEachUnit) {
+  Outcome text = run({"pool", "--data", data(), "--project", "1", "--settings", settings()});
+  ASSERT_EQ(text.status, 0) << text.err;
+  for (const char* line : {"  pool area                       2150 sq.ft\n", "  swimmer's weight                150 lb\n",
+                           "  make-up water for the swimmers  1549 gph\n", "  pool load                       1046710 Btu/h\n",
+                           "  exchanger hot-water flow        105 gpm\n", "  filter                          شني\n",
+                           "  bathers at one time             86 persons\n", "  outlet grilles                  3\n"})
+    EXPECT_NE(text.out.find(line), std::string::npos) << line << text.out;
+  // Captions laid out for a right-to-left label turn their parentheses round in a
+  // terminal: the text form has none, and no unit spelt another way.
+  for (const char* wrong : {"(", ")", "BTU", "Gph", "Ib", "Sq.ft", "PPm"})
+    EXPECT_EQ(text.out.find(wrong), std::string::npos) << wrong;
+  // Every input and result has a label: no line falls back to its field name or key
+  // (those that are not plain words: "total_btuh", "HajmPool").
+  Outcome json = run({"pool", "--data", data(), "--project", "1", "--json", "--settings", settings()});
+  const common::JsonValue doc = common::parseJson(json.out);
+  for (const char* part : {"inputs", "results"})
+    for (const auto& [key, value] : at(doc, part).members()) {
+      if (key.find_first_of("_ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos) continue;
+      EXPECT_EQ(text.out.find("  " + key + " "), std::string::npos) << key;
+    }
 }
 
 TEST_F(StoreCommands, PoolJsonOfTheDemoRecord) {

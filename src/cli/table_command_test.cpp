@@ -5,11 +5,12 @@
 
 #include "cli/commands.h"
 #include "common/json_reader.h"
+#include "tests/reference_files.h"
 
 namespace cli {
 namespace {
 
-const std::string kShared = std::string(GARMA_SHARED_DIR) + "/reference/";
+const std::string kShared = test::referenceFolder();
 
 struct CliResult {
   int code;
@@ -47,6 +48,7 @@ std::vector<std::vector<std::string>> parseCsv(const std::string& text) {
 }
 
 TEST(TableCommand, DumpJson) {
+  GARMA_NEEDS_REFERENCE();
   CliResult r = run({"table", "dump", kShared + "paradox-samples/keyed.db", "--format", "json"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out,
@@ -71,6 +73,7 @@ TEST(TableCommand, DumpJson) {
 }
 
 TEST(TableCommand, DumpJsonBlobsDecimalsAndDates) {
+  GARMA_NEEDS_REFERENCE();
   CliResult memo = run({"table", "dump", kShared + "paradox-samples/memo.db", "--format", "json"});
   ASSERT_EQ(memo.code, 0) << memo.err;
   common::JsonValue doc = common::parseJson(memo.out);
@@ -99,6 +102,7 @@ TEST(TableCommand, DumpJsonBlobsDecimalsAndDates) {
 }
 
 TEST(TableCommand, DumpCsv) {
+  GARMA_NEEDS_REFERENCE();
   CliResult r = run({"table", "dump", kShared + "paradox-samples/plain.db"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out,
@@ -118,6 +122,7 @@ TEST(TableCommand, DumpCsv) {
 }
 
 TEST(TableCommand, Info) {
+  GARMA_NEEDS_REFERENCE();
   const std::string path = kShared + "bde-samples/db/CUSTOMER.DB";
   CliResult r = run({"table", "info", path});
   EXPECT_EQ(r.code, 0) << r.err;
@@ -158,6 +163,7 @@ TEST(TableCommand, Info) {
 }
 
 TEST(TableCommand, Passwords) {
+  GARMA_NEEDS_REFERENCE();
   const std::string path = kShared + "paradox-samples/secret.db";
   CliResult info = run({"table", "info", path});
   EXPECT_EQ(info.code, 0) << info.err;
@@ -178,6 +184,7 @@ TEST(TableCommand, Passwords) {
 }
 
 TEST(TableCommand, FailuresAreOneLine) {
+  GARMA_NEEDS_REFERENCE();
   const Args bad[] = {
       {"table"},
       {"table", "bogus", "x.db"},

@@ -7,12 +7,13 @@
 #include <random>
 #include <string>
 #include <vector>
+#include "tests/reference_files.h"
 
 namespace pdx {
 namespace {
 
 std::string readShared(const std::string& relative) {
-  std::ifstream in(std::string(GARMA_SHARED_DIR) + "/reference/" + relative, std::ios::binary);
+  std::ifstream in(test::referenceFolder() + relative, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
@@ -43,6 +44,7 @@ TEST(Crypt, ChunkAndBlockTransformsAreInverse) {
 }
 
 TEST(Crypt, DecryptsPxlibTable) {
+  GARMA_NEEDS_REFERENCE();
   std::string file = readShared("paradox-samples/secret.db");
   ASSERT_EQ(file.size(), 4096u);
   std::vector<std::uint8_t> block(file.begin() + 2048, file.end());
@@ -55,6 +57,7 @@ TEST(Crypt, DecryptsPxlibTable) {
 }
 
 TEST(Crypt, DecryptsGenuineMemoFile) {
+  GARMA_NEEDS_REFERENCE();
   std::string file = readShared("bde-samples/encrypt/encryptedmemo.mb");
   ASSERT_GE(file.size(), 4096u);
   std::vector<std::uint8_t> head(file.begin(), file.begin() + 4096);

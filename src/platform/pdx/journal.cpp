@@ -1,7 +1,5 @@
 #include "platform/pdx/journal.h"
 
-#include <unistd.h>
-
 #include <array>
 #include <atomic>
 #include <charconv>
@@ -170,12 +168,14 @@ std::string idOfJournal(std::string_view journalName) {
 }
 
 std::string newCommitId() {
-  static const std::uint32_t salt = [] {
+  // 64 random bits drawn once per process tell two processes' commits apart (without
+  // asking the system for a process id); the counter tells one process's apart.
+  static const std::array<std::uint32_t, 2> salt = [] {
     std::random_device device;
-    return static_cast<std::uint32_t>(device());
+    return std::array<std::uint32_t, 2>{static_cast<std::uint32_t>(device()), static_cast<std::uint32_t>(device())};
   }();
   static std::atomic<unsigned long> counter{0};
-  return std::to_string(::getpid()) + "-" + hex8(salt) + "-" + std::to_string(++counter);
+  return hex8(salt[0]) + "-" + hex8(salt[1]) + "-" + std::to_string(++counter);
 }
 
 std::string journalName(const std::string& id) { return std::string(kJournalPrefix) + id; }

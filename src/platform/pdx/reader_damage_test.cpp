@@ -10,11 +10,12 @@
 #include "platform/pdx/error.h"
 #include "platform/pdx/field_decode.h"
 #include "platform/pdx/reader.h"
+#include "tests/reference_files.h"
 
 namespace pdx {
 namespace {
 
-const std::string kShared = std::string(GARMA_SHARED_DIR) + "/reference/";
+const std::string kShared = test::referenceFolder();
 
 std::string readShared(const std::string& relative) {
   std::ifstream in(kShared + relative, std::ios::binary);
@@ -32,6 +33,7 @@ void put32(std::string& s, std::size_t at, std::uint32_t v) {
 
 class Damaged : public ::testing::Test {
  protected:
+  void SetUp() override { GARMA_NEEDS_REFERENCE(); }
   // Reads /t/T.DB; returns the error's kind and message, or "" with kind IO when it read.
   std::pair<ErrorKind, std::string> attempt(const std::vector<std::string>& passwords = {}) {
     try {
@@ -85,7 +87,9 @@ TEST_F(Damaged, EveryTruncationReadsOrFailsCleanly) {
       put("T.DB", db.substr(0, length));
       if (f.mb) put("T.MB", mb);
       auto [kind, message] = attempt();
-      if (!message.empty()) EXPECT_EQ(kind, ErrorKind::Corrupt) << message;
+      if (!message.empty()) {
+        EXPECT_EQ(kind, ErrorKind::Corrupt) << message;
+      }
     }
     if (f.mb) {
       put("T.DB", db);
@@ -93,7 +97,9 @@ TEST_F(Damaged, EveryTruncationReadsOrFailsCleanly) {
         SCOPED_TRACE(std::string(f.mb) + " cut at " + std::to_string(length));
         put("T.MB", mb.substr(0, length));
         auto [kind, message] = attempt();
-        if (!message.empty()) EXPECT_EQ(kind, ErrorKind::Corrupt) << message;
+        if (!message.empty()) {
+          EXPECT_EQ(kind, ErrorKind::Corrupt) << message;
+        }
       }
       env.remove("/t/T.MB");
     }
@@ -110,9 +116,10 @@ TEST_F(Damaged, EveryHeaderByteFlippedReadsOrFailsCleanly) {
         bad[at] = static_cast<char>(bad[at] ^ mask);
         put("T.DB", bad);
         auto [kind, message] = attempt();
-        if (!message.empty())
+        if (!message.empty()) {
           EXPECT_TRUE(kind == ErrorKind::Corrupt || kind == ErrorKind::Unsupported || kind == ErrorKind::Password)
               << sample << " byte " << at << ": " << message;
+        }
       }
     }
   }

@@ -10,12 +10,13 @@
 #include "platform/pdx/reader.h"
 #include "platform/pdx/table.h"
 #include "platform/pdx/transaction.h"
+#include "tests/reference_files.h"
 
 namespace pdx {
 namespace {
 
 std::string readShared(const std::string& relative) {
-  std::ifstream in(std::string(GARMA_SHARED_DIR) + "/reference/" + relative, std::ios::binary);
+  std::ifstream in(test::referenceFolder() + relative, std::ios::binary);
   EXPECT_TRUE(in) << relative;
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -28,6 +29,7 @@ int word(const std::string& file, std::size_t at) {
 class IndexEntries : public ::testing::Test {
  protected:
   void SetUp() override {
+    GARMA_NEEDS_REFERENCE();
     for (const char* name : {"C.DB", "C.PX", "C.X02", "C.Y02"})
       env.writeFile(std::string("/t/") + name, readShared(std::string("bde-samples/joins/") + name), true);
     x = env.readFile("/t/C.X02");

@@ -17,15 +17,19 @@ extern "C" {
 #include "platform/pdx/error.h"
 #include "platform/pdx/field_decode.h"
 #include "platform/pdx/reader.h"
+#include "tests/reference_files.h"
 
 namespace pdx {
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kSamples = std::string(GARMA_SHARED_DIR) + "/reference/bde-samples";
+const std::string kSamples = test::referenceFolder() + "bde-samples";
 
+// Every genuine table of the samples; without them one placeholder, whose test skips
+// itself with the reason.
 std::vector<std::string> genuineTables() {
+  if (!test::haveReference()) return {"reference tables absent"};
   std::vector<std::string> tables;
   for (const char* folder : {"db", "encrypt", "fields", "joins"})
     for (const auto& entry : fs::directory_iterator(kSamples + "/" + folder)) {
@@ -153,6 +157,7 @@ void expectSame(const Value& ours, const pxval_t* theirs, const FieldDef& field,
 class GenuineTable : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GenuineTable, ReadsAsPxlibReadsIt) {
+  GARMA_NEEDS_REFERENCE();
   const std::string path = GetParam();
   TableImage image = readTable(Env::real(), path, {"123"});
   PxTable px;

@@ -12,11 +12,12 @@
 #include "platform/pdx/env_memory.h"
 #include "platform/pdx/error.h"
 #include "platform/pdx/field_decode.h"
+#include "tests/reference_files.h"
 
 namespace pdx {
 namespace {
 
-const std::string kShared = std::string(GARMA_SHARED_DIR) + "/reference/";
+const std::string kShared = test::referenceFolder();
 
 std::string readShared(const std::string& relative) {
   std::ifstream in(kShared + relative, std::ios::binary);
@@ -42,6 +43,7 @@ ErrorKind kindOf(const std::function<void()>& f) {
 std::string text(const char* s) { return s; }
 
 TEST(ReaderSamples, KeyedTableAsInManifest) {
+  GARMA_NEEDS_REFERENCE();
   const std::string path = kShared + "paradox-samples/keyed.db";
   ReadDetails details;
   TableImage image = readTable(Env::real(), path, {}, &details);
@@ -89,6 +91,7 @@ TEST(ReaderSamples, KeyedTableAsInManifest) {
 }
 
 TEST(ReaderSamples, UnkeyedTableWithOtherTypes) {
+  GARMA_NEEDS_REFERENCE();
   TableImage image = readTable(Env::real(), kShared + "paradox-samples/plain.db", {});
   EXPECT_EQ(image.info.fileType, 2);
   EXPECT_EQ(image.keyFields, 0);
@@ -102,6 +105,7 @@ TEST(ReaderSamples, UnkeyedTableWithOtherTypes) {
 }
 
 TEST(ReaderSamples, MemoTableWithBlobFile) {
+  GARMA_NEEDS_REFERENCE();
   TableImage image = readTable(Env::real(), kShared + "paradox-samples/memo.db", {});
   ASSERT_EQ(image.records.size(), 4u);
   std::string letters, digits;
@@ -119,6 +123,7 @@ TEST(ReaderSamples, MemoTableWithBlobFile) {
 }
 
 TEST(ReaderPassword, ProtectedTableNeedsItsPassword) {
+  GARMA_NEEDS_REFERENCE();
   const std::string path = kShared + "paradox-samples/secret.db";
   EXPECT_EQ(kindOf([&] { readTable(Env::real(), path, {}); }), ErrorKind::Password);
   EXPECT_EQ(kindOf([&] { readTable(Env::real(), path, {"123", "72631"}); }), ErrorKind::Password);
@@ -139,6 +144,7 @@ TEST(ReaderPassword, ProtectedTableNeedsItsPassword) {
 }
 
 TEST(ReaderPassword, GenuineProtectedTables) {
+  GARMA_NEEDS_REFERENCE();
   struct Case {
     const char* file;
     int version;
@@ -177,6 +183,7 @@ std::uint32_t bmpLength(const Bytes& b) {
 }
 
 TEST(ReaderBlobs, GenuineBlobFiles) {
+  GARMA_NEEDS_REFERENCE();
   TableImage customers = readTable(Env::real(), kShared + "bde-samples/db/CUSTOMER.DB", {});
   const int comments = 8;
   ASSERT_EQ(customers.fields[comments].type, FieldType::Memo);
@@ -205,6 +212,7 @@ TEST(ReaderBlobs, GenuineBlobFiles) {
 }
 
 TEST(ReaderIndexes, SecondaryIndexesAreRecognised) {
+  GARMA_NEEDS_REFERENCE();
   struct Expected {
     const char* table;
     const char* name;
@@ -248,6 +256,7 @@ TEST(ReaderIndexes, SecondaryIndexesAreRecognised) {
 class StaleIndex : public ::testing::Test {
  protected:
   void SetUp() override {
+    GARMA_NEEDS_REFERENCE();
     copyIn(env, "bde-samples/joins", {{"C.DB", "C.DB"}, {"C.PX", "C.PX"}, {"C.X02", "C.X02"}, {"C.Y02", "C.Y02"}});
   }
   bool stale() {
@@ -308,6 +317,7 @@ TEST_F(StaleIndex, UnreadableIndexIsIgnoredNotFatal) {
 }
 
 TEST(ReaderFiles, NamesMatchWithoutRegardToCase) {
+  GARMA_NEEDS_REFERENCE();
   MemoryEnv env;
   copyIn(env, "bde-samples/db",
          {{"CUSTOMER.DB", "customer.db"}, {"CUSTOMER.MB", "Customer.Mb"}, {"CUSTOMER.PX", "CUSTOMER.px"},
@@ -325,6 +335,7 @@ TEST(ReaderFiles, NamesMatchWithoutRegardToCase) {
 }
 
 TEST(ReaderFiles, MissingPrimaryIndexIsOnlyAWarning) {
+  GARMA_NEEDS_REFERENCE();
   MemoryEnv env;
   copyIn(env, "bde-samples/db", {{"ORDERS.DB", "ORDERS.DB"}});
   ReadDetails details;

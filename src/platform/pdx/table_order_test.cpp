@@ -72,7 +72,9 @@ TEST(OrderedRows, StaysSortedThroughRandomInsertsErasesAndUpdates) {
         const std::string probe = record(key, 0);
         EXPECT_EQ(rows.range(probe.data(), 1), same) << key;
         EXPECT_EQ(rows.containsOther(probe.data(), 1, RowId(-1)), !same.empty());
-        if (!same.empty()) EXPECT_EQ(rows.containsOther(probe.data(), 1, same[0]), same.size() > 1);
+        if (!same.empty()) {
+          EXPECT_EQ(rows.containsOther(probe.data(), 1, same[0]), same.size() > 1);
+        }
       }
     }
   }

@@ -20,6 +20,7 @@ extern "C" {
 #include "platform/pdx/reader.h"
 #include "platform/pdx/table.h"
 #include "platform/pdx/transaction.h"
+#include "tests/reference_files.h"
 
 namespace pdx {
 namespace {
@@ -327,7 +328,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, WrittenTable, ::testing::ValuesIn(kinds()),
 
 // Genuine BDE tables rewritten by us (after a change) still read in pxlib as before.
 TEST(RewrittenGenuineTable, ReadsInPxlibWithTheSameValues) {
-  const std::string samples = std::string(GARMA_SHARED_DIR) + "/reference/bde-samples/";
+  GARMA_NEEDS_REFERENCE();
+  const std::string samples = test::referenceFolder() + "bde-samples/";
   struct Sample {
     const char* folder;
     const char* stem;

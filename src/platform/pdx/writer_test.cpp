@@ -16,6 +16,7 @@
 #include "platform/pdx/reader.h"
 #include "platform/pdx/table.h"
 #include "platform/pdx/transaction.h"
+#include "tests/reference_files.h"
 
 namespace pdx {
 namespace {
@@ -263,7 +264,8 @@ TEST(WriterBlob, SmallValuesShareBlocksLargeOnesGetTheirOwnAndFreedSpaceIsReused
 // counters, change count, time and auto-increment value move; every index file it has
 // stays in step (the reader checks entries and block hints).
 TEST(WriterForeign, GenuineTablesKeepTheirHeaderWhenRewritten) {
-  const std::string samples = std::string(GARMA_SHARED_DIR) + "/reference/bde-samples/";
+  GARMA_NEEDS_REFERENCE();
+  const std::string samples = test::referenceFolder() + "bde-samples/";
   struct Sample {
     const char* folder;
     const char* stem;

@@ -2,23 +2,102 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace sys {
 
-ProgramFolders ProgramFolders::at(const QString& folder) {
+namespace {
+
+QString withSlash(const QString& folder) {
   QString clean = QDir::fromNativeSeparators(folder);
   if (!clean.endsWith(QLatin1Char('/'))) clean += QLatin1Char('/');
-  return ProgramFolders{clean};
+  return clean;
+}
+
+const QLatin1String kShippedSettings("garma.ini");
+
+}  // namespace
+
+ProgramFolders ProgramFolders::at(const QString& folder) {
+  const QString clean = withSlash(folder);
+  return ProgramFolders{clean, clean, clean};
+}
+
+ProgramFolders ProgramFolders::locate(const QString& executableFolder, const QString& userData, bool writable) {
+  ProgramFolders f = at(executableFolder);
+  const QString share = withSlash(QDir::cleanPath(f.executableFolder + QStringLiteral("../share/garma")));
+  const bool installed =
+      !QFileInfo::exists(f.executableFolder + kShippedSettings) && QFileInfo::exists(share + kShippedSettings);
+  if (installed) f.shippedFolder = share;
+  if (installed || !writable) f.dataHome = withSlash(userData);
+  return f;
 }
 
 ProgramFolders ProgramFolders::ofRunningProgram() {
-  return at(QCoreApplication::applicationDirPath());
+  const QString folder = QCoreApplication::applicationDirPath();
+  return locate(folder, userDataFolder(), QFileInfo(folder).isWritable());
 }
 
-QString ProgramFolders::defaultDataFolder() const { return beside(QStringLiteral("DataBase")); }
+QString ProgramFolders::defaultDataFolder() const { return dataHome + QStringLiteral("DataBase"); }
 
-QString ProgramFolders::markerTable() const { return beside(QStringLiteral("program.db")); }
+QString ProgramFolders::markerTable() const { return dataHome + QStringLiteral("program.db"); }
+
+QString ProgramFolders::templateDataFolder() const { return shippedFolder + QStringLiteral("DataBase"); }
+
+QString ProgramFolders::templateMarkerTable() const { return shippedFolder + QStringLiteral("program.db"); }
 
 QString ProgramFolders::beside(const QString& name) const { return executableFolder + name; }
+
+QString userDataFolder() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/garma");
+}
+
+namespace {
+
+// Copies the files of FROM into TO (made when missing); existing files stay.
+bool copyMissingFiles(const QString& from, const QString& to) {
+  if (!QDir().mkpath(to)) return false;
+  QDirIterator it(from, QDir::Files | QDir::Hidden);
+  while (it.hasNext()) {
+    const QString source = it.next();
+    const QString target = QDir(to).filePath(QFileInfo(source).fileName());
+    if (QFileInfo::exists(target)) continue;
+    if (!QFile::copy(source, target)) return false;
+    // The template is read-only when installed; the copy is the user's to change.
+    QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+  }
+  return true;
+}
+
+}  // namespace
+
+QString provideDataHome(const ProgramFolders& folders) {
+  if (folders.usesTemplateInPlace()) return QString();
+  const QString marker = folders.markerTable();
+  if (!QFileInfo::exists(marker)) {
+    if (!QDir().mkpath(folders.dataHome))
+      return QStringLiteral("cannot make the folder ") + folders.dataHome;
+    if (!QFileInfo::exists(folders.templateMarkerTable()))
+      return QStringLiteral("the template marker table ") + folders.templateMarkerTable() + QStringLiteral(" is missing");
+    if (!QFile::copy(folders.templateMarkerTable(), marker))
+      return QStringLiteral("cannot copy the marker table into ") + folders.dataHome;
+    QFile::setPermissions(marker, QFile::permissions(marker) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+  }
+  // The data folder is copied once, when it is not there: afterwards it holds the
+  // user's projects and nothing is added to it.
+  const QString data = folders.defaultDataFolder();
+  if (!QFileInfo::exists(data) && QFileInfo(folders.templateDataFolder()).isDir()) {
+    const QString partial = data + QStringLiteral(".partial");
+    QDir(partial).removeRecursively();
+    if (!copyMissingFiles(folders.templateDataFolder(), partial) || !QDir().rename(partial, data)) {
+      QDir(partial).removeRecursively();
+      return QStringLiteral("cannot copy the data folder into ") + folders.dataHome;
+    }
+  }
+  return QString();
+}
 
 }  // namespace sys

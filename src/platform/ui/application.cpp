@@ -6,6 +6,7 @@
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <clocale>
 #include <QTranslator>
 #include <QWidget>
 
@@ -31,6 +32,9 @@ class QtTexts final : public QTranslator {
 }  // namespace
 
 void setUpApplication(QApplication& app) {
+  // Qt hands the user's locale to the C library, whose number conversions the table
+  // engine uses (a BCD value, a number in a query): keep them on a decimal point.
+  std::setlocale(LC_NUMERIC, "C");
   app.setLayoutDirection(Qt::RightToLeft);
   fonts::installFontSubstitutes();
   static QtTexts* texts = nullptr;

@@ -11,8 +11,11 @@ namespace {
 
 template <class T>
 std::optional<T> next(std::deque<std::optional<T>>& queue) {
-  if (queue.empty()) return std::nullopt;
-  std::optional<T> answer = std::move(queue.front());
+  std::optional<T> answer;
+  if (queue.empty()) return answer;
+  // Swapped out rather than move-constructed: GCC 12 takes the moved-from optional
+  // for uninitialised there (-Wmaybe-uninitialized).
+  answer.swap(queue.front());
   queue.pop_front();
   return answer;
 }
