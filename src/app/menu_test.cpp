@@ -2,6 +2,8 @@
 #include "app/main_menu.h"
 
 #include "store/index_rebuild.h"
+#include "store/ui/copy_window.h"
+#include "store/ui/deletion_window.h"
 
 #include <QAction>
 #include <QDir>
@@ -12,6 +14,9 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include "store/ui/copy_window.h"
+#include "store/ui/deletion_window.h"
 
 #include <optional>
 
@@ -59,7 +64,8 @@ const Item kMenu[] = {
 };
 
 // The commands whose windows or work the program has today.
-const QStringList kAvailable = {"N28", "N7", "N29", "Pompiran1", "N19", "N25", "N21", "N31"};
+const QStringList kAvailable = {"N28", "N7",  "N29", "Pompiran1", "N19", "N25", "N21", "N31",
+                                "N4",  "N12", "N13", "N14",       "N16", "N18", "N8",  "N9"};
 
 class MenuTest : public ::testing::Test {
  protected:
@@ -128,6 +134,27 @@ TEST_F(MenuTest, AWindowThatJoinsTheProgramEnablesItsCommand) {
   item("N30")->trigger();
   EXPECT_EQ(answers->modals(), QStringList{QStringLiteral("pool")});
   place.program().Form6 = nullptr;
+}
+
+TEST_F(MenuTest, PlanCommandsOpenTheDeletionAndCopyWindows) {
+  Program& program = place.program();
+  const std::pair<const char*, store::TForm17::Mode> modal[] = {
+      {"N4", store::TForm17::Mode::Copy}, {"N8", store::TForm17::Mode::Backup}, {"N9", store::TForm17::Mode::Restore}};
+  for (const auto& [name, mode] : modal) {
+    answers->clear();
+    item(name)->trigger();
+    EXPECT_EQ(answers->modals(), QStringList{QStringLiteral("Form17")}) << name;
+    EXPECT_EQ(program.Form17->mode(), mode) << name;
+  }
+  const std::pair<const char*, int> levels[] = {{"N12", 1}, {"N13", 2}, {"N14", 3}, {"N16", 4}, {"N18", 5}};
+  for (const auto& [name, level] : levels) {
+    answers->clear();
+    item(name)->trigger();
+    EXPECT_TRUE(answers->modals().isEmpty()) << name << ": the deletion window does not block";
+    EXPECT_EQ(program.Form16->deleteLevel(), level) << name;
+    EXPECT_TRUE(program.Form16->isOpen()) << name;
+    program.Form16->Label6Click();
+  }
 }
 
 TEST_F(MenuTest, WindowCommandsShowTheirWindowModally) {

@@ -31,6 +31,8 @@ class Dataset;
 }
 namespace store {
 class TDM1;
+class TForm16;
+class TForm17;
 }
 namespace ui {
 class Form;
@@ -80,9 +82,9 @@ class Program {
   ui::Form* Form9 = nullptr;             // TForm9, page 3: spaces (not built yet)
   ui::Form* Form10 = nullptr;            // TForm10, page 4: walls (not built yet)
   ui::Form* Form11 = nullptr;            // TForm11, units conversion table (not built yet)
-  ui::Form* Form17 = nullptr;            // TForm17, plan copy, backup and restore (not built yet)
+  store::TForm17* Form17 = nullptr;      // plan copy, backup and restore
   ui::Form* Form15 = nullptr;            // TForm15, dictionary (not built yet)
-  ui::Form* Form16 = nullptr;            // TForm16, plan deletion, not modal (not built yet)
+  store::TForm16* Form16 = nullptr;      // plan deletion, not modal
   booklet::TForm13* Form13 = nullptr;    // booklet window
   TModifyAliaz* ModifyAliaz = nullptr;   // data folder relocation
   ui::Form* FormColor = nullptr;         // TFormColor, colour theme (not built yet)

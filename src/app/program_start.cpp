@@ -11,6 +11,8 @@
 #include "shell/help_window.h"
 #include "shell/picture_windows.h"
 #include "store/data_module.h"
+#include "store/ui/copy_window.h"
+#include "store/ui/deletion_window.h"
 
 namespace app {
 
@@ -27,6 +29,8 @@ void createInOrder(Program& program) {
   program.Form3 = program.own(std::make_unique<shell::TForm3>(dm));                // 3
   program.Form4 = program.own(std::make_unique<entry::TForm4>(dm));                // 4
   program.Form5 = program.own(std::make_unique<entry::TForm5>(dm, *program.Form2));  // 5
+  program.Form17 = program.own(std::make_unique<store::TForm17>(dm, *program.Form3));  // 11
+  program.Form16 = program.own(std::make_unique<store::TForm16>(dm, *program.Form3));  // 13
   program.Form13 = program.own(std::make_unique<booklet::TForm13>(dm));            // 15
   program.ModifyAliaz = program.own(
       std::make_unique<TModifyAliaz>(dm, program.settings(), program.folders.executableFolder));  // 16
@@ -48,6 +52,12 @@ void wireWindows(Program& program) {
   // Page 1 and its aids.
   program.Form2->setLinks(entryLinks(program));
   program.Form2->setAidWindows(program.Form4, program.Form5);
+
+  // Leaving the deletion window, and closing the copy window after a floor copy,
+  // rebuild the indexes without the menu's message.
+  const auto rebuild = [&program] { program.Form1->bazsazidade(); };
+  program.Form16->rebuildIndexes = rebuild;
+  program.Form17->rebuildIndexes = rebuild;
 
   program.EamalColor = [&program] { applyShellColors(program); };
   program.EamalFont = [&program] {
@@ -87,6 +97,8 @@ entry::EntryLinks entryLinks(Program& program) {
 
 void applyShellColors(Program& program) {
   if (program.ModifyAliaz) program.ModifyAliaz->applyColors(program.colorTheme);
+  if (program.Form16) program.Form16->applyColors(program.colorTheme);
+  if (program.Form17) program.Form17->applyColors(program.colorTheme);
 
   using shell::ThemeGroup;
   using shell::ThemeRole;
