@@ -130,10 +130,24 @@ TForm17::TForm17(TDM1& dm, shell::TForm3& confirmation) : dm_(dm), confirmation_
   Label20 = button("Label20", QStringLiteral("انصراف"), 310, &TForm17::Label20Click);
   Label18 = button("Label18", QStringLiteral("بازگشت"), 94, &TForm17::Label18Click);
   Label22 = button("Label22", QStringLiteral("خروج"), 14, &TForm17::Label22Click);
-  setMode(Mode::Copy);
+  showModeControls(Mode::Copy);  // no table is touched while the window is made
 }
 
 void TForm17::setMode(Mode mode) {
+  showModeControls(mode);
+  if (mode == Mode::Copy) {
+    dm_.Query1.open();
+  } else {
+    dm_.Query1.close();
+    if (DirectoryListBox1->directory().isEmpty()) {
+      const QSignalBlocker quiet(DirectoryListBox1);
+      DirectoryListBox1->setDirectory(QDir::homePath());
+      DriveComboBox1->showDriveOf(DirectoryListBox1->directory());
+    }
+  }
+}
+
+void TForm17::showModeControls(Mode mode) {
   mode_ = mode;
   const bool copy = mode == Mode::Copy;
   Label13->setText(copy ? QStringLiteral("كپي طبقات")
@@ -151,16 +165,6 @@ void TForm17::setMode(Mode mode) {
   Label20->setEnabled(false);
   Label10->setVisible(mode == Mode::Backup);
   Label14->setVisible(mode == Mode::Restore);
-  if (copy) {
-    dm_.Query1.open();
-  } else {
-    dm_.Query1.close();
-    if (DirectoryListBox1->directory().isEmpty()) {
-      const QSignalBlocker quiet(DirectoryListBox1);
-      DirectoryListBox1->setDirectory(QDir::homePath());
-      DriveComboBox1->showDriveOf(DirectoryListBox1->directory());
-    }
-  }
 }
 
 void TForm17::showMode(Mode mode) {

@@ -96,6 +96,7 @@ class TForm17 : public ui::Form {
 
  private:
   void busy(bool on);
+  void showModeControls(Mode mode);
 
   TDM1& dm_;
   shell::TForm3& confirmation_;
