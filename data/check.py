@@ -284,6 +284,7 @@ def check_reference(tables):
     if len(words) < 300:
         problem("tables/word.csv", "only %d terms" % len(words))
     seen_en, seen_fa = {}, {}
+    seen_syn_en, seen_syn_fa = {}, {}
     for n, w in enumerate(words, start=2):
         where = "tables/word.csv:%d" % n
         for f in ("English", "Pertion", "Memprs"):
@@ -296,6 +297,15 @@ def check_reference(tables):
         if fa in seen_fa:
             problem(where, "Persian term %r also on line %d" % (fa, seen_fa[fa]))
         seen_en[en], seen_fa[fa] = n, n
+        # A term listing synonyms after commas is found by each of them as well, so no
+        # synonym may be another term's text or synonym.
+        for seen, text, sep in ((seen_syn_en, en, ","), (seen_syn_fa, fa, "\u060c")):
+            parts = [p.strip() for p in text.replace(",", sep).split(sep)] if sep in text or "," in text else []
+            for part in [text] + parts:
+                key = "".join(part.lower().replace("\u200c", "").replace("-", "").split())
+                if key in seen and seen[key] != n:
+                    problem(where, "term or synonym %r also on line %d" % (part, seen[key]))
+                seen[key] = n
         if w.get("English") and not all(ord(ch) < 128 for ch in w["English"]):
             problem(where, "English term has non-ASCII characters")
         m = w.get("Memprs") or ""

@@ -106,6 +106,37 @@ TEST(Activation, FirstStartLoadsTheThemesOnce) {
   EXPECT_EQ(p.fontTheme.screen, "Nazli");
 }
 
+// A theme table that is missing or damaged: the default themes, one message, and the
+// program starts.
+TEST(Activation, AnUnusableThemeTableGivesTheDefaultsWithOneMessage) {
+  const struct { const char* name; const char* file; bool damage; } cases[] = {
+      {"colours missing", "BankColors.DB", false},
+      {"fonts damaged", "BankFont.DB", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start s;
+    const QString file = s.defaultFolder() + "/" + c.file;
+    ASSERT_TRUE(QFile::exists(file));
+    if (c.damage) {
+      QFile f(file);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write("not a table");
+    } else {
+      QFile::remove(file);
+    }
+    s.create();
+    s.form1().FormActivate();
+    Program& p = s.place.program();
+    EXPECT_TRUE(s.form1().started());
+    EXPECT_EQ(s.answers->messages(), QStringList{QString::fromUtf8(tools::kThemeFallback)});
+    EXPECT_EQ(p.colorTheme, tools::defaultColors());
+    EXPECT_EQ(p.fontTheme, tools::defaultFonts());
+    s.form1().FormActivate();
+    EXPECT_EQ(s.answers->messages().size(), 1) << "said once";
+  }
+}
+
 TEST(Activation, NextActivationSwitchesToTheFolderReset) {
   Start s;
   const QString other = s.place.path("other");

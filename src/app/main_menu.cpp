@@ -10,6 +10,10 @@
 #include "store/ui/deletion_window.h"
 #include "platform/ui/form.h"
 #include "platform/ui/handler.h"
+#include "tools/ui/color_window.h"
+#include "tools/ui/dictionary_window.h"
+#include "tools/ui/font_window.h"
+#include "tools/ui/units_window.h"
 
 #include <QAction>
 #include <QMap>
@@ -56,8 +60,8 @@ const std::vector<MenuCommand>& menuCommands() {
     {"N9",        QStringLiteral("بازيابي داده ها"), "N2", [](Program& p) { showCopyWindow(p, store::TForm17::Mode::Restore); }},
     {"N25",       QStringLiteral(" تغيير مسير پرونده هاي داده"), "N2", nullptr, &windowOf<&Program::ModifyAliaz>},
     {"N5",        QStringLiteral("تغيير رنگ و قلم"), "N2"},
-    {"N6",        QStringLiteral("انتخاب رنگ پيش فرض"), "N5", nullptr},               // default colours
-    {"N10",       QStringLiteral("انتخاب قلم پيش فرض"), "N5", nullptr},               // default fonts
+    {"N6",        QStringLiteral("انتخاب رنگ پيش فرض"), "N5", [](Program& p) { if (p.FormColor) p.FormColor->DefaultColors(); }},
+    {"N10",       QStringLiteral("انتخاب قلم پيش فرض"), "N5", [](Program& p) { if (p.FormFont) p.FormFont->DefaultFonts(); }},
     {"N26",       QStringLiteral("تغيير رنگ پنجره ها"), "N5", nullptr, &windowOf<&Program::FormColor>},
     {"N27",       QStringLiteral("تغيير قلم"), "N5", nullptr, &windowOf<&Program::FormFont>},
     {"N24",       QStringLiteral("فرهنگ اصطلاحات تاسيساتي"), "N2", nullptr, &windowOf<&Program::Form15>},

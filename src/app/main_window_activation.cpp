@@ -8,6 +8,8 @@
 #include "platform/sys/files.h"
 #include "platform/ui/dialogs.h"
 #include "store/data_module.h"
+#include "tools/ui/dictionary_window.h"
+#include "tools/ui/units_window.h"
 
 namespace app {
 
@@ -118,11 +120,14 @@ void TForm1::activationSequence() {
   if (started_) return;
   if (valid) {
     dm.registerSessionPassword(settings.sessionPassword().toStdString());
-    shell::loadLiveThemes(dm, program_.colorTheme, program_.fontTheme);
+    // A theme table that cannot be read gives the default themes: the program starts
+    // all the same, and says so once.
+    const tools::ThemeLoad themes = tools::loadThemes(dm, program_.colorTheme, program_.fontTheme);
     started_ = true;
     if (program_.EamalColor) program_.EamalColor();
     if (program_.EamalFont) program_.EamalFont();
     layOutOnce();
+    if (themes.fellBack()) ui::dialogs().showMessage(QString::fromUtf8(tools::kThemeFallback), this);
     return;
   }
   ui::dialogs().showMessage(QStringLiteral("مسير پرونده داده ها تغيير كرده است"), this);

@@ -64,8 +64,9 @@ const Item kMenu[] = {
 };
 
 // The commands whose windows or work the program has today.
-const QStringList kAvailable = {"N28", "N7",  "N29", "Pompiran1", "N19", "N25", "N21", "N31",
-                                "N4",  "N12", "N13", "N14",       "N16", "N18", "N8",  "N9"};
+const QStringList kAvailable = {"N28", "N7",  "N29", "Pompiran1", "N19", "N25", "N6",  "N10",
+                                "N26", "N27", "N24", "N32",       "N21", "N31", "N4",  "N12",
+                                "N13", "N14", "N16", "N18",       "N8",  "N9"};
 
 class MenuTest : public ::testing::Test {
  protected:

@@ -51,6 +51,12 @@ class TForm2;
 class TForm4;
 class TForm5;
 }  // namespace entry
+namespace tools {
+class TForm11;
+class TForm15;
+class TFormColor;
+class TFormFont;
+}  // namespace tools
 
 namespace app {
 
@@ -81,14 +87,14 @@ class Program {
   ui::Form* Form8 = nullptr;             // TForm8, page 2: units (not built yet)
   ui::Form* Form9 = nullptr;             // TForm9, page 3: spaces (not built yet)
   ui::Form* Form10 = nullptr;            // TForm10, page 4: walls (not built yet)
-  ui::Form* Form11 = nullptr;            // TForm11, units conversion table (not built yet)
+  tools::TForm11* Form11 = nullptr;      // units conversion table
   store::TForm17* Form17 = nullptr;      // plan copy, backup and restore
-  ui::Form* Form15 = nullptr;            // TForm15, dictionary (not built yet)
+  tools::TForm15* Form15 = nullptr;      // dictionary
   store::TForm16* Form16 = nullptr;      // plan deletion, not modal
   booklet::TForm13* Form13 = nullptr;    // booklet window
   TModifyAliaz* ModifyAliaz = nullptr;   // data folder relocation
-  ui::Form* FormColor = nullptr;         // TFormColor, colour theme (not built yet)
-  ui::Form* FormFont = nullptr;          // TFormFont, font theme (not built yet)
+  tools::TFormColor* FormColor = nullptr;  // colour theme
+  tools::TFormFont* FormFont = nullptr;  // font theme
   shell::TSokhan* Sokhan = nullptr;      // a word with the user
   shell::TFormHelp* FormHelp = nullptr;  // help window
   ui::Form* FPool = nullptr;             // TFPool, pool data (not built yet)
@@ -103,9 +109,8 @@ class Program {
   shell::ColorTheme colorTheme;
   shell::FontTheme fontTheme;
 
-  // Apply the live themes to the windows (what EamalColor and EamalFont of
-  // the theme windows do). Until those windows exist: the shell's own windows
-  // that take theme colours.
+  // Apply the live themes to every themed window at once (EamalColor and
+  // EamalFont of the theme windows); program_start.cpp makes them.
   std::function<void()> EamalColor;
   std::function<void()> EamalFont;
 

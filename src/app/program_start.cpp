@@ -13,11 +13,16 @@
 #include "store/data_module.h"
 #include "store/ui/copy_window.h"
 #include "store/ui/deletion_window.h"
+#include "tools/ui/color_window.h"
+#include "tools/ui/dictionary_window.h"
+#include "tools/ui/font_window.h"
+#include "tools/ui/units_window.h"
 
 namespace app {
 
 namespace {
 
+tools::ThemeLinks themeLinks(Program& program);
 void showModalIfThere(ui::Form* window);
 
 // A new window: `program.X = program.own(std::make_unique<TX>(what it needs));`
@@ -29,11 +34,15 @@ void createInOrder(Program& program) {
   program.Form3 = program.own(std::make_unique<shell::TForm3>(dm));                // 3
   program.Form4 = program.own(std::make_unique<entry::TForm4>(dm));                // 4
   program.Form5 = program.own(std::make_unique<entry::TForm5>(dm, *program.Form2));  // 5
+  program.Form11 = program.own(std::make_unique<tools::TForm11>());                // 9
   program.Form17 = program.own(std::make_unique<store::TForm17>(dm, *program.Form3));  // 11
+  program.Form15 = program.own(std::make_unique<tools::TForm15>(dm));              // 12
   program.Form16 = program.own(std::make_unique<store::TForm16>(dm, *program.Form3));  // 13
   program.Form13 = program.own(std::make_unique<booklet::TForm13>(dm));            // 15
   program.ModifyAliaz = program.own(
       std::make_unique<TModifyAliaz>(dm, program.settings(), program.folders.executableFolder));  // 16
+  program.FormColor = program.own(std::make_unique<tools::TFormColor>(themeLinks(program)));  // 17
+  program.FormFont = program.own(std::make_unique<tools::TFormFont>(themeLinks(program)));    // 18
   program.Sokhan = program.own(std::make_unique<shell::TSokhan>());                // 19
   program.FormHelp = program.own(std::make_unique<shell::TFormHelp>());            // 20
   program.DarBareMa = program.own(std::make_unique<shell::TDarBareMa>());          // 24
@@ -59,12 +68,30 @@ void wireWindows(Program& program) {
   program.Form16->rebuildIndexes = rebuild;
   program.Form17->rebuildIndexes = rebuild;
 
-  program.EamalColor = [&program] { applyShellColors(program); };
+  // The theme of every open window changes at once.
+  program.EamalColor = [&program] {
+    applyShellColors(program);
+    program.Form15->applyColors(program.colorTheme);
+  };
   program.EamalFont = [&program] {
     const QString screen = QString::fromStdString(program.fontTheme.screen);
     program.Form2->applyScreenFont(screen);
     program.Form4->applyScreenFont(screen);
   };
+}
+
+// What the colour and font windows reach: the live themes, the operations that apply
+// them (read when called, so they are the complete ones wireWindows makes), the data
+// module and the session password.
+tools::ThemeLinks themeLinks(Program& program) {
+  tools::ThemeLinks links;
+  links.colors = &program.colorTheme;
+  links.fonts = &program.fontTheme;
+  links.EamalColor = [&program] { program.EamalColor(); };
+  links.EamalFont = [&program] { program.EamalFont(); };
+  links.dm = program.DM1.get();
+  links.password = [&program] { return program.settings().sessionPassword().toStdString(); };
+  return links;
 }
 
 // A window shown modally through a link, when it exists.

@@ -10,6 +10,10 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/label_button.h"
 #include "platform/ui/recording_dialogs.h"
+#include "tools/ui/color_window.h"
+#include "tools/ui/dictionary_window.h"
+#include "tools/ui/font_window.h"
+#include "tools/ui/units_window.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -79,23 +83,47 @@ TEST_F(EntryWindowsInProgramTest, KeysReachTheProgramsWindows) {
   EXPECT_EQ(modals[2], nameOf(place.program().Form3));
 }
 
-TEST_F(EntryWindowsInProgramTest, DictionaryAndUnitsTableKeysReachWindowsMadeLater) {
-  // A window created after the wiring is reached through the links already handed out.
-  ui::Form dictionary;
-  dictionary.setObjectName(QStringLiteral("Form15"));
-  ui::Form units;
-  units.setObjectName(QStringLiteral("Form11"));
+TEST_F(EntryWindowsInProgramTest, DictionaryAndUnitsTableKeysOpenTheirWindows) {
   answers.answerNextModal([&](QDialog&) {
-    ui::test::pressKey(page().DBGrid1, Qt::Key_F10);  // no dictionary yet: nothing
-    place.program().Form15 = &dictionary;
-    place.program().Form11 = &units;
     ui::test::pressKey(page().DBGrid1, Qt::Key_F10);
     ui::test::pressKey(page().DBGrid1, Qt::Key_F11);
   });
   runN28();
-  EXPECT_EQ(answers.modals(), (QStringList{nameOf(&page()), "Form15", "Form11"}));
-  place.program().Form15 = nullptr;
-  place.program().Form11 = nullptr;
+  EXPECT_EQ(answers.modals(), (QStringList{nameOf(&page()), nameOf(place.program().Form15),
+                                           nameOf(place.program().Form11)}));
+  EXPECT_TRUE(answers.errors().isEmpty()) << answers.errors().join("|").toStdString();
+}
+
+// The tool commands of the menu: each is enabled and opens its window, or (the two
+// default commands) resets a theme, stores it and applies it to every open window.
+TEST_F(EntryWindowsInProgramTest, ToolCommandsOpenTheirWindows) {
+  Program& p = place.program();
+  const struct { const char* command; QWidget* window; } cases[] = {
+      {"N24", p.Form15}, {"N32", p.Form11}, {"N26", p.FormColor}, {"N27", p.FormFont},
+  };
+  for (const auto& c : cases) {
+    answers.clear();
+    for (const MenuCommand& m : menuCommands()) {
+      if (QLatin1String(m.name) != QLatin1String(c.command)) continue;
+      EXPECT_TRUE(commandAvailable(m, p)) << c.command;
+      runCommand(m, p);
+    }
+    EXPECT_EQ(answers.modals(), QStringList{nameOf(c.window)}) << c.command;
+  }
+}
+
+TEST_F(EntryWindowsInProgramTest, DefaultColoursReachEveryOpenWindowAtOnce) {
+  Program& p = place.program();
+  for (auto& v : p.colorTheme.values) v = 0x0000FF;
+  p.EamalColor();
+  ASSERT_EQ(p.Form15->palette().color(QPalette::Window), QColor(255, 0, 0));
+  for (const MenuCommand& m : menuCommands())
+    if (QLatin1String(m.name) == QLatin1String("N6")) runCommand(m, p);
+  EXPECT_EQ(p.colorTheme, tools::defaultColors());
+  EXPECT_EQ(p.Form15->palette().color(QPalette::Window), QColor(192, 192, 192));
+  EXPECT_EQ(page().Panel2->palette().color(QPalette::Window), QColor(192, 192, 192));
+  EXPECT_EQ(tools::storedColors(*p.DM1), tools::defaultColors());
+  EXPECT_TRUE(answers.messages().isEmpty()) << answers.messages().join("|").toStdString();
 }
 
 TEST_F(EntryWindowsInProgramTest, ExitConfirmationYesClosesTheMainWindowAndEndsTheProgram) {

@@ -65,7 +65,7 @@ TEST_F(StoreCommands, MkdataMakesEveryTableAndReportsIt) {
   Outcome r = run({"mkdata", other.string(), "--settings", settings()});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("bankvh.DB  0 rows"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("faza.db  60 rows"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("faza.db  69 rows"), std::string::npos) << r.out;
 }
 
 TEST_F(StoreCommands, MkdataFailures) {

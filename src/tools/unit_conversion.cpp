@@ -11,8 +11,23 @@ namespace tools {
 
 namespace {
 
-constexpr double kFoot = 0.30475;  // m
-constexpr double kInch = 0.025398;  // m
+// Every factor below is worked out from exact definitions or from the conversion
+// factors of NIST Special Publication 811 (2008), Appendix B; each line names its own.
+// (The program's first table carried rounded or mistyped factors, 0.30475 m to the foot
+// and 0.98022 atm to the bar among them; a converted 100 bar was 0.7 % off.)
+constexpr double kFoot = 0.3048;                   // m, exact (international foot)
+constexpr double kInch = 0.0254;                   // m, exact
+constexpr double kCubicFoot = kFoot * kFoot * kFoot;  // m3, exact (0.028316846592)
+constexpr double kGallonUS = 3.785411784e-3;       // m3, exact (231 cubic inches)
+constexpr double kPound = 0.45359237;              // kg, exact (avoirdupois)
+constexpr double kGrain = 64.79891e-6;             // kg, exact
+constexpr double kGravity = 9.80665;               // m/s2, standard acceleration of gravity
+constexpr double kAtmosphere = 101325;             // Pa, standard atmosphere, exact
+constexpr double kWaterDensity = 1000;             // kg/m3, conventional water column
+constexpr double kMercuryDensity = 13595.1;        // kg/m3, conventional mercury column
+constexpr double kBtu = 1055.05585262;             // J, exact (International Table Btu)
+constexpr double kKilocalorie = 4186.8;            // J, exact (International Table kcal)
+constexpr double kHorsepower = 550 * kFoot * kPound * kGravity;  // W, 550 ft.lbf/s
 
 const std::array<Unit, 4> kLength{{
     {"(m)", "(m)", 1}, {"(cm)", "(cm)", 0.01}, {"(ft)", "(ft)", kFoot}, {"(In)", "(In)", kInch},
@@ -28,45 +43,52 @@ const std::array<Unit, 4> kArea{{
 
 const std::array<Unit, 4> kVolume{{
     {"(Cu.m) ", "(Cu.m) ", 1}, {"(lit)", "(lit)", 0.001},
-    {"(gal.us)", "(gal.us)", 0.0037854}, {"(Cu.ft)", "(Cu.ft)", 0.0283},
+    {"(gal.us)", "(gal.us)", kGallonUS}, {"(Cu.ft)", "(Cu.ft)", kCubicFoot},
 }};
 
 const std::array<Unit, 4> kMass{{
     {"(kg)", "(kg)", 1}, {"(Ton)", "(Ton)", 1000},
-    {"(Lb)", "(Lb)", 0.4535}, {"(Kgrains)", "(Kgrains)", 0.06478},
+    {"(Lb)", "(Lb)", kPound}, {"(Kgrains)", "(Kgrains)", 1000 * kGrain},
 }};
 
 const std::array<Unit, 4> kVelocity{{
-    {"m/s", "m/s", 1}, {"m/min", "m/min", 0.0167},
-    {"ft/min", "ft/min", 0.00508}, {"ft/s", "ft/s", 0.304799},
+    {"m/s", "m/s", 1}, {"m/min", "m/min", 1.0 / 60},
+    {"ft/min", "ft/min", kFoot / 60}, {"ft/s", "ft/s", kFoot},
 }};
 
 const std::array<Unit, 4> kDensity{{
-    {"kg/Cu.m", "kg/Cu.m", 1}, {"Lb/Cu.ft", "Lb/Cu.ft", 16.0185},
-    {"Lb/Cu.In", "Lb/Cu.In", 27679.898}, {"Lb/gal", "Lb/gal", 119.826},
+    {"kg/Cu.m", "kg/Cu.m", 1}, {"Lb/Cu.ft", "Lb/Cu.ft", kPound / kCubicFoot},
+    {"Lb/Cu.In", "Lb/Cu.In", kPound / (kInch * kInch * kInch)}, {"Lb/gal", "Lb/gal", kPound / kGallonUS},
 }};
 
 const std::array<Unit, 4> kVolumeFlow{{
-    {"Cu.m/h", "Cu.m/h", 1}, {"lit/s", "lit/s", 3.59999},
-    {"Cu.ft/min", "Cu.ft/min", 1.69901}, {"gpm", "gpm", 0.22712},
+    {"Cu.m/h", "Cu.m/h", 1}, {"lit/s", "lit/s", 3.6},
+    {"Cu.ft/min", "Cu.ft/min", kCubicFoot * 60}, {"gpm", "gpm", kGallonUS * 60},
 }};
 
 const std::array<Unit, 7> kPressure{{
-    {"atm", "atm", 1}, {"ft-h2O", "ft-h2O", 0.02947}, {"In-Hg", "In-Hg", 0.03342},
-    {"mm-Hg", "mm-Hg", 0.0013157}, {"PSI", "PSI", 0.068048}, {"bar", "bar", 0.98022},
-    {"kgf / cm2", "kgf / cm2", 0.96783},
+    {"atm", "atm", 1},
+    {"ft-h2O", "ft-h2O", kFoot * kWaterDensity * kGravity / kAtmosphere},  // 2989.067 Pa
+    {"In-Hg", "In-Hg", kInch * kMercuryDensity * kGravity / kAtmosphere},  // 3386.389 Pa
+    {"mm-Hg", "mm-Hg", 0.001 * kMercuryDensity * kGravity / kAtmosphere},  // 133.3224 Pa
+    {"PSI", "PSI", kPound * kGravity / (kInch * kInch) / kAtmosphere},     // 6894.757 Pa
+    {"bar", "bar", 1e5 / kAtmosphere},                                     // exact
+    {"kgf / cm2", "kgf / cm2", kGravity * 1e4 / kAtmosphere},              // 98066.5 Pa
 }};
 
 // The kj button writes "Kj" into the input label.
 const std::array<Unit, 5> kEnergy{{
-    {"Btu", "Btu", 1}, {"K cal", "K cal", 3.96832}, {"Kwh", "Kwh", 3412.142},
-    {"Hph", "Hph", 2544.432}, {"kj", "Kj", 0.9478},
+    {"Btu", "Btu", 1}, {"K cal", "K cal", kKilocalorie / kBtu}, {"Kwh", "Kwh", 3.6e6 / kBtu},
+    {"Hph", "Hph", kHorsepower * 3600 / kBtu}, {"kj", "Kj", 1000 / kBtu},
 }};
+
+// One Btu/(h.ft2.F) in J/(h.m2.K): 5.678263 W/(m2.K) (NIST SP 811) times 3600 s.
+constexpr double kBtuPerHourSqFtF = kBtu / (kFoot * kFoot * (5.0 / 9));
 
 const std::array<Unit, 3> kHeatTransfer{{
     {"Btu / h.ft2.F", "Btu / h.ft2.F", 1},
-    {"K cal / h.m2.c", "K cal / h.m2.c", 0.204918},
-    {"W / m2.k", "W / m2.k", 0.17611},
+    {"K cal / h.m2.c", "K cal / h.m2.c", kKilocalorie / kBtuPerHourSqFtF},
+    {"W / m2.k", "W / m2.k", 3600 / kBtuPerHourSqFtF},
 }};
 
 const std::array<Unit, 4> kTemperature{{

@@ -3,9 +3,9 @@
 // with its units, and the recomputation of every unit's cell when the input changes.
 //
 // Each quantity but temperature has a base unit (its first) and per unit a factor: the
-// number of base units in one of that unit. The factors are the program's own table,
-// kept as they are (a foot is 0.30475 m here, not 0.3048). Cells show values rounded by
-// this window's own RoundX, in the general number format.
+// number of base units in one of that unit, worked out from exact definitions and the
+// NIST conversion factors (a foot is 0.3048 m, a bar 0.986923 atm). Cells show values
+// rounded by this window's own RoundX, in the general number format.
 // Pure functions; the window keeps the selection and the cells.
 #pragma once
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/number_parse.h"
+#include "common/number_text.h"
 
 namespace tools {
 namespace {
@@ -51,25 +52,28 @@ INSTANTIATE_TEST_SUITE_P(
     Quantities, Conversion,
     testing::Values(
         Typed{QuantityId::Length, 0, "1", {"1", "100", "3.3", "39.4"}},
-        // The others come from the rounded metre value 0.3, not from 0.30475.
+        // The others come from the rounded metre value 0.3, not from 0.3048.
         Typed{QuantityId::Length, 2, "1", {"0.3", "30", "1", "11.8"}},
         Typed{QuantityId::Length, 3, "12", {"0.3", "30", "0.98", "12"}},
         Typed{QuantityId::Area, 0, "1", {"1", "10000", "10.8", "1550"}},
         Typed{QuantityId::Volume, 0, "1", {"1", "1000", "264.2", "35.3"}},
         Typed{QuantityId::Volume, 2, "100", {"0.38", "380", "100", "13.4"}},
         Typed{QuantityId::Mass, 0, "1", {"1", "0.001", "2.2", "15.4"}},
-        Typed{QuantityId::Mass, 1, "2", {"2000", "2", "4410", "30874"}},
-        Typed{QuantityId::Velocity, 0, "1", {"1", "59.9", "196.9", "3.3"}},
+        Typed{QuantityId::Mass, 1, "2", {"2000", "2", "4409", "30865"}},
+        Typed{QuantityId::Velocity, 0, "1", {"1", "60", "196.9", "3.3"}},
         Typed{QuantityId::Density, 0, "1000", {"1000", "62.4", "0.036", "8.3"}},
         Typed{QuantityId::VolumeFlow, 3, "100", {"22.7", "6.3", "13.4", "100"}},
         Typed{QuantityId::Pressure, 0, "1",
               {"1", "33.9", "29.9", "760", "14.7", "1", "1"}},
+        // 100 bar is 98.69 atm (the old factor 0.98022 made it 98.0).
+        Typed{QuantityId::Pressure, 5, "100",
+              {"98.7", "3346", "2953", "75012", "1450", "100", "102"}},
         Typed{QuantityId::Energy, 2, "1", {"3412", "860", "1", "1.3", "3600"}},
         Typed{QuantityId::HeatTransfer, 0, "1", {"1", "4.9", "5.7"}},
         // Tiny and negative results keep six decimals; below 0.0001 the general format
         // writes an exponent.
         Typed{QuantityId::Length, 1, "0.001", {"1E-5", "0.001", "3.3E-5", "0.00039"}},
-        Typed{QuantityId::Length, 0, "-1", {"-1", "-100", "-3.281378", "-39.373179"}},
+        Typed{QuantityId::Length, 0, "-1", {"-1", "-100", "-3.28084", "-39.370079"}},
         // Text as typed stays in the input cell.
         Typed{QuantityId::Length, 0, "1.50", {"1.50", "150", "4.9", "59.1"}}));
 
@@ -133,10 +137,59 @@ TEST(Quantities, ButtonsPanelsAndUnits) {
   EXPECT_EQ(quantity(QuantityId::Volume).units[0].caption, "(Cu.m) ");  // with its blank
   EXPECT_EQ(quantity(QuantityId::Energy).units[4].caption, "kj");
   EXPECT_EQ(quantity(QuantityId::Energy).units[4].label, "Kj");
-  EXPECT_EQ(quantity(QuantityId::Length).units[2].factor, 0.30475);
-  EXPECT_EQ(quantity(QuantityId::Area).units[2].factor, 0.30475 * 0.30475);
-  EXPECT_EQ(quantity(QuantityId::Pressure).units[5].factor, 0.98022);
-  EXPECT_EQ(quantity(QuantityId::VolumeFlow).units[1].factor, 3.59999);
+}
+
+// Every unit of every quantity against the published value of its factor: NIST Special
+// Publication 811 (2008), Appendix B, and the exact definitions it lists. Each factor is
+// the number of base units in one of the unit, written here from those tables (to seven
+// significant digits or more where it is not exact), independently of how the program works it out.
+struct Published {
+  QuantityId q;
+  std::size_t unit;
+  double baseUnits;  // base units in one of `unit`
+};
+
+const Published kPublished[] = {
+    {QuantityId::Length, 1, 0.01},         {QuantityId::Length, 2, 0.3048},
+    {QuantityId::Length, 3, 0.0254},       {QuantityId::Area, 1, 1e-4},
+    {QuantityId::Area, 2, 0.09290304},     {QuantityId::Area, 3, 6.4516e-4},
+    {QuantityId::Volume, 1, 0.001},        {QuantityId::Volume, 2, 3.785412e-3},
+    {QuantityId::Volume, 3, 2.831685e-2},  {QuantityId::Mass, 1, 1000},
+    {QuantityId::Mass, 2, 0.45359237},     {QuantityId::Mass, 3, 0.06479891},
+    {QuantityId::Velocity, 1, 1 / 60.0},   {QuantityId::Velocity, 2, 5.08e-3},
+    {QuantityId::Velocity, 3, 0.3048},     {QuantityId::Density, 1, 16.01846},
+    {QuantityId::Density, 2, 27679.9047},    {QuantityId::Density, 3, 119.8264},
+    {QuantityId::VolumeFlow, 1, 3.6},      {QuantityId::VolumeFlow, 2, 1.699011},
+    {QuantityId::VolumeFlow, 3, 0.2271247},
+    // Pressure in standard atmospheres of 101325 Pa.
+    {QuantityId::Pressure, 1, 2989.067 / 101325},  // foot of water, conventional
+    {QuantityId::Pressure, 2, 3386.389 / 101325},  // inch of mercury, conventional
+    {QuantityId::Pressure, 3, 133.3224 / 101325},  // millimetre of mercury, conventional
+    {QuantityId::Pressure, 4, 6894.757 / 101325},  // pound-force per square inch
+    {QuantityId::Pressure, 5, 100000.0 / 101325},  // bar
+    {QuantityId::Pressure, 6, 98066.5 / 101325},   // kilogram-force per square centimetre
+    // Energy in International Table Btu of 1055.05585262 J (exact).
+    {QuantityId::Energy, 1, 4186.8 / 1055.05585262},        // kilocalorie (IT)
+    {QuantityId::Energy, 2, 3.6e6 / 1055.05585262},         // kilowatt hour
+    {QuantityId::Energy, 3, 745.69987 * 3600 / 1055.05585262},  // horsepower hour (550 ft.lbf/s)
+    {QuantityId::Energy, 4, 1000 / 1055.05585262},          // kilojoule
+    // Btu/(h.ft2.F) is 5.678263 W/(m2.K); a kcal/(h.m2.C) is 4186.8/3600 W/(m2.K).
+    {QuantityId::HeatTransfer, 1, 1.163 / 5.678263},
+    {QuantityId::HeatTransfer, 2, 1 / 5.678263},
+};
+
+std::string shown(double x) { return common::generalText(RoundX(x)).str(); }
+
+TEST(Conversion, EveryUnitFollowsThePublishedFactor) {
+  for (const Published& p : kPublished) {
+    const auto& unit = quantity(p.q).units[p.unit];
+    SCOPED_TRACE(std::string(quantity(p.q).caption) + " " + std::string(unit.caption));
+    // One of the unit in base units, and one base unit in the unit.
+    EXPECT_EQ(cells(p.q, p.unit, "1")[0], shown(p.baseUnits));
+    EXPECT_EQ(cells(p.q, 0, "1")[p.unit], shown(1 / p.baseUnits));
+    // A large value shows the factor to more digits: 1000 of the unit.
+    EXPECT_EQ(cells(p.q, p.unit, "1000")[0], shown(1000 * p.baseUnits));
+  }
 }
 
 }  // namespace

@@ -1,0 +1,105 @@
+// garma_tools_shots: pictures of the tool windows over a fresh copy of the demo data
+// folder, for looking at them by eye: the units conversion table (length typed in feet,
+// pressure typed in bar, temperature typed in F), the dictionary (small, then with the
+// list after typing), the colour window on two groups and the font window.
+//
+//   garma_tools_shots OUT_DIR DATA_SOURCES_DIR
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+#include "platform/db/session.h"
+#include "platform/ui/application.h"
+#include "store/data_folder.h"
+#include "store/data_module.h"
+#include "tools/ui/color_window.h"
+#include "tools/ui/dictionary_window.h"
+#include "tools/ui/font_window.h"
+#include "tools/ui/units_window.h"
+
+namespace {
+
+void settle() {
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+void save(QWidget& window, const QString& file) {
+  window.show();
+  window.raise();
+  settle();
+  if (!window.grab().save(file)) std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+  std::printf("%s\n", qPrintable(file));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ui::Application application(argc, argv);
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: garma_tools_shots OUT_DIR DATA_SOURCES_DIR\n");
+    return 2;
+  }
+  const QString out = QString::fromLocal8Bit(argv[1]);
+  QDir().mkpath(out);
+  QTemporaryDir scratch;
+  store::DataFolderOptions options;
+  options.sources = argv[2];
+  options.target = scratch.filePath(QStringLiteral("DataBase")).toStdString();
+  options.password = "shots";
+  store::makeDataFolder(options);
+
+  db::Session session;
+  store::TDM1 DM1(session);
+  DM1.setDataFolder(options.target);
+  DM1.registerSessionPassword(options.password);
+  DM1.Database1.open();
+
+  tools::TForm11 Form11;
+  Form11.runOpenHooks();
+  Form11.panel(0).buttons[2]->click();
+  Form11.panel(0).input->setText(QStringLiteral("10"));
+  save(Form11, out + QStringLiteral("/units-length.png"));
+  Form11.QuantityClick(7);
+  Form11.panel(7).buttons[5]->click();
+  Form11.panel(7).input->setText(QStringLiteral("100"));
+  save(Form11, out + QStringLiteral("/units-pressure.png"));
+  Form11.QuantityClick(10);
+  Form11.panel(10).buttons[1]->click();
+  Form11.panel(10).input->setText(QStringLiteral("14"));
+  save(Form11, out + QStringLiteral("/units-temperature.png"));
+  Form11.hide();
+
+  tools::TForm15 Form15(DM1);
+  Form15.runOpenHooks();
+  Form15.E1->setText(QStringLiteral("Boiler"));
+  Form15.Button1Click();
+  save(Form15, out + QStringLiteral("/dictionary.png"));
+  Form15.E2->setText(QStringLiteral("فن کو"));
+  Form15.E2Change();
+  save(Form15, out + QStringLiteral("/dictionary-list.png"));
+  Form15.hide();
+
+  tools::ColorTheme colors;
+  tools::FontTheme fonts;
+  tools::loadThemes(DM1, colors, fonts);
+  colors.at(tools::ThemeGroup::G, tools::ThemeRole::Win) = tools::storedColor(180, 200, 230);
+  colors.at(tools::ThemeGroup::G, tools::ThemeRole::Menu) = tools::storedColor(40, 70, 120);
+  colors.at(tools::ThemeGroup::G, tools::ThemeRole::TextMenu) = tools::storedColor(255, 255, 255);
+  tools::ThemeLinks links{&colors, &fonts, [] {}, [] {}, &DM1, [] { return std::string("shots"); }};
+  tools::TFormColor FormColor(links);
+  FormColor.runOpenHooks();
+  save(FormColor, out + QStringLiteral("/colors.png"));
+  FormColor.RadioClick(2);
+  save(FormColor, out + QStringLiteral("/colors-group-g.png"));
+  FormColor.hide();
+
+  tools::TFormFont FormFont(links);
+  FormFont.runOpenHooks();
+  FormFont.Edit2->setText(QStringLiteral("DejaVu Serif"));
+  save(FormFont, out + QStringLiteral("/fonts.png"));
+  return 0;
+}
