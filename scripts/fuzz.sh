@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Fuzz targets of the table engine, built with clang and libFuzzer (no Qt needed).
 #
-#   scripts/fuzz.sh seeds          build, then run every target once over its committed seeds
-#   scripts/fuzz.sh run SECONDS    build, then fuzz the reader for SECONDS; new inputs go to
-#                                  fuzz-corpus-work/ (git-ignored), findings to fuzz-corpus-work/findings/
+#   scripts/fuzz.sh seeds                 build, then run every target once over the committed seeds
+#   scripts/fuzz.sh run SECONDS [TARGET]  build, then fuzz TARGET (reader, the default, or writer:
+#                                         the writer's round trip) for SECONDS; new inputs go to
+#                                         fuzz-corpus-work/ (git-ignored), findings to
+#                                         fuzz-corpus-work/findings/
+# The seeds made from the genuine reference tables come from scripts/fuzz-seeds.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,23 +19,25 @@ build() {
     CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DGARMA_FUZZ=ON -DGARMA_GUI=OFF -DGARMA_TESTS=OFF -DGARMA_BENCH=OFF >/dev/null
   fi
-  cmake --build "$build_dir" --target pdx_reader_fuzz
+  cmake --build "$build_dir" --target pdx_reader_fuzz pdx_writer_fuzz
 }
 
 case "${1:-}" in
   seeds)
     build
     "$build_dir/bin/pdx_reader_fuzz" -runs=0 "$seeds"
+    "$build_dir/bin/pdx_writer_fuzz" -runs=0 "$seeds"
     ;;
   run)
-    seconds="${2:?usage: scripts/fuzz.sh run SECONDS}"
+    seconds="${2:?usage: scripts/fuzz.sh run SECONDS [reader|writer]}"
+    target="${3:-reader}"
     build
     mkdir -p "$work/corpus" "$work/findings"
-    "$build_dir/bin/pdx_reader_fuzz" -max_total_time="$seconds" -max_len=24576 -timeout=10 \
+    "$build_dir/bin/pdx_${target}_fuzz" -max_total_time="$seconds" -max_len=24576 -timeout=10 \
       -rss_limit_mb=2048 -artifact_prefix="$work/findings/" "$work/corpus" "$seeds"
     ;;
   *)
-    echo "usage: scripts/fuzz.sh seeds | run SECONDS" >&2
+    echo "usage: scripts/fuzz.sh seeds | run SECONDS [reader|writer]" >&2
     exit 2
     ;;
 esac

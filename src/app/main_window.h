@@ -12,6 +12,8 @@
 // loads and applies the themes and lays out a few windows once; while the
 // folder is not valid it shows "مسير پرونده داده ها تغيير كرده است" and the
 // relocation window; leaving that window without a valid folder ends the program.
+// A valid folder that cannot be written is used read only: the caption says so, and
+// a notice says it once.
 //
 // User-interface thread only.
 #pragma once
@@ -75,10 +77,13 @@ class TForm1 : public ui::Form {
   void endProgram();
   void placeWorkingWindows();
   void layOutOnce();
+  // The caption's read-only mark, and the notice the first time a folder is read only.
+  void showReadOnly(bool readOnly);
 
   Program& program_;
   bool started_ = false;
   bool closed_ = false;       // the program is ending: no more activations
+  bool toldReadOnly_ = false;  // the read-only notice was shown for this folder
   bool inSequence_ = false;
   bool again_ = false;
   bool showRebuildMessage_ = false;

@@ -117,6 +117,7 @@ void TForm1::activationSequence() {
 
   const std::string folder = dm.Database1.directory();
   const bool valid = !folder.empty() && sys::hasFile(QString::fromStdString(folder), QStringLiteral("Bank1.db"));
+  showReadOnly(valid && dm.Database1.readOnly());
   if (started_) return;
   if (valid) {
     dm.registerSessionPassword(settings.sessionPassword().toStdString());
@@ -145,6 +146,18 @@ void TForm1::activationSequence() {
     // anew, also where the window system does not hand the activation back.
     again_ = true;
   }
+}
+
+void TForm1::showReadOnly(bool readOnly) {
+  const QString caption = QStringLiteral("گرما");
+  setWindowTitle(readOnly ? caption + QString::fromUtf8(store::kReadOnlyCaptionMark) : caption);
+  if (!readOnly) {
+    toldReadOnly_ = false;  // a read-only folder opened later is told again
+    return;
+  }
+  if (toldReadOnly_) return;
+  toldReadOnly_ = true;
+  ui::dialogs().showMessage(QString::fromUtf8(store::kReadOnlyFolderNotice), this);
 }
 
 void TForm1::layOutOnce() {

@@ -2,12 +2,14 @@
 
 #include "platform/sys/launcher.h"
 #include "platform/ui/handler.h"
+#include "store/data_module.h"
 
 #include <QFile>
 #include <QScreen>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 
 namespace app {
@@ -56,6 +58,27 @@ TEST_F(MainWindowTest, EscapeAndClosingEndTheProgram) {
   form1().runOpenHooks();
   form1().close();
   EXPECT_EQ(place.ends(), 2);
+}
+
+TEST_F(MainWindowTest, AReadOnlyDataFolderIsMarkedInTheCaptionAndToldOnce) {
+  namespace fs = std::filesystem;
+  const fs::path folder = (place.executableFolder() + QStringLiteral("DataBase")).toStdString();
+  const QString plain = QStringLiteral("گرما");
+  const QString notice = QString::fromUtf8(store::kReadOnlyFolderNotice);
+  form1().FormActivate();
+  EXPECT_EQ(form1().windowTitle(), plain);
+  constexpr auto writeBits = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  fs::permissions(folder, writeBits, fs::perm_options::remove);  // as on read-only media
+  form1().FormActivate();
+  const QString marked = form1().windowTitle();
+  form1().FormActivate();  // a window closed over it: not told again
+  const bool readOnly = place.program().DM1->Database1.readOnly();
+  fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_TRUE(readOnly);
+  EXPECT_EQ(marked, plain + QString::fromUtf8(store::kReadOnlyCaptionMark));
+  EXPECT_EQ(answers.messages().count(notice), 1);
+  form1().FormActivate();
+  EXPECT_EQ(form1().windowTitle(), plain);
 }
 
 TEST_F(MainWindowTest, LauncherErrorTextAndWaiting) {

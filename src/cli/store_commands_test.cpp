@@ -1,5 +1,6 @@
 // The data-folder subcommands of garma-cli, run as a user runs them: mkdata, rebuild,
-// calc and pool, with their outputs and their one-line failures.
+// calc and pool, with their outputs and their one-line failures; the reading commands
+// beside another writer and on a folder that cannot be written.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -258,6 +259,72 @@ TEST_F(StoreCommands, CalcAndPoolFailuresAreOneLine) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   }
+}
+
+TEST_F(StoreCommands, ReadingCommandsWorkBesideAWriterAndOnAReadOnlyFolder) {
+  const fs::path copy = *root_ / "readonly";
+  fs::create_directories(copy);
+  for (const auto& e : fs::directory_iterator(data()))
+    if (e.path().extension() != ".lock") fs::copy(e.path(), copy / e.path().filename());
+  const Args calc{"calc", "--data", copy.string(), "--project", "1", "--json", "--settings", settings()};
+  const Args pool{"pool", "--data", copy.string(), "--project", "1", "--json", "--settings", settings()};
+  const Args dump{"table", "dump", (copy / "bankvh.DB").string(), "--format", "json"};
+  Outcome expected[] = {run(calc), run(pool), run(dump)};
+  for (const Outcome& e : expected) ASSERT_EQ(e.status, 0) << e.err;
+
+  {
+    // Another program holding the units table for writing does not stop a reader.
+    pdx::OpenOptions hold;
+    hold.writable = true;
+    auto holder = pdx::Table::open((copy / "bankvh.DB").string(), hold);
+    Outcome beside = run(calc);
+    EXPECT_EQ(beside.status, 0) << beside.err;
+    EXPECT_EQ(beside.out, expected[0].out);
+  }
+
+  constexpr auto writeBits = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  fs::permissions(copy, writeBits, fs::perm_options::remove);
+  Outcome readOnly[] = {run(calc), run(pool), run(dump)};
+  std::ofstream(*root_ / "schema.json") << R"({"fields": [{"name": "A", "type": "N"}], "keys": 1})";
+  Outcome write = run({"table", "create", (copy / "New.DB").string(), "--schema", (*root_ / "schema.json").string()});
+  fs::permissions(copy, fs::perms::owner_write, fs::perm_options::add);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(readOnly[i].status, 0) << readOnly[i].err;
+    EXPECT_EQ(readOnly[i].out, expected[i].out);
+  }
+  EXPECT_EQ(write.status, 1);
+  EXPECT_NE(write.err.find("cannot be written"), std::string::npos) << write.err;
+  EXPECT_FALSE(fs::exists(copy / "New.DB"));
+}
+
+TEST_F(StoreCommands, MkdataReplaceRefusesWhileATableIsWrittenAndNoOldCopyComesBack) {
+  const fs::path target = *root_ / "replace";
+  const Args replace{"mkdata", target.string(), "--replace", "--demo", "--settings", settings()};
+  Outcome made = run({"mkdata", target.string(), "--settings", settings()});
+  ASSERT_EQ(made.status, 0) << made.err;
+  pdx::OpenOptions shared;  // a program with the table open, locking per write
+  shared.writable = true;
+  shared.holdLock = false;
+  auto program = pdx::Table::open((target / "bankvh.DB").string(), shared);
+  {
+    pdx::OpenOptions hold;
+    hold.writable = true;
+    auto writer = pdx::Table::open((target / "bankvh.DB").string(), hold);
+    Outcome refused = run(replace);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("another program is writing it"), std::string::npos) << refused.err;
+  }
+  EXPECT_EQ(pdx::Table::open((target / "bankvh.DB").string())->size(), program->size());  // unchanged
+  Outcome replaced = run(replace);
+  ASSERT_EQ(replaced.status, 0) << replaced.err;
+  const std::size_t demoUnits = pdx::Table::open((target / "bankvh.DB").string())->size();
+  EXPECT_GT(demoUnits, 0u);
+  // The program's next write starts from the new table instead of its old copy.
+  pdx::Row unit(program->fields().size());
+  unit[program->fieldIndex("Shproje")] = pdx::Value(1.0);
+  unit[program->fieldIndex("Tabage")] = pdx::Value(9.0);
+  program->insert(unit);
+  EXPECT_EQ(pdx::Table::open((target / "bankvh.DB").string())->size(), demoUnits + 1);
 }
 
 TEST_F(StoreCommands, CalcOnAFolderWithoutTheWallTable) {

@@ -147,7 +147,7 @@ int tableDump(const Parsed& args, std::ostream& out) {
   std::string format = option(args, "--format");
   if (format.empty()) format = "csv";
   if (format != "csv" && format != "json") throw UsageError("unknown format '" + format + "' (csv or json)");
-  const pdx::TableImage image = pdx::readTable(pdx::Env::real(), file, options(args, "--password"));
+  const pdx::TableImage image = pdx::readCommittedTable(pdx::Env::real(), file, options(args, "--password"));
   // Decode everything first, so a damaged value fails the command before any output.
   std::vector<std::vector<Cell>> rows;
   rows.reserve(image.records.size());
@@ -224,10 +224,10 @@ int tableInfo(const Parsed& args, std::ostream& out) {
   pdx::TableImage image;
   bool locked = false;
   try {
-    image = pdx::readTable(pdx::Env::real(), file, options(args, "--password"), &details);
+    image = pdx::readCommittedTable(pdx::Env::real(), file, options(args, "--password"), &details);
   } catch (const pdx::Error& e) {
     if (e.kind() != pdx::ErrorKind::Password) throw;
-    image = pdx::readTableHeader(pdx::Env::real(), file);
+    image = pdx::readCommittedHeader(pdx::Env::real(), file);
     locked = true;
   }
   const pdx::TableInfo& i = image.info;

@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "platform/db/values.h"
+#include "platform/pdx/env.h"
+#include "platform/pdx/error.h"
 #include "platform/pdx/table.h"
 #include "platform/pdx/transaction.h"
 #include "store/table_sources.h"
@@ -68,6 +70,43 @@ MadeTable makeTable(const TableSource& table, const fs::path& path, const std::v
   return {path.string(), rows.size()};
 }
 
+// Removes the files of the tables about to be made, through the engine: refused (with
+// nothing changed) while another program writes one of them, and removed in one
+// commit, so a crash leaves all of them or none. A program that has one open catches
+// up with the new table at its next write instead of writing back its old copy.
+template <class Planned>
+void replaceOldTables(const fs::path& target, const std::vector<Planned>& plan, const DataFolderOptions& options) {
+  pdx::Env& files = options.env ? *options.env : pdx::Env::real();
+  std::vector<std::unique_ptr<pdx::FileLock>> held;
+  std::vector<fs::path> foreign;
+  pdx::Transaction removal(options.env);
+  for (const Planned& p : plan) {
+    const std::vector<fs::path> old = filesOfTable(target, stem(p.table->fileName));
+    if (old.empty()) continue;
+    if (!options.replace)
+      throw std::runtime_error(target.string() + " already holds " + old.front().filename().string() +
+                               " (replace it with --replace)");
+    try {
+      held.push_back(pdx::lockTableForWriting(files, (target / p.table->fileName).string(), 0));
+    } catch (const pdx::Error& e) {
+      if (e.kind() != pdx::ErrorKind::Locked) throw;
+      throw std::runtime_error("cannot replace " + p.table->fileName + " in " + target.string() +
+                               ": another program is writing it; nothing was changed");
+    }
+    for (const fs::path& f : old) {
+      // Validity files are never the engine's to touch; they go after the commit.
+      const std::string ext = db::lowerAscii(f.extension().string());
+      if (ext == ".val" || ext == ".tv") {
+        foreign.push_back(f);
+      } else {
+        removal.stageRemove(f.string());
+      }
+    }
+  }
+  removal.commit();
+  for (const fs::path& f : foreign) fs::remove(f);
+}
+
 }  // namespace
 
 std::vector<MadeTable> makeDataFolder(const DataFolderOptions& options) {
@@ -103,14 +142,7 @@ std::vector<MadeTable> makeDataFolder(const DataFolderOptions& options) {
   std::error_code ec;
   fs::create_directories(target, ec);
   if (!fs::is_directory(target)) throw std::runtime_error(target.string() + ": cannot make the folder");
-  for (const Planned& p : plan) {
-    for (const fs::path& old : filesOfTable(target, stem(p.table->fileName))) {
-      if (!options.replace)
-        throw std::runtime_error(target.string() + " already holds " + old.filename().string() +
-                                 " (replace it with --replace)");
-      fs::remove(old);
-    }
-  }
+  replaceOldTables(target, plan, options);
 
   std::vector<MadeTable> made;
   for (const Planned& p : plan) made.push_back(makeTable(*p.table, target / p.table->fileName, p.rows, options));

@@ -86,6 +86,17 @@ class TDM1 {
   void addDerivedFields();
 };
 
+// A data folder that cannot be written (read-only media, no write permission) is used
+// read only: Database1.readOnly() is true, every table reads, and every write fails
+// with pdx::Error(ReadOnly), changing nothing. The windows say so in these words:
+// the main window's caption mark, the notice shown once when such a folder is opened,
+// and the sentence for a write that was refused.
+inline constexpr const char* kReadOnlyCaptionMark = " (فقط خواندني)";
+inline constexpr const char* kReadOnlyFolderNotice =
+    "پوشه داده‌ها فقط خواندني است: مي‌توانيد ببينيد، محاسبه و چاپ كنيد، اما هيچ تغييري ثبت نمي‌شود.";
+inline constexpr const char* kReadOnlyWriteRefused =
+    "پوشه داده‌ها فقط خواندني است؛ اين تغيير ثبت نشد.";
+
 // Sets QUERY (closed first) to the floors of PROJECT: one row (shproje, Tabage) per
 // floor that has units, ascending; its record count is the project's floor count.
 void setFloorsQuery(db::Query& query, double project);

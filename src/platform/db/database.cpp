@@ -51,6 +51,7 @@ std::unique_ptr<pdx::Table> openEngine(const std::string& path,
   pdx::OpenOptions options;
   options.passwords = passwords;
   options.writable = true;
+  options.holdLock = false;  // the lock is taken for each write (Database's header)
   options.lockWaitMs = lockWaitMs;
   options.env = env;
   return pdx::Table::open(path, options);
@@ -64,7 +65,8 @@ std::shared_ptr<SharedTable> openTableFile(const std::string& path,
   std::string file;
   std::string directory = splitDirectory(path, file);
   std::string resolved = isPath(path) ? resolve(directory, file, env) : path;
-  return std::make_shared<SharedTable>(nullptr, resolved, openEngine(resolved, passwords, env, 0));
+  return std::make_shared<SharedTable>(nullptr, resolved,
+                                       openEngine(resolved, passwords, env, Database::kWriteLockWaitMs));
 }
 
 Database::Database(Session& session, std::string databaseName)
@@ -93,6 +95,14 @@ std::string Database::directory() const {
 }
 
 void Database::open() { open_ = true; }
+
+bool Database::readOnly() const {
+  const std::string dir = directory();
+  if (dir.empty()) return false;
+  pdx::Env& files = env_ ? *env_ : pdx::Env::real();
+  const pdx::FileStatus st = files.status(dir);
+  return st.exists && !st.writable;
+}
 
 void Database::close() {
   if (transaction_) {
@@ -126,7 +136,10 @@ std::shared_ptr<SharedTable> Database::acquireTable(const std::string& tableName
   if (!open_) open();
   std::string key = lowerAscii(path);
   if (auto it = tables_.find(key); it != tables_.end())
-    if (auto live = it->second.lock()) return live;
+    if (auto live = it->second.lock()) {
+      live->refresh();  // a cursor opening shows what other programs committed
+      return live;
+    }
   auto table = std::make_shared<SharedTable>(this, path,
                                              openEngine(path, session_->passwords(), env_, lockWaitMs_));
   tables_[key] = table;
@@ -177,6 +190,12 @@ void Database::joinTransaction(SharedTable& table) {
     if (t.get() == &table) return;
   transaction_->join(table.engine());
   joined_.push_back(table.shared_from_this());
+}
+
+bool Database::joined(const SharedTable& table) const {
+  for (const auto& t : joined_)
+    if (t.get() == &table) return true;
+  return false;
 }
 
 void Database::commit() {

@@ -11,6 +11,14 @@
 // Opening a cursor on a closed database opens the database. The directory cannot change
 // while the database is open.
 //
+// Sharing the folder: tables are opened without a lock; a write takes the table's lock
+// (waiting up to lockWaitMs, kWriteLockWaitMs unless set, then pdx::Error(Locked)),
+// first catches up with what other programs committed, and holds the lock until the
+// write, or the running transaction, ends. So two copies of the program (or the
+// program and garma-cli) can have one folder open; each sees the other's committed
+// rows when a cursor is opened again or refreshed. A folder or table that cannot be
+// written opens for reading: every write fails with pdx::Error(ReadOnly).
+//
 // Errors: db::Error (NotOpen: no directory; State: directory change while open, nested
 // transaction; InUse: index change on a table a cursor has open); pdx::Error passes
 // through (a missing or damaged table, a wrong password, a lock held elsewhere).
@@ -57,8 +65,12 @@ class Database {
   // File-system seam handed to the table engine (nullptr = the real file system).
   void setEnv(pdx::Env* env) { env_ = env; }
   pdx::Env* env() const { return env_; }
-  // How long opening a table waits for another process's lock.
+  // How long a write waits for another program writing the same table.
+  static constexpr int kWriteLockWaitMs = 3000;
   void setLockWaitMs(int ms) { lockWaitMs_ = ms; }
+  // True when the folder of the tables cannot be written (read-only media, no write
+  // permission): everything can be read, nothing written.
+  bool readOnly() const;
 
   void open();
   void close();
@@ -94,6 +106,7 @@ class Database {
   void registerDataset(Dataset* d);
   void unregisterDataset(Dataset* d);
   void joinTransaction(SharedTable& table);
+  bool joined(const SharedTable& table) const;
   void endTransaction(bool committed);
   template <class Fn>
   auto withIdleTable(const std::string& tableName, Fn fn);
@@ -103,7 +116,7 @@ class Database {
   std::string directory_;
   std::vector<std::string> params_;
   pdx::Env* env_ = nullptr;
-  int lockWaitMs_ = 0;
+  int lockWaitMs_ = kWriteLockWaitMs;
   bool open_ = false;
   std::vector<Dataset*> datasets_;
   std::map<std::string, std::weak_ptr<SharedTable>> tables_;  // by lower-case path

@@ -311,6 +311,7 @@ void Dataset::gotoBookmark(const Bookmark& b) {
 void Dataset::refresh() {
   checkActive();
   checkBrowseMode();
+  refreshSource();
   bool was = stale_;
   stale_ = true;
   syncNow();

@@ -142,6 +142,13 @@ class Dataset {
   virtual void updateRecord(RecordId id, const pdx::Row& row);
   virtual void deleteRecord(RecordId id);
   virtual void initNewRecord(pdx::Row& row) {}
+  // Throws when no row may be changed (edit, insert and remove call it first):
+  // Error(ReadOnly) for a read-only dataset; a table's cursor adds the table engine's
+  // Error(ReadOnly) when the table or its folder cannot be written.
+  virtual void checkModifiable() const;
+  // Called by refresh() before the set is read again: a table's cursor catches up
+  // with what other programs committed.
+  virtual void refreshSource() {}
   virtual void afterOpen() {}
   virtual void beforeClose() {}
 

@@ -28,7 +28,7 @@ void Dataset::edit() {
   checkActive();
   if (state_ == DatasetState::Edit || state_ == DatasetState::Insert) return;
   checkBrowseMode();
-  if (!canModify()) throw Error(ErrorKind::ReadOnly, label() + "cannot modify a read-only dataset");
+  checkModifiable();
   syncNow();
   if (records_.empty()) {
     insert();
@@ -42,7 +42,7 @@ void Dataset::edit() {
 void Dataset::insert() {
   checkActive();
   checkBrowseMode();
-  if (!canModify()) throw Error(ErrorKind::ReadOnly, label() + "cannot modify a read-only dataset");
+  checkModifiable();
   syncNow();
   pdx::Row row(storedDefs_.size());
   initNewRecord(row);
@@ -109,7 +109,7 @@ void Dataset::remove() {
     return;
   }
   if (state_ == DatasetState::SetKey) cancel();
-  if (!canModify()) throw Error(ErrorKind::ReadOnly, label() + "cannot modify a read-only dataset");
+  checkModifiable();
   syncNow();
   if (records_.empty())
     throw Error(ErrorKind::Empty, label() + "cannot perform this operation on an empty dataset");
@@ -130,6 +130,10 @@ void Dataset::remove() {
   syncNow();
   notify(Change::Data);
   if (wasEdit) notify(Change::State);
+}
+
+void Dataset::checkModifiable() const {
+  if (!canModify()) throw Error(ErrorKind::ReadOnly, label() + "cannot modify a read-only dataset");
 }
 
 RecordId Dataset::insertRecord(const pdx::Row&) {

@@ -1,6 +1,7 @@
 #include "platform/db/shared_table.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "platform/db/database.h"
 
@@ -32,23 +33,47 @@ void SharedTable::tellUsers(const TableUser* source) {
     if (u != source && std::find(users_.begin(), users_.end(), u) != users_.end()) u->tableChanged();
 }
 
+bool SharedTable::refresh() {
+  if (database_ && database_->inTransaction() && database_->joined(*this)) return false;
+  if (!table_->refresh()) return false;
+  tellUsers(nullptr);
+  return true;
+}
+
+void SharedTable::afterWrite(const TableUser* source, std::uint64_t loadsBefore) {
+  tellUsers(table_->loads() != loadsBefore ? nullptr : source);
+}
+
+template <class Fn>
+auto SharedTable::written(const TableUser* source, Fn fn) {
+  const std::uint64_t loads = table_->loads();
+  try {
+    beforeWrite();
+    if constexpr (std::is_void_v<decltype(fn())>) {
+      fn();
+      afterWrite(source, loads);
+    } else {
+      auto result = fn();
+      afterWrite(source, loads);
+      return result;
+    }
+  } catch (...) {
+    // The write failed, but catching up before it may have changed the rows.
+    if (table_->loads() != loads) tellUsers(nullptr);
+    throw;
+  }
+}
+
 pdx::RowId SharedTable::insert(const pdx::Row& row, const TableUser* source) {
-  beforeWrite();
-  pdx::RowId id = table_->insert(row);
-  tellUsers(source);
-  return id;
+  return written(source, [&] { return table_->insert(row); });
 }
 
 void SharedTable::update(pdx::RowId id, const pdx::Row& row, const TableUser* source) {
-  beforeWrite();
-  table_->update(id, row);
-  tellUsers(source);
+  written(source, [&] { table_->update(id, row); });
 }
 
 void SharedTable::remove(pdx::RowId id, const TableUser* source) {
-  beforeWrite();
-  table_->remove(id);
-  tellUsers(source);
+  written(source, [&] { table_->remove(id); });
 }
 
 }  // namespace db

@@ -5,6 +5,10 @@
 // transaction first (when there is one) and afterwards tells every other user that the
 // table changed (they fetch their sets again at their next access).
 //
+// Other programs may write the same file meanwhile: the engine takes the table's lock
+// for each write only, catching up with their commits first; refresh() catches up
+// without writing. Either way, when rows changed underneath, every user is told.
+//
 // Who: one thread. Held by shared_ptr: the database keeps only a weak reference, so the
 // file is closed when its last cursor closes (a running transaction keeps it open until
 // it ends).
@@ -49,10 +53,18 @@ class SharedTable : public std::enable_shared_from_this<SharedTable> {
   void remove(pdx::RowId id, const TableUser* source);
   // Tells every user that the rows changed behind their backs (after a rollback).
   void changedOutside() { tellUsers(nullptr); }
+  // Reads the file again when another program committed to it since (not while the
+  // table takes part in a running transaction); users are told. True when it changed.
+  bool refresh();
   void databaseGone() { database_ = nullptr; }
 
  private:
   void beforeWrite();
+  // After a write by SOURCE: when the write first caught up with other programs'
+  // commits, every user (SOURCE too) must fetch again.
+  void afterWrite(const TableUser* source, std::uint64_t loadsBefore);
+  template <class Fn>
+  auto written(const TableUser* source, Fn fn);
   void tellUsers(const TableUser* source);
 
   Database* database_;

@@ -29,6 +29,15 @@ const pdx::Table& Table::engine() const {
   return shared_->engine();
 }
 
+void Table::checkModifiable() const {
+  Dataset::checkModifiable();
+  if (shared_) shared_->engine().checkWritable();
+}
+
+void Table::refreshSource() {
+  if (shared_) shared_->refresh();
+}
+
 // ---- order
 
 Table::Order Table::resolveOrder(const std::string& indexName, const std::string& fieldNames) const {

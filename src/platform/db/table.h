@@ -103,6 +103,8 @@ class Table : public Dataset, private TableUser {
   void updateRecord(RecordId id, const pdx::Row& row) override;
   void deleteRecord(RecordId id) override;
   void initNewRecord(pdx::Row& row) override;
+  void checkModifiable() const override;
+  void refreshSource() override;
 
  private:
   struct Order {

@@ -19,6 +19,8 @@
 //     to the number held in that file, commits, releases. Exit 0; exit 3 with the
 //     error on stderr when the lock was not had in time.
 //
+// The sharing and soak modes are described in crash_writer_sharing.h.
+//
 // The contents of generation N are given by crash_writer_contents() so the test can
 // check every byte of what it finds.
 #include <unistd.h>
@@ -28,6 +30,7 @@
 #include <string>
 
 #include "platform/pdx/crash_writer_contents.h"
+#include "platform/pdx/crash_writer_sharing.h"
 #include "platform/pdx/crash_writer_tables.h"
 #include "platform/pdx/env.h"
 #include "platform/pdx/error.h"
@@ -134,6 +137,12 @@ int main(int argc, char** argv) {
     if (mode == "table-increment" && argc == 5) {
       return tableIncrement(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     }
+    namespace cw = pdx::crash_writer;
+    if (mode == "create" && argc == 3) return cw::create(argv[2]);
+    if (mode == "share-writer" && argc == 5) return cw::shareWriter(argv[2], std::atoll(argv[3]), std::atoi(argv[4]));
+    if (mode == "soak-writer" && argc == 5) return cw::soakWriter(argv[2], std::atoll(argv[3]), std::atoi(argv[4]), say);
+    if (mode == "soak-reader" && argc == 4) return cw::soakReader(argv[2], std::atoi(argv[3]));
+    if (mode == "soak-check" && argc >= 4) return cw::soakCheck(argv[2], argc - 3, argv + 3);
     if (mode == "increment" && argc == 6) {
       return increment(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
     }
@@ -141,6 +150,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", e.what());
     return e.kind() == pdx::ErrorKind::Locked ? 3 : 4;
   }
-  std::fprintf(stderr, "usage: pdx_crash_writer files DIR FILES | tables DIR | table-increment TABLE COUNT WAIT_MS | increment DIR TABLE COUNT WAIT_MS\n");
+  std::fprintf(stderr, "usage: pdx_crash_writer files DIR FILES | tables DIR | table-increment TABLE COUNT WAIT_MS | increment DIR TABLE COUNT WAIT_MS\n"
+                       "       | create PATH | share-writer PATH ID COUNT | soak-writer DIR ID SECONDS | soak-reader DIR SECONDS\n"
+                       "       | soak-check DIR ACKFILE...\n");
   return 2;
 }

@@ -17,6 +17,23 @@ class FileLock {
   virtual ~FileLock() = default;
 };
 
+// What the engine needs to know of one path, without reading it.
+struct FileStatus {
+  bool exists = false;
+  bool regular = false;    // a plain file: not a folder, FIFO, device or socket
+  bool directory = false;
+  // This process may change it: a file it may write, a folder in which it may create,
+  // rename and remove files. False for a file or folder no one may write (no write
+  // permission bit at all), even for a privileged user, and on read-only media.
+  bool writable = false;
+  std::uint64_t size = 0;
+  unsigned mode = 0;             // permission bits (0777)
+  unsigned owner = 0, group = 0;
+  // Differs whenever the file was replaced or written since: two equal stamps mean
+  // the same contents.
+  std::string stamp;
+};
+
 class Env {
  public:
   virtual ~Env() = default;
@@ -27,6 +44,15 @@ class Env {
   // (throws Corrupt/IO beyond it) so a lying file cannot make a huge allocation.
   virtual std::string readFile(const std::string& path, std::uint64_t maxBytes = 1ull << 32) = 0;
   virtual std::uint64_t fileSize(const std::string& path) = 0;
+  // Never throws: a path that cannot be examined reads as not existing.
+  virtual FileStatus status(const std::string& path) = 0;
+  // Up to LENGTH bytes of the regular file PATH from OFFSET (fewer at its end), so a
+  // reader takes only what a file's own header justifies. Throws as readFile.
+  virtual std::string readPart(const std::string& path, std::uint64_t offset, std::uint64_t length);
+  // Gives PATH the permission bits and, where the system allows, the owner and group
+  // of LIKE. Best effort, never throws: a file whose owner cannot be kept is still a
+  // valid file.
+  virtual void matchPermissions(const std::string& path, const FileStatus& like);
   // Writes the whole file (created or truncated) and syncs it when sync is true.
   virtual void writeFile(const std::string& path, const std::string& contents, bool sync) = 0;
   virtual void rename(const std::string& from, const std::string& to) = 0;  // replaces `to`
@@ -34,8 +60,10 @@ class Env {
   virtual void syncDirectory(const std::string& directory) = 0;
   // Names (not paths) of the entries of a directory.
   virtual std::vector<std::string> list(const std::string& directory) = 0;
-  // Takes a lock named by PATH (the file is created if needed). waitMs = 0: fail at
-  // once. Returns nullptr when the lock is held elsewhere after waiting.
+  // Takes a lock named by PATH (the file is created if needed, with its folder's
+  // permission bits within the umask, so whoever may write the folder may lock in it).
+  // waitMs = 0: fail at once. Returns nullptr when the lock is held elsewhere after
+  // waiting.
   virtual std::unique_ptr<FileLock> lock(const std::string& path, bool exclusive, int waitMs) = 0;
 };
 

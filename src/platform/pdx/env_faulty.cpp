@@ -54,6 +54,21 @@ std::uint64_t FaultyEnv::fileSize(const std::string& path) {
   return base_.fileSize(path);
 }
 
+FileStatus FaultyEnv::status(const std::string& path) {
+  checkAlive();
+  return base_.status(path);
+}
+
+std::string FaultyEnv::readPart(const std::string& path, std::uint64_t offset, std::uint64_t length) {
+  checkAlive();
+  return base_.readPart(path, offset, length);
+}
+
+void FaultyEnv::matchPermissions(const std::string& path, const FileStatus& like) {
+  checkAlive();
+  base_.matchPermissions(path, like);
+}
+
 void FaultyEnv::writeFile(const std::string& path, const std::string& contents, bool sync) {
   if (step("write " + path)) {
     base_.writeFile(path, contents.substr(0, contents.size() / 2), false);

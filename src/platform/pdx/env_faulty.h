@@ -44,6 +44,9 @@ class FaultyEnv : public Env {
   bool exists(const std::string& path) override;
   std::string readFile(const std::string& path, std::uint64_t maxBytes = 1ull << 32) override;
   std::uint64_t fileSize(const std::string& path) override;
+  FileStatus status(const std::string& path) override;
+  std::string readPart(const std::string& path, std::uint64_t offset, std::uint64_t length) override;
+  void matchPermissions(const std::string& path, const FileStatus& like) override;
   void writeFile(const std::string& path, const std::string& contents, bool sync) override;
   void rename(const std::string& from, const std::string& to) override;
   void remove(const std::string& path) override;

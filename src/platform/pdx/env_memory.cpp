@@ -14,6 +14,8 @@ struct MemoryEnv::Inode {
   std::optional<std::string> synced;  // contents a crash leaves (nullopt: never synced)
   std::size_t lastWriteSize = 0;     // for a torn write
   bool dirty = false;                // written since the last sync
+  std::uint64_t serial = 0;          // bumped by every write: the file's stamp
+  unsigned mode = 0644;
 };
 
 // One change of names in one folder: `set` (if any) now names `inode`, `erase` (if
@@ -95,8 +97,51 @@ std::uint64_t MemoryEnv::fileSize(const std::string& path) {
   return inode->data.size();
 }
 
+void MemoryEnv::refuseReadOnly(const std::string& path, bool contents) const {
+  if (readOnly_.count(folderOf(path)) || (contents && readOnly_.count(path)))
+    throw Error(ErrorKind::IO, "cannot change " + path + ": Read-only file system");
+}
+
+void MemoryEnv::setReadOnly(const std::string& path, bool readOnly) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  if (readOnly) {
+    readOnly_.insert(trimFolder(path));
+  } else {
+    readOnly_.erase(trimFolder(path));
+  }
+}
+
+FileStatus MemoryEnv::status(const std::string& path) {
+  FileStatus s;
+  bool folder = false;
+  {
+    std::lock_guard<std::mutex> guard(mutex_);
+    if (auto inode = find(path)) {
+      s.exists = s.regular = true;
+      s.size = inode->data.size();
+      s.mode = inode->mode;
+      s.stamp = std::to_string(inode->serial);
+      s.writable = !readOnly_.count(path) && !readOnly_.count(folderOf(path));
+      return s;
+    }
+    folder = readOnly_.count(trimFolder(path)) == 0;
+  }
+  // Folders exist implicitly: any other path is a folder one may create files in.
+  s.exists = exists(path);
+  s.directory = true;
+  s.mode = 0755;
+  s.writable = folder;
+  return s;
+}
+
+void MemoryEnv::matchPermissions(const std::string& path, const FileStatus& like) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  if (auto inode = find(path)) inode->mode = like.mode;
+}
+
 void MemoryEnv::writeFile(const std::string& path, const std::string& contents, bool sync) {
   std::lock_guard<std::mutex> guard(mutex_);
+  refuseReadOnly(path, true);
   auto inode = find(path);
   if (!inode) {
     inode = std::make_shared<Inode>();
@@ -104,6 +149,7 @@ void MemoryEnv::writeFile(const std::string& path, const std::string& contents, 
     recordChange({folderOf(path), path, inode, ""});
   }
   inode->data = contents;
+  inode->serial = ++serial_;
   inode->lastWriteSize = contents.size();
   inode->dirty = !sync;
   if (sync) inode->synced = contents;
@@ -111,6 +157,7 @@ void MemoryEnv::writeFile(const std::string& path, const std::string& contents, 
 
 void MemoryEnv::rename(const std::string& from, const std::string& to) {
   std::lock_guard<std::mutex> guard(mutex_);
+  refuseReadOnly(to, false);
   auto inode = find(from);
   if (!inode) throw Error(ErrorKind::NotFound, "cannot rename " + from + ": no such file");
   if (from == to) return;
@@ -122,7 +169,9 @@ void MemoryEnv::rename(const std::string& from, const std::string& to) {
 
 void MemoryEnv::remove(const std::string& path) {
   std::lock_guard<std::mutex> guard(mutex_);
-  if (!files_.erase(path)) return;
+  if (!find(path)) return;
+  refuseReadOnly(path, false);
+  files_.erase(path);
   recordChange({folderOf(path), "", nullptr, path});
 }
 
@@ -157,6 +206,11 @@ std::unique_ptr<FileLock> MemoryEnv::lock(const std::string& path, bool exclusiv
   while (true) {
     {
       std::lock_guard<std::mutex> guard(mutex_);
+      if (!find(path) && readOnly_.count(folderOf(path))) {
+        // Read-only media: no lock file, nobody can commit here either.
+        if (exclusive) throw Error(ErrorKind::IO, "cannot open lock file " + path + ": Read-only file system");
+        return std::make_unique<FileLock>();
+      }
       if (!find(path)) {
         auto inode = std::make_shared<Inode>();
         files_[path] = inode;

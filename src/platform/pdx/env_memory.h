@@ -47,6 +47,8 @@ class MemoryEnv : public Env {
   bool exists(const std::string& path) override;
   std::string readFile(const std::string& path, std::uint64_t maxBytes = 1ull << 32) override;
   std::uint64_t fileSize(const std::string& path) override;
+  FileStatus status(const std::string& path) override;
+  void matchPermissions(const std::string& path, const FileStatus& like) override;
   void writeFile(const std::string& path, const std::string& contents, bool sync) override;
   void rename(const std::string& from, const std::string& to) override;
   void remove(const std::string& path) override;
@@ -54,6 +56,9 @@ class MemoryEnv : public Env {
   std::vector<std::string> list(const std::string& directory) override;
   std::unique_ptr<FileLock> lock(const std::string& path, bool exclusive, int waitMs) override;
 
+  // Marks a folder (read-only media: nothing can be created, renamed or removed in it)
+  // or one file as not writable.
+  void setReadOnly(const std::string& path, bool readOnly = true);
   // Makes everything durable (test set-up).
   void syncAll();
   // Loses what was not durable according to PLAN and releases every lock.
@@ -68,6 +73,7 @@ class MemoryEnv : public Env {
   class MemoryLock;
 
   void recordChange(Change change);
+  void refuseReadOnly(const std::string& path, bool contents) const;
   std::shared_ptr<Inode> find(const std::string& path);
   void unlock(const std::string& path, bool exclusive, unsigned generation);
 
@@ -76,6 +82,8 @@ class MemoryEnv : public Env {
   std::map<std::string, std::shared_ptr<Inode>> durable_;  // names as a crash leaves them
   std::vector<Change> pending_;                            // name changes not yet durable
   std::map<std::string, LockState> locks_;
+  std::set<std::string> readOnly_;
+  std::uint64_t serial_ = 0;
   unsigned generation_ = 0;  // bumped by crash(): older lock handles are void
 };
 

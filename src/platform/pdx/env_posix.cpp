@@ -35,6 +35,7 @@ class Fd {
   ~Fd() {
     if (fd_ >= 0) ::close(fd_);
   }
+  Fd(Fd&& other) noexcept : fd_(other.release()) {}
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
   int get() const { return fd_; }
@@ -108,6 +109,21 @@ bool tryLock(int fd, bool exclusive, const std::string& path) {
   }
 }
 
+// Opens PATH for reading when it is a regular file. Opening does not block (a FIFO
+// named like a table file would wait for a writer forever) and a folder, FIFO, device
+// or socket is refused with a message saying what it is.
+Fd openRegular(const std::string& path) {
+  Fd fd(openRetry(path.c_str(), O_RDONLY | O_NONBLOCK));
+  if (fd.get() < 0) fail("open", path, errno);
+  struct stat st;
+  if (::fstat(fd.get(), &st) != 0) fail("stat", path, errno);
+  if (!S_ISREG(st.st_mode)) {
+    throw Error(ErrorKind::IO, "cannot read " + path + ": it is " +
+                                   (S_ISDIR(st.st_mode) ? "a folder" : "not a regular file"));
+  }
+  return fd;
+}
+
 class PosixEnv : public Env {
  public:
   bool exists(const std::string& path) override {
@@ -116,11 +132,9 @@ class PosixEnv : public Env {
   }
 
   std::string readFile(const std::string& path, std::uint64_t maxBytes) override {
-    Fd fd(openRetry(path.c_str(), O_RDONLY));
-    if (fd.get() < 0) fail("open", path, errno);
+    Fd fd = openRegular(path);
     struct stat st;
     if (::fstat(fd.get(), &st) != 0) fail("stat", path, errno);
-    if (S_ISDIR(st.st_mode)) throw Error(ErrorKind::IO, "cannot read " + path + ": it is a folder");
     auto size = static_cast<std::uint64_t>(st.st_size);
     if (size > maxBytes) {
       throw Error(ErrorKind::Corrupt, "file " + path + " is larger than " +
@@ -144,6 +158,63 @@ class PosixEnv : public Env {
       out.append(buffer, static_cast<std::size_t>(n));
     }
     return out;
+  }
+
+  std::string readPart(const std::string& path, std::uint64_t offset, std::uint64_t length) override {
+    Fd fd = openRegular(path);
+    struct stat st;
+    if (::fstat(fd.get(), &st) != 0) fail("stat", path, errno);
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    if (offset >= size) return {};
+    std::string out(static_cast<std::size_t>(std::min(length, size - offset)), '\0');
+    std::size_t done = 0;
+    while (done < out.size()) {
+      ssize_t n = ::pread(fd.get(), out.data() + done, out.size() - done,
+                          static_cast<off_t>(offset + done));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        fail("read", path, errno);
+      }
+      if (n == 0) break;  // shrunk since fstat
+      done += static_cast<std::size_t>(n);
+    }
+    out.resize(done);
+    return out;
+  }
+
+  FileStatus status(const std::string& path) override {
+    FileStatus s;
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return s;
+    s.exists = true;
+    s.regular = S_ISREG(st.st_mode);
+    s.directory = S_ISDIR(st.st_mode);
+    s.size = static_cast<std::uint64_t>(st.st_size);
+    s.mode = st.st_mode & 07777;
+    s.owner = st.st_uid;
+    s.group = st.st_gid;
+    // No write bit at all means "keep it as it is" even to a privileged user; access()
+    // answers for this user and for read-only media (EROFS).
+    const unsigned need = s.directory ? (W_OK | X_OK) : W_OK;
+    s.writable = (st.st_mode & 0222) != 0 && ::access(path.c_str(), need) == 0;
+    s.stamp = std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" +
+              std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+              std::to_string(st.st_mtim.tv_nsec) + ":" + std::to_string(st.st_ctim.tv_sec) + "." +
+              std::to_string(st.st_ctim.tv_nsec);
+    return s;
+  }
+
+  void matchPermissions(const std::string& path, const FileStatus& like) override {
+    // Owner first: chown may clear the set-id bits that chmod then restores.
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return;
+    if (st.st_uid != like.owner || st.st_gid != like.group) {
+      if (::chown(path.c_str(), like.owner, like.group) != 0) {
+        // Not allowed to give the file away: keep at least the group where we may.
+        [[maybe_unused]] int ignored = ::chown(path.c_str(), static_cast<uid_t>(-1), like.group);
+      }
+    }
+    [[maybe_unused]] int ignored = ::chmod(path.c_str(), static_cast<mode_t>(like.mode & 07777));
   }
 
   std::uint64_t fileSize(const std::string& path) override {
@@ -192,7 +263,14 @@ class PosixEnv : public Env {
   }
 
   std::unique_ptr<FileLock> lock(const std::string& path, bool exclusive, int waitMs) override {
-    Fd fd(openRetry(path.c_str(), O_RDWR | O_CREAT, 0666));
+    // The folder's permission bits, so a folder shared by a group gives lock files
+    // the group may open for writing too (the umask still applies).
+    mode_t mode = 0666;
+    struct stat folder;
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folderPath = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    if (::stat(folderPath.c_str(), &folder) == 0) mode = (folder.st_mode & 0666) | 0600;
+    Fd fd(openRetry(path.c_str(), O_RDWR | O_CREAT, mode));
     if (fd.get() < 0) {
       int err = errno;
       bool readOnlyPlace = err == EROFS || err == EACCES || err == EPERM;

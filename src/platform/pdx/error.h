@@ -1,5 +1,16 @@
 // Errors of the table engine. Few kinds; the message is clear English naming the
 // table and what is wrong. Windows turn the kind into a Persian message.
+//
+// Which kind a caller meets:
+//  - Locked: another program is writing the table or the folder (a writer waits its
+//    lock wait first). Trying again later may work.
+//  - ReadOnly: the table or its data folder cannot be written (read-only media, a
+//    folder or file without write permission). Every write of a table opened on such
+//    a folder fails with this kind and changes nothing; reading works.
+//  - IO: the operating system refused a read, write or listing (the message carries
+//    its reason).
+//  - Corrupt: the files are damaged, including an interrupted save that cannot be
+//    finished; the message names the files or tables concerned.
 #pragma once
 
 #include <stdexcept>
@@ -16,6 +27,7 @@ enum class ErrorKind {
   InvalidArgument, // a value or schema the table cannot take (text too long, ...)
   Locked,          // another process holds the table
   IO,              // the operating system refused a read or write
+  ReadOnly,        // the table or its folder cannot be written; nothing was changed
 };
 
 class Error : public std::runtime_error {

@@ -140,6 +140,35 @@ std::optional<Record> decode(std::string_view text) {
   return record;
 }
 
+std::vector<Entry> salvage(std::string_view text) {
+  std::vector<Entry> out;
+  if (!startsWith(text, kMagic)) return out;
+  std::string_view body = text.substr(kMagic.size());
+  while (!body.empty()) {
+    auto newline = body.find('\n');
+    if (newline == std::string_view::npos) break;
+    auto parts = splitTabs(body.substr(0, newline));
+    body.remove_prefix(newline + 1);
+    Entry e;
+    if (parts.size() == 5 && parts[0] == "replace" && isTempName(parts[2])) {
+      e.target = parts[1];
+      e.temp = parts[2];
+    } else if (parts.size() == 2 && parts[0] == "remove") {
+      e.kind = Entry::Kind::Remove;
+      e.target = parts[1];
+    } else {
+      break;
+    }
+    if (!isStageableName(e.target)) break;
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+std::string idOfJournal(std::string_view journalName) {
+  return isJournalName(journalName) ? std::string(journalName.substr(kJournalPrefix.size())) : std::string();
+}
+
 std::string newCommitId() {
   static const std::uint32_t salt = [] {
     std::random_device device;

@@ -35,6 +35,14 @@ std::string encode(const Record& record);
 // nullopt when TEXT is not a complete, undamaged record.
 std::optional<Record> decode(std::string_view text);
 
+// What can still be read of a record that does not decode: the well-formed
+// "replace" and "remove" lines before the first damaged one, checksum unchecked. Only
+// evidence (which tables a damaged record concerned), never something to apply.
+std::vector<Entry> salvage(std::string_view text);
+
+// The commit id of a journal name ("garma-journal-<id>" -> "<id>").
+std::string idOfJournal(std::string_view journalName);
+
 std::uint32_t crc32(std::string_view bytes);
 
 // Our files. ID is unique per commit (process id, a random part, a counter).

@@ -36,6 +36,55 @@ std::string stem(const std::string& name) {
   return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
+std::uint32_t le(std::string_view b, std::size_t at, int bytes) {
+  std::uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<std::uint8_t>(b[at + i]);
+  return v;
+}
+
+// The bytes of a Paradox file (.DB, .PX, .Xnn, .Ynn) that its header justifies: the
+// header and the blocks it counts, never the rest of a longer (or sparse) file, so
+// memory follows the table's real size, not the file's.
+std::string readParadoxFile(Env& env, const std::string& path) {
+  const std::string head = env.readPart(path, 0, 0x58);
+  if (head.size() < 0x58) return head;  // parseHeader says what is wrong
+  const std::uint64_t headerSize = le(head, 0x02, 2);
+  const std::uint64_t blockSize = static_cast<std::uint64_t>(static_cast<std::uint8_t>(head[0x05])) * 1024;
+  std::uint64_t blocks = le(head, 0x0C, 2);  // blocks in the file
+  for (std::size_t at : {0x0A, 0x0E, 0x10, 0x1E}) blocks = std::max<std::uint64_t>(blocks, le(head, at, 2));
+  return env.readPart(path, 0, headerSize + blocks * blockSize);
+}
+
+// The bytes of a .MB file that the records' blob pointers reach.
+std::uint64_t blobFileExtent(const std::vector<FieldDef>& fields, const std::vector<std::string>& records) {
+  std::uint64_t end = 4096;  // the header block
+  std::size_t offset = 0;
+  for (const FieldDef& f : fields) {
+    const std::size_t size = static_cast<std::size_t>(storedSize(f));
+    if (isBlob(f.type) && size >= 10) {
+      for (const std::string& r : records) {
+        const std::string_view tail(r.data() + offset + size - 10, 10);
+        const std::uint32_t locator = le(tail, 0, 4), length = le(tail, 4, 4);
+        if (length <= size - 10) continue;  // in the leader
+        const std::uint64_t block = locator & 0xFFFFFF00u;
+        // Whole 4 KiB blocks: a protected .MB is deciphered block by block.
+        const std::uint64_t last = (locator & 0xFFu) == 0xFF ? block + 9 + length : block + 1;
+        end = std::max(end, (last + 4095) / 4096 * 4096);
+      }
+    }
+    offset += size;
+  }
+  return end;
+}
+
+// A sibling file (.MB, .PX, .Xnn, .Ynn) that is there but is not a regular file (a
+// folder, FIFO, device) is not read: it is reported and treated as absent.
+bool usable(Env& env, const std::string& path, ReadDetails* details) {
+  if (env.status(path).regular) return true;
+  detail::warn(details, path + " is not a regular file; it is ignored");
+  return false;
+}
+
 bool isHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 
 // "X06", "XG0": extensions of secondary index data files.
@@ -86,9 +135,11 @@ void readIndexes(Env& env, const PathParts& parts, const std::vector<std::string
   for (const std::string& xName : xNames) {
     std::string yName = xName;
     yName[yName.find_last_of('.') + 1] = xName[xName.find_last_of('.') + 1] == 'x' ? 'y' : 'Y';
-    const std::string yFound = findFileNoCase(env, parts.directory, yName);
-    const std::string x = env.readFile(parts.prefix + xName);
-    const std::string y = yFound.empty() ? std::string() : env.readFile(parts.prefix + yFound);
+    if (!usable(env, parts.prefix + xName, details)) continue;
+    std::string yFound = findFileNoCase(env, parts.directory, yName);
+    if (!yFound.empty() && !usable(env, parts.prefix + yFound, details)) yFound.clear();
+    const std::string x = readParadoxFile(env, parts.prefix + xName);
+    const std::string y = yFound.empty() ? std::string() : readParadoxFile(env, parts.prefix + yFound);
     SecondaryIndex index;
     if (detail::readSecondaryIndex(x, parts.prefix + xName, y, parts.prefix + (yFound.empty() ? yName : yFound),
                                    table, index, details))
@@ -151,7 +202,7 @@ TableFile openTableFile(Env& env, const std::string& path) {
     t.parts.name = found;
   }
   t.path = t.parts.prefix + t.parts.name;
-  t.bytes = env.readFile(t.path);
+  t.bytes = readParadoxFile(env, t.path);
   t.header = detail::parseHeader(t.bytes, t.path, FileKind::Table);
   const FileHeader& h = t.header;
   if ((h.fileType == 0) != (h.keyFields > 0))
@@ -195,11 +246,12 @@ TableImage readTable(Env& env, const std::string& path, const std::vector<std::s
   if (names.empty()) names = env.list(parts.directory);
 
   if (needsBlobFile(h, image.records)) {
-    const std::string mbFound = findFileNoCase(env, parts.directory, stem(parts.name) + ".MB");
+    std::string mbFound = findFileNoCase(env, parts.directory, stem(parts.name) + ".MB");
+    if (!mbFound.empty() && !usable(env, parts.prefix + mbFound, details)) mbFound.clear();
     const std::string mbPath = parts.prefix + (mbFound.empty() ? stem(parts.name) + ".MB" : mbFound);
     std::string mb;
     if (!mbFound.empty()) {
-      mb = env.readFile(mbPath);
+      mb = env.readPart(mbPath, 0, blobFileExtent(h.fields, image.records));
       if (h.checksum) decryptBlob(reinterpret_cast<std::uint8_t*>(mb.data()), mb.size(), h.checksum);
       if (mb.size() < 0x15 || mb[0] != 0) detail::corrupt(mbPath, "not a Paradox blob file");
       if (details) details->files.push_back(FileFacts{mbPath, 0, 0, 4096, static_cast<int>((mb.size() + 4095) / 4096), 0, 0, h.checksum});
@@ -208,11 +260,12 @@ TableImage readTable(Env& env, const std::string& path, const std::vector<std::s
   }
 
   if (h.keyFields > 0) {
-    const std::string pxFound = findFileNoCase(env, parts.directory, stem(parts.name) + ".PX");
+    std::string pxFound = findFileNoCase(env, parts.directory, stem(parts.name) + ".PX");
+    if (!pxFound.empty() && !usable(env, parts.prefix + pxFound, details)) pxFound.clear();
     if (pxFound.empty())
       detail::warn(details, dbPath + ": the primary index (.PX) is missing; it will be rebuilt");
     else
-      detail::checkPrimaryIndex(env.readFile(parts.prefix + pxFound), parts.prefix + pxFound, h, details);
+      detail::checkPrimaryIndex(readParadoxFile(env, parts.prefix + pxFound), parts.prefix + pxFound, h, details);
   }
   checkKeys(image);
   readIndexes(env, parts, names, h, image.records, blockOf, image, details);

@@ -52,6 +52,14 @@ TableImage readTable(Env& env, const std::string& path, const std::vector<std::s
 // blobs or indexes; no password needed). Same errors as readTable but Password.
 TableImage readTableHeader(Env& env, const std::string& path);
 
+// readTable and readTableHeader as the engine's Table::open reads: under the folder's
+// shared lock, after finishing a save a crash interrupted (or waiting for a live one),
+// so a tool showing a table's raw facts never shows a commit half applied. Also
+// throws what lockDirectoryForReading throws. (Defined with the table engine.)
+TableImage readCommittedTable(Env& env, const std::string& path, const std::vector<std::string>& passwords,
+                              ReadDetails* details = nullptr);
+TableImage readCommittedHeader(Env& env, const std::string& path);
+
 // The name of the file in DIRECTORY whose name equals NAME without regard to ASCII case;
 // empty when there is none. Exact matches win.
 std::string findFileNoCase(Env& env, const std::string& directory, const std::string& name);

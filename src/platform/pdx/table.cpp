@@ -1,6 +1,7 @@
 // Table: opening, creating, reading rows, and taking part in transactions.
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 #include "platform/pdx/codepage.h"
 #include "platform/pdx/crypt.h"
@@ -29,16 +30,52 @@ bool isFormerSibling(const std::string& name, const std::string& stem) {
 
 }  // namespace
 
+namespace {
+
+// Why a table asked to be writable cannot be written ("" when it can).
+std::string whyNotWritable(Env& env, const std::string& folder, const std::string& table) {
+  if (!env.status(folder).writable) return "the data folder " + folder + " cannot be written";
+  const FileStatus st = env.status(table);
+  if (st.exists && !st.writable) return "the file " + table + " is read only";
+  return {};
+}
+
+}  // namespace
+
+TableImage readCommittedTable(Env& env, const std::string& path, const std::vector<std::string>& passwords,
+                              ReadDetails* details) {
+  auto reading = lockDirectoryForReading(env, directoryOf(path));
+  return readTable(env, path, passwords, details);
+}
+
+TableImage readCommittedHeader(Env& env, const std::string& path) {
+  auto reading = lockDirectoryForReading(env, directoryOf(path));
+  return readTableHeader(env, path);
+}
+
 std::unique_ptr<Table> Table::open(const std::string& path, const OpenOptions& options) {
   Env& env = options.env ? *options.env : Env::real();
+  const std::string folder = directoryOf(path);
+  TableImpl::Access access;
+  access.writable = options.writable;
+  access.holdLock = options.holdLock;
+  access.lockWaitMs = options.lockWaitMs;
+  access.passwords = options.passwords;
+  if (access.writable) access.readOnlyWhy = whyNotWritable(env, folder, path);
   std::unique_ptr<FileLock> lock;
-  if (options.writable) lock = lockTableForWriting(env, path, options.lockWaitMs);
+  if (access.writable && access.readOnlyWhy.empty() && access.holdLock)
+    lock = lockTableForWriting(env, path, options.lockWaitMs);
   TableImage image;
   {
-    auto reading = lockDirectoryForReading(env, directoryOf(path), std::max(options.lockWaitMs, 10000));
+    auto reading = lockDirectoryForReading(env, folder, std::max(options.lockWaitMs, 10000));
     image = readTable(env, path, options.passwords);
+    access.stamp = env.status(image.path).stamp;
   }
-  return std::make_unique<TableImpl>(env, std::move(image), options.writable, std::move(lock));
+  if (access.writable && access.readOnlyWhy.empty()) {
+    access.readOnlyWhy = whyNotWritable(env, folder, image.path);  // the name as found on disk
+    if (!access.readOnlyWhy.empty()) lock.reset();
+  }
+  return std::make_unique<TableImpl>(env, std::move(image), std::move(access), std::move(lock));
 }
 
 void Table::create(const std::string& path, const TableSchema& schema, const CreateOptions& options) {
@@ -46,6 +83,7 @@ void Table::create(const std::string& path, const TableSchema& schema, const Cre
   const std::string directory = directoryOf(path);
   recoverDirectory(env, directory);
   const std::string stem = baseName(path).substr(0, baseName(path).find_last_of('.'));
+  // Checked here to fail early, and again in the commit with the folder held (stageNew).
   if (env.exists(path) || !findFileNoCase(env, directory, baseName(path)).empty())
     throw Error(ErrorKind::InvalidArgument, path + ": a table of that name already exists");
 
@@ -73,36 +111,71 @@ void Table::create(const std::string& path, const TableSchema& schema, const Cre
   Transaction t(&env);
   for (const std::string& name : env.list(directory))
     if (isFormerSibling(name, stem)) t.stageRemove(directory + "/" + name);
-  for (FileContents& f : writeTableFiles(image)) t.stage(f.path, std::move(f.contents));
+  for (FileContents& f : writeTableFiles(image)) {
+    if (f.path == path) {
+      t.stageNew(f.path, std::move(f.contents));
+    } else {
+      t.stage(f.path, std::move(f.contents));
+    }
+  }
   t.commit();
 }
 
-TableImpl::TableImpl(Env& env, TableImage image, bool writable, std::unique_ptr<FileLock> lock)
-    : env_(env), meta_(std::move(image)), writable_(writable), lock_(std::move(lock)) {
+TableImpl::TableImpl(Env& env, TableImage image, Access access, std::unique_ptr<FileLock> lock)
+    : env_(env),
+      writable_(access.writable && access.readOnlyWhy.empty()),
+      access_(std::move(access)),
+      lock_(std::move(lock)),
+      stamp_(access_.stamp) {
+  const std::size_t rows = image.records.size();
+  adopt(std::move(image), std::vector<std::optional<RowId>>(rows));
+}
+
+void TableImpl::adopt(TableImage image, const std::vector<std::optional<RowId>>& keep) {
+  std::vector<std::string> records = std::move(image.records);
+  meta_ = std::move(image);
+  meta_.records.clear();
   name_ = baseName(meta_.path);
   codePage_ = meta_.info.codePage;
   offsets_ = fieldOffsets(meta_.fields);
-  store_ = RecordStore(meta_.info.recordSize);
-  store_.reserve(meta_.records.size());
-  for (std::string& r : meta_.records) {
-    store_.add(r);
-    std::string().swap(r);  // give each record's memory back as soon as it is copied
-  }
-  std::vector<std::string>().swap(meta_.records);
+  if (store_.recordSize() != meta_.info.recordSize) store_ = RecordStore(meta_.info.recordSize);
 
-  std::vector<RowId> ids(store_.slots());
-  std::iota(ids.begin(), ids.end(), RowId{0});
+  // Rows kept take their new bytes in place; the others are added (new RowIds) or,
+  // when no longer stored, die.
+  const std::size_t before = store_.slots();
+  std::vector<bool> kept(before, false);
+  store_.reserve(store_.slots() + records.size());
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (keep[i]) {
+      std::copy(records[i].begin(), records[i].end(), store_.mutableData(*keep[i]));
+      kept[*keep[i]] = true;
+    } else {
+      store_.add(records[i]);
+    }
+    std::string().swap(records[i]);  // give each record's memory back as soon as it is copied
+  }
+  for (RowId id = 0; id < before; ++id)
+    if (store_.live(id) && !kept[id]) store_.kill(id);
+
+  std::vector<RowId> ids;
+  ids.reserve(store_.slots());
+  for (RowId id = 0; id < store_.slots(); ++id)
+    if (store_.live(id)) ids.push_back(id);
   primary_ = OrderedRows(RowOrder{&store_, meta_.keyFields > 0 ? primaryOrder(meta_) : KeyOrder()});
-  primary_.assign(std::move(ids));
+  primary_.assign(ids);
+  indexes_.clear();
   indexes_.resize(meta_.indexes.size());
+  indexesChanged_ = false;
   for (const SecondaryIndex& index : meta_.indexes) indexesChanged_ = indexesChanged_ || index.stale;
 
   // What the blob file holds now, the highest modification number, and an
   // auto-increment value no lower than any value stored.
+  blobSpace_ = BlobSpace();
+  blobModification_ = 1;
   for (std::size_t f = 0; f < meta_.fields.size(); ++f) {
     const FieldDef& def = meta_.fields[f];
     if (def.type == FieldType::AutoInc) {
-      for (RowId id = 0; id < store_.slots(); ++id) {
+      for (RowId id : ids) {
         const auto* b = reinterpret_cast<const unsigned char*>(store_.data(id) + offsets_[f]);
         const std::uint32_t raw = (static_cast<std::uint32_t>(b[0]) << 24) | (b[1] << 16) | (b[2] << 8) | b[3];
         if (raw == 0) continue;  // empty
@@ -110,7 +183,7 @@ TableImpl::TableImpl(Env& env, TableImage image, bool writable, std::unique_ptr<
         meta_.info.autoIncrement = std::max(meta_.info.autoIncrement, value);
       }
     } else if (isBlob(def.type)) {
-      for (RowId id = 0; id < store_.slots(); ++id) {
+      for (RowId id : ids) {
         BlobPointer p = parseBlobPointer(std::string_view(store_.data(id) + offsets_[f], static_cast<std::size_t>(def.size)));
         if (p.inLeader() || p.null()) continue;
         blobSpace_.reserve(p.locator, p.length);
@@ -118,6 +191,45 @@ TableImpl::TableImpl(Env& env, TableImage image, bool writable, std::unique_ptr<
       }
     }
   }
+}
+
+std::vector<std::optional<RowId>> TableImpl::matchRows(const TableImage& image) const {
+  std::vector<std::optional<RowId>> keep(image.records.size());
+  if (meta_.keyFields == 0) return keep;  // unkeyed rows have no identity to follow
+  std::vector<bool> used(store_.slots(), false);
+  for (std::size_t i = 0; i < image.records.size(); ++i) {
+    for (RowId id : primary_.range(image.records[i].data(), static_cast<std::size_t>(meta_.keyFields))) {
+      if (used[id]) continue;
+      used[id] = true;
+      keep[i] = id;
+      break;
+    }
+  }
+  return keep;
+}
+
+bool TableImpl::refresh() {
+  if (txn_) throw Error(ErrorKind::InvalidArgument, tableName() + ": cannot read the table again inside a transaction");
+  if (env_.status(meta_.path).stamp == stamp_) return false;
+  TableImage image;
+  std::string stamp;
+  {
+    auto reading = lockDirectoryForReading(env_, directoryOf(meta_.path), std::max(access_.lockWaitMs, 10000));
+    image = readTable(env_, meta_.path, access_.passwords);
+    stamp = env_.status(image.path).stamp;
+  }
+  bool same = image.keyFields == meta_.keyFields && image.info.recordSize == meta_.info.recordSize &&
+              image.fields.size() == meta_.fields.size();
+  for (std::size_t f = 0; same && f < image.fields.size(); ++f)
+    same = image.fields[f].name == meta_.fields[f].name && image.fields[f].type == meta_.fields[f].type &&
+           image.fields[f].size == meta_.fields[f].size;
+  if (!same)
+    throw Error(ErrorKind::Unsupported, tableName() + ": another program changed the fields of the table; close it and open it again");
+  const auto keep = matchRows(image);
+  adopt(std::move(image), keep);
+  stamp_ = std::move(stamp);
+  ++loads_;
+  return true;
 }
 
 TableImpl::~TableImpl() {
@@ -134,7 +246,10 @@ int TableImpl::fieldIndex(const std::string& name) const {
 }
 
 void TableImpl::requireWritable() const {
-  if (!writable_) throw Error(ErrorKind::InvalidArgument, tableName() + ": the table is open for reading only");
+  if (writable_) return;
+  if (!access_.readOnlyWhy.empty())
+    throw Error(ErrorKind::ReadOnly, tableName() + ": cannot change the table: " + access_.readOnlyWhy);
+  throw Error(ErrorKind::InvalidArgument, tableName() + ": the table is open for reading only");
 }
 
 void TableImpl::requireLive(RowId id) const {
@@ -191,6 +306,17 @@ void TableImpl::attach(Transaction* t) {
   if (txn_ == t) return;
   requireWritable();
   if (txn_) throw Error(ErrorKind::InvalidArgument, tableName() + ": the table already takes part in a transaction");
+  if (!lock_) {
+    // Lock per write: take the lock, then catch up with other programs' commits, so
+    // this write starts from the newest state (invariant 6).
+    lock_ = lockTableForWriting(env_, meta_.path, access_.lockWaitMs);
+    try {
+      refresh();
+    } catch (...) {
+      lock_.reset();
+      throw;
+    }
+  }
   txn_ = t;
   t->join(static_cast<Participant*>(this));
   undo_.clear();
@@ -250,6 +376,8 @@ void TableImpl::stageFiles(Transaction& t) {
 
 void TableImpl::finish(bool committed) {
   txn_ = nullptr;
+  if (committed && !stagedHeader_.empty()) stamp_ = env_.status(meta_.path).stamp;  // still locked
+  if (!access_.holdLock) lock_.reset();
   if (committed) {
     if (!stagedHeader_.empty()) meta_.header = stagedHeader_;
     for (std::size_t i = 0; i < stagedIndexHeaders_.size() && i < meta_.indexes.size(); ++i) {

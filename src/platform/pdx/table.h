@@ -7,8 +7,15 @@
 //
 // Who: one thread. Several Table objects may be open on different tables; the program
 // must not open the same table twice for writing in one process (the db layer shares
-// one Table per file). Another process opening the same table for writing waits for,
-// or fails on, the lock (OpenOptions::lockWaitMs).
+// one Table per file). A writer holds the table's lock while the table is open
+// (OpenOptions::holdLock) or only while it writes; another writer waits for, or fails
+// on, the lock (OpenOptions::lockWaitMs). Readers take no table lock: every read of the
+// files (open, refresh) happens under the folder's shared lock, so it sees whole
+// commits only.
+//
+// A table or data folder that cannot be written (read-only media, no write permission)
+// opens for reading even when writing was asked for; then writable() is false and
+// every write throws Error(ReadOnly) saying why, changing nothing.
 //
 // Rows are named by RowId: a number that stays valid for the life of this object,
 // whatever inserts, deletes and index changes happen around it.
@@ -76,6 +83,10 @@ struct OpenOptions {
   bool writable = false;
   int lockWaitMs = 0;               // how long a writer waits for another's lock
   Env* env = nullptr;
+  // A writer holds the table's lock from open to close (true), or takes it for each
+  // write or transaction only (false): then several programs may keep the table open
+  // and write it in turn, each first catching up with the others' commits (refresh).
+  bool holdLock = true;
 };
 
 class Table {
@@ -121,8 +132,24 @@ class Table {
   virtual void createIndex(const IndexSpec& spec) = 0;
   virtual void dropIndex(const std::string& name) = 0;
 
-  // Joins T: writes from now on are committed with T (Transaction calls this).
+  // Joins T: writes from now on are committed with T (Transaction calls this). A table
+  // that takes its lock per write takes it here (waiting up to lockWaitMs, then
+  // Error(Locked)), and refreshes first; the lock is held until T ends.
   virtual void attach(Transaction* t) = 0;
+
+  // False when opened for reading or when the table or its folder cannot be written.
+  virtual bool writable() const = 0;
+  // Throws what a write would throw for want of the right to write: Error(ReadOnly)
+  // saying why (Error(InvalidArgument) for a table opened for reading).
+  virtual void checkWritable() const = 0;
+  // Reads the files again when another program committed a change to the table since
+  // this object last read or wrote them; true when it did. A row still present keeps
+  // its RowId (keyed tables: the row with the same primary key, with its other fields
+  // as now stored); rows of an unkeyed table are all named anew. Throws as open, and
+  // Unsupported when the table's fields changed; InvalidArgument inside a transaction.
+  virtual bool refresh() = 0;
+  // How many times the rows were read from the files (1 after open).
+  virtual std::uint64_t loads() const = 0;
 };
 
 }  // namespace pdx

@@ -13,6 +13,13 @@
 //     until the transaction stages and commits.
 //  5. Blobs of rows removed or replaced since the last commit stay in meta_.blobs and in
 //     blobSpace_ (pendingFree_) until the commit; blobs added since then are in newBlobs_.
+//  6. stamp_ is the .DB's stamp (Env::status) of the files the memory image equals: taken
+//     under the folder's shared lock with the read, or after our own commit while
+//     holding the table's lock. A writer that takes its lock per write (holdLock_ false)
+//     refreshes when the stamp differs before it changes anything, so it never writes
+//     back a state older than another program's commit.
+//  7. writable_ is false when reading was asked for or readOnlyWhy_ is set (the table
+//     or folder cannot be written); then nothing is ever staged.
 #pragma once
 
 #include <functional>
@@ -32,7 +39,16 @@ namespace pdx {
 
 class TableImpl final : public Table, public Participant {
  public:
-  TableImpl(Env& env, TableImage image, bool writable, std::unique_ptr<FileLock> lock);
+  // How the table was opened, beyond its image.
+  struct Access {
+    bool writable = false;
+    std::string readOnlyWhy;  // set: writing was asked for but cannot be done
+    bool holdLock = true;
+    int lockWaitMs = 0;
+    std::vector<std::string> passwords;
+    std::string stamp;
+  };
+  TableImpl(Env& env, TableImage image, Access access, std::unique_ptr<FileLock> lock);
   ~TableImpl() override;
 
   const std::string& path() const override { return meta_.path; }
@@ -58,6 +74,11 @@ class TableImpl final : public Table, public Participant {
   void dropIndex(const std::string& name) override;
   void attach(Transaction* t) override;
 
+  bool writable() const override { return writable_; }
+  void checkWritable() const override { requireWritable(); }
+  bool refresh() override;
+  std::uint64_t loads() const override { return loads_; }
+
   void stageFiles(Transaction& t) override;
   void finish(bool committed) override;
 
@@ -76,6 +97,10 @@ class TableImpl final : public Table, public Participant {
   Value decodeField(const char* record, int field) const;
   const std::string& tableName() const { return name_; }  // the .DB file name, for messages
   std::vector<std::uint32_t> positionsInPrimaryOrder(std::vector<std::string_view>& records) const;
+  // Takes IMAGE as the table's state (open, refresh); KEEP maps image.records[i] to the
+  // RowId it keeps (nullopt: a new row).
+  void adopt(TableImage image, const std::vector<std::optional<RowId>>& keep);
+  std::vector<std::optional<RowId>> matchRows(const TableImage& image) const;
 
   // --- table_write.cpp
   struct Encoded {
@@ -103,7 +128,10 @@ class TableImpl final : public Table, public Participant {
   Env& env_;
   TableImage meta_;
   bool writable_;
+  Access access_;
   std::unique_ptr<FileLock> lock_;
+  std::string stamp_;
+  std::uint64_t loads_ = 1;
   std::string name_;
   int codePage_;
   std::vector<int> offsets_;  // field offsets in a record, then the record size

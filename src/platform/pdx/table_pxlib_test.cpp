@@ -342,8 +342,12 @@ TEST(RewrittenGenuineTable, ReadsInPxlibWithTheSameValues) {
   for (const Sample& sample : tables) {
     SCOPED_TRACE(sample.stem);
     TempDir dir;
-    for (const char* ext : sample.extensions)
-      fs::copy_file(samples + sample.folder + "/" + sample.stem + ext, dir.file(std::string(sample.stem) + ext));
+    for (const char* ext : sample.extensions) {
+      // The reference files are read only; a table without write permission stays so.
+      const std::string copy = dir.file(std::string(sample.stem) + ext);
+      fs::copy_file(samples + sample.folder + "/" + sample.stem + ext, copy);
+      fs::permissions(copy, fs::perms::owner_write, fs::perm_options::add);
+    }
     const std::string path = dir.file(std::string(sample.stem) + sample.extensions[0]);
     OpenOptions o;
     o.writable = true;

@@ -62,6 +62,7 @@
 #include "platform/pdx/env.h"
 #include "platform/pdx/error.h"
 #include "platform/pdx/journal.h"
+#include "platform/pdx/paths.h"
 #include "platform/pdx/transaction.h"
 #include "platform/pdx/transaction_files.h"
 
@@ -74,10 +75,27 @@ std::string join(const std::string& folder, const std::string& name) {
   return folder + "/" + name;
 }
 
-bool needsRecovery(const std::vector<std::string>& names) {
-  return std::any_of(names.begin(), names.end(), [](const std::string& n) {
-    return journal::isJournalName(n) || journal::isTempName(n);
-  });
+// Our entries that a recovery must deal with: journals and temp files. Only regular
+// files count; a folder or FIFO that merely carries such a name is not ours and is
+// left alone (it must not make every open of the folder fail).
+std::vector<std::string> pendingNames(Env& env, const std::string& folder,
+                                      const std::vector<std::string>& names) {
+  std::vector<std::string> out;
+  for (const auto& n : names) {
+    if ((journal::isJournalName(n) || journal::isTempName(n)) && env.status(join(folder, n)).regular)
+      out.push_back(n);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// A pending commit in a folder nobody may write stays pending: say so, naming it,
+// instead of failing on the lock file.
+void requireWritableForRecovery(Env& env, const std::string& folder, const std::string& first) {
+  if (env.status(folder).writable) return;
+  throw Error(ErrorKind::ReadOnly, "the data folder " + folder + " holds an unfinished save (" + first +
+                                       ") that cannot be finished because the folder cannot be "
+                                       "written; open it once where it can be written");
 }
 
 std::unique_ptr<FileLock> lockFolder(Env& env, const std::string& folder, bool exclusive,
@@ -116,27 +134,93 @@ void applyRecord(Env& env, const std::string& folder, const journal::Record& rec
   env.syncDirectory(folder);
 }
 
+// An undecodable journal is the trace of a commit that never happened (cut short by a
+// crash: every temp file it names is still there, since temps are durable before the
+// journal is written), unless some of the temp files it names are gone: then its
+// renames had begun and it was damaged afterwards. That folder has tables at mixed
+// states, so refuse, naming them, and keep the evidence.
+void refuseDamagedAfterRenames(Env& env, const std::string& folder, const std::string& name,
+                               const std::string& text) {
+  const std::string id = journal::idOfJournal(name);
+  bool renamed = false;
+  std::vector<std::string> tables;
+  auto note = [&tables](const std::string& target) {
+    if (std::find(tables.begin(), tables.end(), target) == tables.end()) tables.push_back(target);
+  };
+  for (const auto& e : journal::salvage(text)) {
+    if (e.kind != journal::Entry::Kind::Replace) continue;
+    note(e.target);
+    if (!env.status(join(folder, e.temp)).regular) renamed = true;
+  }
+  if (!renamed) return;
+  const std::string marker = ".garma-new-" + id;
+  for (const auto& n : env.list(folder)) {
+    if (n.size() > marker.size() && n.compare(n.size() - marker.size(), marker.size(), marker) == 0)
+      note(n.substr(0, n.size() - marker.size()));
+  }
+  std::string list;
+  for (const auto& t : tables) list += (list.empty() ? "" : ", ") + t;
+  throw Error(ErrorKind::Corrupt,
+              "the data folder " + folder + " holds a save that was interrupted after it began "
+              "replacing files, and its record " + name + " is damaged: " + list +
+              " may be partly new and partly old. Nothing was changed; the record and the new "
+              "contents (*" + marker + ") are kept for inspection. Restore the folder from a backup");
+}
+
 // Recovery with the folder lock held exclusively (invariant 1: nothing is live).
 void recoverLocked(Env& env, const std::string& folder) {
-  auto names = env.list(folder);
-  if (!needsRecovery(names)) return;
-  std::sort(names.begin(), names.end());
-  for (const auto& name : names) {
-    if (!journal::isJournalName(name)) continue;
-    std::string path = join(folder, name);
-    std::optional<journal::Record> record;
-    try {
-      record = journal::decode(env.readFile(path, 1u << 24));
-    } catch (const Error& e) {
-      if (e.kind() != ErrorKind::Corrupt) throw;  // too large: not ours to apply
+  const auto pending = pendingNames(env, folder, env.list(folder));
+  if (pending.empty()) return;
+  try {
+    for (const auto& name : pending) {
+      if (!journal::isJournalName(name)) continue;
+      std::string path = join(folder, name);
+      std::optional<journal::Record> record;
+      std::string text;
+      try {
+        text = env.readFile(path, 1u << 24);
+        record = journal::decode(text);
+      } catch (const Error& e) {
+        if (e.kind() != ErrorKind::Corrupt) throw;  // too large: not a record of ours
+      }
+      if (record) {
+        applyRecord(env, folder, *record, true);
+      } else {
+        refuseDamagedAfterRenames(env, folder, name, text);
+      }
+      env.remove(path);
     }
-    if (record) applyRecord(env, folder, *record, true);
-    env.remove(path);
+    for (const auto& name : pendingNames(env, folder, env.list(folder))) {
+      if (journal::isTempName(name)) env.remove(join(folder, name));
+    }
+    env.syncDirectory(folder);
+  } catch (const Error& e) {
+    if (e.kind() == ErrorKind::Corrupt) throw;  // already says what was found
+    throw Error(e.kind(), "cannot finish an earlier save in " + folder + " that was interrupted (" +
+                              e.what() + ")");
   }
-  for (const auto& name : env.list(folder)) {
-    if (journal::isTempName(name)) env.remove(join(folder, name));
+}
+
+// Before anything is written (with the folder held): a new file must not exist yet
+// (two programs creating one table: the second fails instead of both succeeding), and
+// every file replaced or removed must be a regular file this process may write.
+void checkTargets(Env& env, const std::string& folder, const std::vector<StagedFile>& files) {
+  std::vector<std::string> names;
+  bool listed = false;
+  for (const auto& file : files) {
+    const std::string path = join(folder, file.name);
+    if (file.mustBeNew) {
+      if (!listed) names = env.list(folder), listed = true;
+      for (const auto& n : names) {
+        if (upperAscii(n) == upperAscii(file.name))
+          throw Error(ErrorKind::InvalidArgument, join(folder, n) + ": a table of that name already exists");
+      }
+    }
+    const FileStatus st = env.status(path);
+    if (!st.exists) continue;
+    if (!st.regular) throw Error(ErrorKind::IO, "cannot save " + path + ": it is not a regular file");
+    if (!st.writable) throw Error(ErrorKind::ReadOnly, "cannot save " + path + ": the file is read only");
   }
-  env.syncDirectory(folder);
 }
 
 }  // namespace
@@ -145,13 +229,12 @@ void recoverLocked(Env& env, const std::string& folder) {
 // commit point is passed; throws (with nothing changed) before it.
 void commitFiles(Env& env, const std::string& folder, const std::vector<StagedFile>& files,
                  int lockWaitMs) {
-  auto lock = lockFolder(env, folder, true, lockWaitMs);  // IDLE -> LOCKED
-  try {
-    recoverLocked(env, folder);
-  } catch (const Error& e) {
-    throw Error(ErrorKind::IO, "cannot save: an earlier save in " + folder +
-                                   " was interrupted and cannot be finished (" + e.what() + ")");
+  if (!env.status(folder).writable) {
+    throw Error(ErrorKind::ReadOnly, "cannot save in " + folder + ": the data folder cannot be written");
   }
+  auto lock = lockFolder(env, folder, true, lockWaitMs);  // IDLE -> LOCKED
+  recoverLocked(env, folder);
+  checkTargets(env, folder, files);
 
   const std::string id = journal::newCommitId();
   const std::string journalPath = join(folder, journal::journalName(id));
@@ -169,7 +252,11 @@ void commitFiles(Env& env, const std::string& folder, const std::vector<StagedFi
         e.size = file.contents.size();
         e.crc = journal::crc32(file.contents);
         written.push_back(join(folder, e.temp));
+        const FileStatus before = env.status(join(folder, file.name));
         env.writeFile(written.back(), file.contents, true);
+        // The replacement keeps the mode and owner of the file it replaces, so a table
+        // shared by a group stays writable by the group.
+        if (before.regular) env.matchPermissions(written.back(), before);
       }
       record.entries.push_back(std::move(e));
     }
@@ -203,7 +290,9 @@ void commitFiles(Env& env, const std::string& folder, const std::vector<StagedFi
 }
 
 void recoverDirectory(Env& env, const std::string& directory, int waitMs) {
-  if (!needsRecovery(env.list(directory))) return;
+  const auto pending = pendingNames(env, directory, env.list(directory));
+  if (pending.empty()) return;
+  requireWritableForRecovery(env, directory, pending.front());
   auto lock = lockFolder(env, directory, true, waitMs);
   recoverLocked(env, directory);
 }
@@ -214,7 +303,7 @@ std::unique_ptr<FileLock> lockDirectoryForReading(Env& env, const std::string& d
   // between, so check again under the shared lock.
   for (int attempt = 0;; ++attempt) {
     auto lock = lockFolder(env, directory, false, waitMs);
-    if (!needsRecovery(env.list(directory))) return lock;
+    if (pendingNames(env, directory, env.list(directory)).empty()) return lock;
     if (attempt == 3) {
       throw Error(ErrorKind::IO, "the data folder " + directory +
                                      " keeps showing unfinished saves that cannot be repaired");

@@ -49,8 +49,13 @@ class Transaction {
   // Called by participants from stageFiles.
   void stage(const std::string& path, std::string contents);
   void stageRemove(const std::string& path);
+  // Like stage, for a file that must not exist yet: checked with the folder held, so
+  // of two programs creating the same file only one succeeds (the other's commit
+  // throws InvalidArgument and changes nothing).
+  void stageNew(const std::string& path, std::string contents);
 
-  // Throws pdx::Error (IO) when the files cannot be written; then nothing changed on
+  // Throws pdx::Error (IO) when the files cannot be written, ReadOnly when the folder
+  // or a file to replace cannot be written; then nothing changed on
   // disk and every participant is rolled back. Also throws (then too with nothing
   // changed) Locked when another process keeps the folder busy past the lock wait,
   // InvalidArgument when the staged files are not all in one folder, and whatever a

@@ -13,6 +13,7 @@ struct StagedFile {
   std::string name;      // file name in the folder (no separator)
   std::string contents;  // the whole new contents
   bool remove = false;   // true: the file is removed instead
+  bool mustBeNew = false;  // the commit fails when a file of this name (any case) exists
 };
 
 // Commits FILES in FOLDER. Throws pdx::Error with nothing changed on disk (Locked when

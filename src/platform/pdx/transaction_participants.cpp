@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "platform/pdx/env.h"
 #include "platform/pdx/error.h"
@@ -21,6 +22,7 @@ struct Transaction::Impl {
   std::vector<Participant*> participants;
   // Full path (normalised) -> new contents; nullopt = remove.
   std::map<std::string, std::optional<std::string>> staged;
+  std::set<std::string> fresh;  // staged files that must not exist yet
 
   void requireActive(const char* what) const {
     if (!active) {
@@ -33,6 +35,7 @@ struct Transaction::Impl {
   void finish(bool committed) {
     active = false;
     staged.clear();
+    fresh.clear();
     auto list = std::move(participants);
     participants.clear();
     for (Participant* p : list) p->finish(committed);
@@ -75,6 +78,13 @@ void Transaction::stage(const std::string& path, std::string contents) {
   impl_->staged[normalise(path)] = std::move(contents);
 }
 
+void Transaction::stageNew(const std::string& path, std::string contents) {
+  impl_->requireActive("save a file");
+  const std::string name = normalise(path);
+  impl_->staged[name] = std::move(contents);
+  impl_->fresh.insert(name);
+}
+
 void Transaction::stageRemove(const std::string& path) {
   impl_->requireActive("remove a file");
   impl_->staged[normalise(path)] = std::nullopt;
@@ -102,6 +112,7 @@ void Transaction::commit() {
         StagedFile f;
         f.name = p.filename().string();
         f.remove = !contents.has_value();
+        f.mustBeNew = impl_->fresh.count(path) > 0;
         if (contents) f.contents = std::move(*contents);
         files.push_back(std::move(f));
       }

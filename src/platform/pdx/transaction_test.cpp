@@ -217,7 +217,7 @@ TEST_F(TransactionTest, RecoveryRedoesCommittedJournalsAndDropsTheRest) {
   EXPECT_TRUE(env.exists("/d/" + temp));
   Transaction t(&env);
   t.stage("/d/a.DB", "a-third");
-  EXPECT_EQ(kindOf([&] { t.commit(); }), ErrorKind::IO);
+  EXPECT_EQ(kindOf([&] { t.commit(); }), ErrorKind::Corrupt);  // what recovery found, not an I/O fault
   EXPECT_EQ(read("a.DB"), "a-new");
   EXPECT_EQ(kindOf([&] { lockDirectoryForReading(env, "/d", 0); }), ErrorKind::Corrupt);
 }

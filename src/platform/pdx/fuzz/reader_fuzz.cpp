@@ -1,8 +1,6 @@
 // libFuzzer target: reads a table made of the fuzz input and decodes every row.
 //
-// Input: either the bytes of a .DB alone, or a bundle of files: "PDXF", then for each
-// file a 3-byte extension ("DB\0", "MB\0", "PX\0", "X02", "YG0", ...), a little-endian
-// 32-bit length and that many bytes. The files are put in a memory Env as T.<ext>.
+// Input: the bytes of a .DB alone, or a bundle of files (fuzz_files.h).
 // Any pdx::Error is an expected outcome; a crash, a sanitizer report, a hang or any
 // other exception is a finding.
 #include <cstddef>
@@ -11,37 +9,14 @@
 #include <string>
 
 #include "platform/pdx/env_memory.h"
+#include "platform/pdx/fuzz/fuzz_files.h"
 #include "platform/pdx/error.h"
 #include "platform/pdx/field_decode.h"
 #include "platform/pdx/reader.h"
 
-namespace {
-
-void addFiles(pdx::MemoryEnv& env, const std::uint8_t* data, std::size_t size) {
-  if (size < 4 || std::memcmp(data, "PDXF", 4) != 0) {
-    env.writeFile("/f/T.DB", std::string(reinterpret_cast<const char*>(data), size), true);
-    return;
-  }
-  std::size_t at = 4;
-  while (at + 7 <= size) {
-    std::string ext(reinterpret_cast<const char*>(data + at), 3);
-    ext.resize(std::strlen(ext.c_str()));
-    const std::uint32_t length = data[at + 3] | (data[at + 4] << 8) | (data[at + 5] << 16) |
-                                 (static_cast<std::uint32_t>(data[at + 6]) << 24);
-    at += 7;
-    const std::size_t take = std::min<std::size_t>(length, size - at);
-    bool plain = !ext.empty();
-    for (char c : ext) plain = plain && ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'));
-    if (plain) env.writeFile("/f/T." + ext, std::string(reinterpret_cast<const char*>(data + at), take), true);
-    at += take;
-  }
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   pdx::MemoryEnv env;
-  addFiles(env, data, size);
+  addFuzzFiles(env, data, size);
   try {
     pdx::ReadDetails details;
     pdx::TableImage image = pdx::readTable(env, "/f/T.DB", {"123", "72630"}, &details);

@@ -1,0 +1,88 @@
+// libFuzzer target: the writer's round trip. Reads a table made of the fuzz input (as
+// fuzz_files.h reads it), writes its rows into a new table of the same fields
+// and key, reads that back: the rows must be the same. A refusal (pdx::Error) at the
+// first read or at the write is an expected outcome; rows that come back different, a
+// table the engine wrote and cannot read, a crash or a sanitizer report are findings.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/pdx/env_memory.h"
+#include "platform/pdx/error.h"
+#include "platform/pdx/field_decode.h"
+#include "platform/pdx/fuzz/fuzz_files.h"
+#include "platform/pdx/reader.h"
+#include "platform/pdx/table.h"
+#include "platform/pdx/transaction.h"
+
+namespace {
+
+// One row as bytes, NaN spelled one way, so rows compare as sets.
+std::string spell(const pdx::Row& row) {
+  std::string out;
+  for (const pdx::Value& v : row) {
+    out += static_cast<char>('0' + v.index());
+    if (const auto* d = std::get_if<double>(&v)) {
+      double x = std::isnan(*d) ? NAN : *d;
+      out.append(reinterpret_cast<const char*>(&x), sizeof x);
+    } else if (const auto* i = std::get_if<std::int64_t>(&v)) {
+      out.append(reinterpret_cast<const char*>(i), sizeof *i);
+    } else if (const auto* b = std::get_if<bool>(&v)) {
+      out += *b ? '1' : '0';
+    } else if (const auto* s = std::get_if<std::string>(&v)) {
+      out += std::to_string(s->size()) + ":" + *s;
+    } else if (const auto* bytes = std::get_if<pdx::Bytes>(&v)) {
+      out += std::to_string(bytes->data.size()) + ":" + std::string(bytes->data.begin(), bytes->data.end());
+    }
+    out += '|';
+  }
+  return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  pdx::MemoryEnv env;
+  addFuzzFiles(env, data, size);
+  std::vector<std::string> before;
+  pdx::TableSchema schema;
+  try {
+    pdx::TableImage image = pdx::readTable(env, "/f/T.DB", {"123", "72630"});
+    for (std::size_t r = 0; r < image.records.size(); ++r) before.push_back(spell(pdx::decodeRow(image, r)));
+    schema.fields = image.fields;
+    schema.keyFields = image.keyFields;
+    pdx::CreateOptions create;
+    create.env = &env;
+    pdx::Table::create("/g/U.DB", schema, create);
+    pdx::OpenOptions open;
+    open.env = &env;
+    open.writable = true;
+    auto copy = pdx::Table::open("/g/U.DB", open);
+    pdx::Transaction t(&env);
+    t.join(*copy);
+    for (std::size_t r = 0; r < image.records.size(); ++r) copy->insert(pdx::decodeRow(image, r));
+    t.commit();
+  } catch (const pdx::Error&) {
+    return 0;  // refused on the way in: expected
+  }
+  std::vector<std::string> after;
+  try {
+    auto back = pdx::Table::open("/g/U.DB", pdx::OpenOptions{{}, false, 0, &env});
+    for (pdx::RowId id : back->scan()) after.push_back(spell(back->row(id)));
+  } catch (const pdx::Error& e) {
+    std::fprintf(stderr, "the table written cannot be read: %s\n", e.what());
+    std::abort();
+  }
+  std::sort(before.begin(), before.end());
+  std::sort(after.begin(), after.end());
+  if (before != after) {
+    std::fprintf(stderr, "rows differ after the round trip (%zu before, %zu after)\n", before.size(), after.size());
+    std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,220 @@
+// Several writers and readers of one folder (in memory): writers that lock per write
+// catch up with each other and lose nothing, a refresh keeps the names of rows that
+// stay, creating an existing table fails in the commit, a folder or table that cannot
+// be written opens read only, and a save interrupted after its renames began whose
+// record is damaged stops every open, naming the tables.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/pdx/env_memory.h"
+#include "platform/pdx/error.h"
+#include "platform/pdx/journal.h"
+#include "platform/pdx/table.h"
+#include "platform/pdx/transaction.h"
+
+namespace pdx {
+namespace {
+
+ErrorKind kindOf(const std::function<void()>& f, std::string* message = nullptr) {
+  try {
+    f();
+  } catch (const Error& e) {
+    if (message) *message = e.what();
+    return e.kind();
+  }
+  ADD_FAILURE() << "no pdx::Error thrown";
+  return ErrorKind::IO;
+}
+
+Value n(std::int64_t i) { return Value{i}; }
+Value txt(const char* s) { return Value{std::string(s)}; }
+
+class TableSharing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TableSchema s;
+    s.fields = {{"Id", FieldType::Long, 0}, {"Name", FieldType::Alpha, 10}};
+    s.keyFields = 1;
+    CreateOptions c;
+    c.env = &env;
+    Table::create(kPath, s, c);
+  }
+  std::unique_ptr<Table> open(bool holdLock = false) {
+    OpenOptions o;
+    o.env = &env;
+    o.writable = true;
+    o.holdLock = holdLock;
+    return Table::open(kPath, o);
+  }
+  static std::vector<std::int64_t> ids(const Table& t) {
+    std::vector<std::int64_t> out;
+    for (RowId r : t.scan()) out.push_back(std::get<std::int64_t>(t.value(r, 0)));
+    return out;
+  }
+
+  static constexpr const char* kPath = "/d/T.DB";
+  MemoryEnv env;
+};
+
+TEST_F(TableSharing, WritersThatLockPerWriteCatchUpAndLoseNothing) {
+  auto a = open();
+  auto b = open();  // both open at once: no lock is held between writes
+  const RowId a1 = a->insert({n(1), txt("one")});
+  b->insert({n(2), txt("two")});  // catches up with a's row first, so writes it back too
+  a->insert({n(3), txt("three")});
+  EXPECT_EQ(ids(*a), (std::vector<std::int64_t>{1, 2, 3}));
+  auto fresh = open();
+  EXPECT_EQ(ids(*fresh), (std::vector<std::int64_t>{1, 2, 3}));
+
+  // b refreshes: a's row 3 appears, and row 1 keeps the name a gave b's copy too.
+  EXPECT_TRUE(b->refresh());
+  EXPECT_FALSE(b->refresh());  // nothing new since
+  EXPECT_EQ(ids(*b), (std::vector<std::int64_t>{1, 2, 3}));
+  const std::uint64_t loads = a->loads();
+  b->update(b->lookup("", {n(1)}).front(), {n(1), txt("uno")});
+  a->remove(a->lookup("", {n(2)}).front());  // catches up with b's update first
+  EXPECT_GT(a->loads(), loads);
+  EXPECT_EQ(std::get<std::string>(a->value(a1, 1)), "uno");  // the same RowId, the new value
+  EXPECT_EQ(ids(*open()), (std::vector<std::int64_t>{1, 3}));
+}
+
+TEST_F(TableSharing, AHeldTableMakesAWriterWaitThenFailNamingIt) {
+  auto holder = open(/*holdLock=*/true);
+  auto writer = open();
+  std::string message;
+  EXPECT_EQ(kindOf([&] { writer->insert({n(1), txt("x")}); }, &message), ErrorKind::Locked);
+  EXPECT_NE(message.find("T.DB"), std::string::npos) << message;
+  EXPECT_EQ(writer->size(), 0u);
+  holder.reset();
+  writer->insert({n(1), txt("x")});
+  EXPECT_EQ(ids(*open()), std::vector<std::int64_t>{1});
+}
+
+TEST_F(TableSharing, ATransactionHoldsTheLockUntilItEnds) {
+  auto a = open();
+  auto b = open();
+  {
+    Transaction t(&env);
+    t.join(*a);
+    a->insert({n(1), txt("x")});
+    EXPECT_EQ(kindOf([&] { b->insert({n(2), txt("y")}); }), ErrorKind::Locked);
+    t.commit();
+  }
+  b->insert({n(2), txt("y")});
+  EXPECT_EQ(ids(*open()), (std::vector<std::int64_t>{1, 2}));
+}
+
+TEST_F(TableSharing, CreatingATableThatAppearedMeanwhileFailsInTheCommit) {
+  // The second creator checked before the first committed; the commit, with the
+  // folder held, is where it must fail.
+  Transaction t(&env);
+  t.stageNew("/d/t.db", "late");
+  EXPECT_EQ(kindOf([&] { t.commit(); }), ErrorKind::InvalidArgument);
+  EXPECT_EQ(ids(*open()), std::vector<std::int64_t>{});  // the first table is intact
+  EXPECT_FALSE(env.exists("/d/t.db"));
+}
+
+TEST_F(TableSharing, AFolderThatCannotBeWrittenOpensForReadingOnly) {
+  open()->insert({n(1), txt("x")});
+  env.setReadOnly("/d");
+  auto t = open();
+  auto held = open(/*holdLock=*/true);  // no lock file can be made: still opens
+  EXPECT_FALSE(t->writable());
+  EXPECT_EQ(ids(*t), std::vector<std::int64_t>{1});
+  std::string message;
+  EXPECT_EQ(kindOf([&] { t->insert({n(2), txt("y")}); }, &message), ErrorKind::ReadOnly);
+  EXPECT_NE(message.find("cannot be written"), std::string::npos) << message;
+  EXPECT_EQ(kindOf([&] { held->checkWritable(); }), ErrorKind::ReadOnly);
+  EXPECT_EQ(kindOf([&] {
+              TableSchema s;
+              s.fields = {{"A", FieldType::Long, 0}};
+              CreateOptions c;
+              c.env = &env;
+              Table::create("/d/New.DB", s, c);
+            }),
+            ErrorKind::ReadOnly);
+  EXPECT_EQ(t->size(), 1u);
+
+  // An unfinished save there cannot be finished: said so, not a lock-file error.
+  env.setReadOnly("/d", false);
+  env.writeFile("/d/garma-journal-1-0-1", "garma-journal 1\n", true);
+  env.setReadOnly("/d");
+  EXPECT_EQ(kindOf([&] { open(); }, &message), ErrorKind::ReadOnly);
+  EXPECT_NE(message.find("unfinished save"), std::string::npos) << message;
+}
+
+TEST_F(TableSharing, AReadOnlyTableFileIsNotWritten) {
+  env.setReadOnly(kPath);
+  auto t = open();
+  EXPECT_FALSE(t->writable());
+  std::string message;
+  EXPECT_EQ(kindOf([&] { t->insert({n(1), txt("x")}); }, &message), ErrorKind::ReadOnly);
+  EXPECT_NE(message.find("read only"), std::string::npos) << message;
+  // A commit never replaces it either, whoever stages it.
+  Transaction raw(&env);
+  raw.stage(kPath, "x");
+  EXPECT_EQ(kindOf([&] { raw.commit(); }), ErrorKind::ReadOnly);
+}
+
+TEST_F(TableSharing, ASaveDamagedAfterItsRenamesBeganStopsEveryOpenAndKeepsTheEvidence) {
+  auto t = open();
+  t->insert({n(1), txt("x")});
+  const std::string id = "77-0-1";
+  const std::string tempDb = journal::tempName("T.DB", id), tempPx = journal::tempName("T.PX", id);
+  env.writeFile("/d/" + tempDb, env.readFile(kPath), true);
+  env.writeFile("/d/" + tempPx, env.readFile("/d/T.PX"), true);
+  journal::Record record;
+  for (const auto& [target, temp] : {std::pair{"T.DB", tempDb}, std::pair{"T.PX", tempPx}}) {
+    journal::Entry e;
+    e.target = target;
+    e.temp = temp;
+    e.size = env.fileSize("/d/" + temp);
+    e.crc = journal::crc32(env.readFile("/d/" + temp));
+    record.entries.push_back(e);
+  }
+  std::string text = journal::encode(record);
+  text[text.size() - 3] ^= 1;  // the closing checksum is damaged
+  env.writeFile("/d/" + journal::journalName(id), text, true);
+
+  // Cut short before any rename: never committed, cleared silently.
+  recoverDirectory(env, "/d");
+  EXPECT_FALSE(env.exists("/d/" + journal::journalName(id)));
+  EXPECT_FALSE(env.exists("/d/" + tempDb));
+
+  // The same record after the first rename happened: refused, nothing removed.
+  env.writeFile("/d/" + tempPx, env.readFile("/d/T.PX"), true);
+  env.writeFile("/d/" + journal::journalName(id), text, true);
+  std::string message;
+  EXPECT_EQ(kindOf([&] { open(); }, &message), ErrorKind::Corrupt);
+  EXPECT_NE(message.find("T.DB"), std::string::npos) << message;
+  EXPECT_NE(message.find("T.PX"), std::string::npos) << message;
+  EXPECT_TRUE(env.exists("/d/" + journal::journalName(id)));
+  EXPECT_TRUE(env.exists("/d/" + tempPx));
+  EXPECT_EQ(kindOf([&] { t->insert({n(2), txt("y")}); }), ErrorKind::Corrupt);
+}
+
+// A file system whose folder listing fails: the message must say so, not blame an
+// interrupted save.
+class UnlistableEnv : public MemoryEnv {
+ public:
+  std::vector<std::string> list(const std::string& directory) override {
+    if (failList) throw Error(ErrorKind::IO, "cannot list folder " + directory + ": Input/output error");
+    return MemoryEnv::list(directory);
+  }
+  bool failList = false;
+};
+
+TEST(TableSharingMessages, AListingFaultIsReportedAsSuch) {
+  UnlistableEnv env;
+  Transaction t(&env);
+  t.stage("/d/a.DB", "x");
+  env.failList = true;
+  std::string message;
+  EXPECT_EQ(kindOf([&] { t.commit(); }, &message), ErrorKind::IO);
+  EXPECT_NE(message.find("cannot list folder"), std::string::npos) << message;
+  EXPECT_EQ(message.find("interrupted"), std::string::npos) << message;
+}
+
+}  // namespace
+}  // namespace pdx
