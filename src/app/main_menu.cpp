@@ -8,6 +8,8 @@
 #include "entry/ui/project_page.h"
 #include "pool/ui/pool_calc_window.h"
 #include "pool/ui/pool_data_window.h"
+#include "store/ui/copy_window.h"
+#include "store/ui/deletion_window.h"
 #include "platform/ui/form.h"
 #include "platform/ui/handler.h"
 #include "tools/ui/color_window.h"
@@ -24,6 +26,17 @@
 
 namespace app {
 
+namespace {
+
+// The copy window in one of its modes, modally; then the main window is the active one
+// again, as after every modal window of the menu.
+void showCopyWindow(Program& p, store::TForm17::Mode mode) {
+  p.Form17->showMode(mode);
+  if (p.Form1 && p.Form1->isVisible()) p.Form1->activateWindow();
+}
+
+}  // namespace
+
 const std::vector<MenuCommand>& menuCommands() {
   // clang-format off
   static const std::vector<MenuCommand> table = {
@@ -37,16 +50,16 @@ const std::vector<MenuCommand>& menuCommands() {
     {"N7",        QStringLiteral("خروج"), "N1", [](Program& p) { p.Form1->N7Click(); }},
     {"N2",        QStringLiteral("كارهاي جانبي"), ""},
     {"Pompiran1", QStringLiteral("انتخاب پمپ "), "N2", [](Program& p) { p.Form1->Pompiran1Click(); }},
-    {"N4",        QStringLiteral("كپي پلان"), "N2", nullptr},                         // TForm17, copy mode
+    {"N4",        QStringLiteral("كپي پلان"), "N2", [](Program& p) { showCopyWindow(p, store::TForm17::Mode::Copy); }},
     {"N11",       QStringLiteral("حذف پلان"), "N2"},
-    {"N12",       QStringLiteral("حذف پروژه"), "N11", nullptr},                       // TForm16, level 1
-    {"N13",       QStringLiteral("حذف طبقه"), "N11", nullptr},                        // level 2
-    {"N14",       QStringLiteral("حذف واحد"), "N11", nullptr},                        // level 3
-    {"N16",       QStringLiteral("حذف فضا"), "N11", nullptr},                         // level 4
-    {"N18",       QStringLiteral("حذف جدار"), "N11", nullptr},                        // level 5
+    {"N12",       QStringLiteral("حذف پروژه"), "N11", [](Program& p) { p.Form16->showLevel(1); }},
+    {"N13",       QStringLiteral("حذف طبقه"), "N11", [](Program& p) { p.Form16->showLevel(2); }},
+    {"N14",       QStringLiteral("حذف واحد"), "N11", [](Program& p) { p.Form16->showLevel(3); }},
+    {"N16",       QStringLiteral("حذف فضا"), "N11", [](Program& p) { p.Form16->showLevel(4); }},
+    {"N18",       QStringLiteral("حذف جدار"), "N11", [](Program& p) { p.Form16->showLevel(5); }},
     {"N19",       QStringLiteral("بازسازي داده ها"), "N2", [](Program& p) { p.Form1->N19Click(); }},
-    {"N8",        QStringLiteral("تهيه پشتيبان"), "N2", nullptr},                     // TForm17, backup mode
-    {"N9",        QStringLiteral("بازيابي داده ها"), "N2", nullptr},                  // TForm17, restore mode
+    {"N8",        QStringLiteral("تهيه پشتيبان"), "N2", [](Program& p) { showCopyWindow(p, store::TForm17::Mode::Backup); }},
+    {"N9",        QStringLiteral("بازيابي داده ها"), "N2", [](Program& p) { showCopyWindow(p, store::TForm17::Mode::Restore); }},
     {"N25",       QStringLiteral(" تغيير مسير پرونده هاي داده"), "N2", nullptr, &windowOf<&Program::ModifyAliaz>},
     {"N5",        QStringLiteral("تغيير رنگ و قلم"), "N2"},
     {"N6",        QStringLiteral("انتخاب رنگ پيش فرض"), "N5", [](Program& p) { if (p.FormColor) p.FormColor->DefaultColors(); }},

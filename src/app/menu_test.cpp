@@ -3,6 +3,8 @@
 
 #include "pool/ui/pool_calc_window.h"
 #include "store/index_rebuild.h"
+#include "store/ui/copy_window.h"
+#include "store/ui/deletion_window.h"
 
 #include <QAction>
 #include <QDir>
@@ -13,6 +15,9 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include "store/ui/copy_window.h"
+#include "store/ui/deletion_window.h"
 
 #include <optional>
 
@@ -60,7 +65,9 @@ const Item kMenu[] = {
 };
 
 // The commands whose windows or work the program has today.
-const QStringList kAvailable = {"N28", "N15", "N30", "N7", "N29", "Pompiran1", "N19", "N25", "N6", "N10", "N26", "N27", "N24", "N32", "N21", "N31"};
+const QStringList kAvailable = {"N28", "N15", "N30", "N7", "N29", "Pompiran1", "N19", "N25", "N6", "N10",
+                                "N26", "N27", "N24", "N32", "N21", "N31", "N4",  "N12", "N13", "N14",
+                                "N16", "N18", "N8",  "N9"};
 
 class MenuTest : public ::testing::Test {
  protected:
@@ -135,6 +142,27 @@ TEST_F(MenuTest, AWindowThatJoinsTheProgramEnablesItsCommand) {
   ASSERT_TRUE(item("N30")->isEnabled());
   item("N30")->trigger();
   EXPECT_EQ(answers->modals(), QStringList{calculation->windowTitle()});
+}
+
+TEST_F(MenuTest, PlanCommandsOpenTheDeletionAndCopyWindows) {
+  Program& program = place.program();
+  const std::pair<const char*, store::TForm17::Mode> modal[] = {
+      {"N4", store::TForm17::Mode::Copy}, {"N8", store::TForm17::Mode::Backup}, {"N9", store::TForm17::Mode::Restore}};
+  for (const auto& [name, mode] : modal) {
+    answers->clear();
+    item(name)->trigger();
+    EXPECT_EQ(answers->modals(), QStringList{QStringLiteral("Form17")}) << name;
+    EXPECT_EQ(program.Form17->mode(), mode) << name;
+  }
+  const std::pair<const char*, int> levels[] = {{"N12", 1}, {"N13", 2}, {"N14", 3}, {"N16", 4}, {"N18", 5}};
+  for (const auto& [name, level] : levels) {
+    answers->clear();
+    item(name)->trigger();
+    EXPECT_TRUE(answers->modals().isEmpty()) << name << ": the deletion window does not block";
+    EXPECT_EQ(program.Form16->deleteLevel(), level) << name;
+    EXPECT_TRUE(program.Form16->isOpen()) << name;
+    program.Form16->Label6Click();
+  }
 }
 
 TEST_F(MenuTest, WindowCommandsShowTheirWindowModally) {

@@ -31,6 +31,8 @@ class Dataset;
 }
 namespace store {
 class TDM1;
+class TForm16;
+class TForm17;
 }
 namespace ui {
 class Form;
@@ -93,9 +95,9 @@ class Program {
   entry::TForm9* Form9 = nullptr;        // page 3: spaces
   entry::TForm10* Form10 = nullptr;      // page 4: walls
   tools::TForm11* Form11 = nullptr;      // units conversion table
-  ui::Form* Form17 = nullptr;            // TForm17, plan copy, backup and restore (not built yet)
+  store::TForm17* Form17 = nullptr;      // plan copy, backup and restore
   tools::TForm15* Form15 = nullptr;      // dictionary
-  ui::Form* Form16 = nullptr;            // TForm16, plan deletion, not modal (not built yet)
+  store::TForm16* Form16 = nullptr;      // plan deletion, not modal
   booklet::TForm13* Form13 = nullptr;    // booklet window
   TModifyAliaz* ModifyAliaz = nullptr;   // data folder relocation
   tools::TFormColor* FormColor = nullptr;  // colour theme

@@ -18,6 +18,8 @@
 #include "shell/picture_windows.h"
 #include "store/data_module.h"
 #include "store/user_names.h"
+#include "store/ui/copy_window.h"
+#include "store/ui/deletion_window.h"
 #include "tools/ui/color_window.h"
 #include "tools/ui/dictionary_window.h"
 #include "tools/ui/font_window.h"
@@ -43,7 +45,9 @@ void createInOrder(Program& program) {
   program.Form9 = program.own(std::make_unique<entry::TForm9>(dm));                // 7
   program.Form10 = program.own(std::make_unique<entry::TForm10>(dm));              // 8
   program.Form11 = program.own(std::make_unique<tools::TForm11>());                // 9
+  program.Form17 = program.own(std::make_unique<store::TForm17>(dm, *program.Form3));  // 11
   program.Form15 = program.own(std::make_unique<tools::TForm15>(dm));              // 12
+  program.Form16 = program.own(std::make_unique<store::TForm16>(dm, *program.Form3));  // 13
   program.Form13 = program.own(std::make_unique<booklet::TForm13>(dm));            // 15
   program.ModifyAliaz = program.own(
       std::make_unique<TModifyAliaz>(dm, program.settings(), program.folders.dataHome));  // 16
@@ -88,6 +92,12 @@ void wireWindows(Program& program) {
   program.FPool->setLinks(entryLinks(program));
   program.Form6->exitConfirmation = [&program] { showModalIfThere(program.Form3); };
   program.Form6->programFolder = program.folders.executableFolder;
+
+  // Leaving the deletion window, and closing the copy window after a floor copy,
+  // rebuild the indexes without the menu's message.
+  const auto rebuild = [&program] { program.Form1->bazsazidade(); };
+  program.Form16->rebuildIndexes = rebuild;
+  program.Form17->rebuildIndexes = rebuild;
 
   // The theme of every open window changes at once.
   program.EamalColor = [&program] {
@@ -153,6 +163,8 @@ entry::EntryLinks entryLinks(Program& program) {
 
 void applyShellColors(Program& program) {
   if (program.ModifyAliaz) program.ModifyAliaz->applyColors(program.colorTheme);
+  if (program.Form16) program.Form16->applyColors(program.colorTheme);
+  if (program.Form17) program.Form17->applyColors(program.colorTheme);
 
   using shell::ThemeGroup;
   using shell::ThemeRole;

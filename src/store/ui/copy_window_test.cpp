@@ -1,0 +1,107 @@
+// The copy, backup and restore window without a screen: each mode shows its buttons;
+// a floor copy to a list with its messages; backup and restore with theirs, and a
+// restore from a folder that is no data folder touches nothing.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "platform/ui/db_grid.h"
+#include "platform/ui/label_button.h"
+#include "store/ui/store_ui_test_support.h"
+
+namespace store {
+namespace {
+
+using CopyWindow = testing::StoreWindowsTest;
+using Mode = TForm17::Mode;
+
+TEST_F(CopyWindow, EachModeShowsItsOwnButtons) {
+  struct Case {
+    Mode mode;
+    const char* title;
+    bool copy, backup, restore;
+  };
+  const Case cases[] = {{Mode::Copy, "كپي طبقات", true, false, false},
+                        {Mode::Backup, "تهيه پشتيبان از داده ها", false, true, false},
+                        {Mode::Restore, "بازيابي داده ها", false, false, true}};
+  for (const Case& c : cases) {
+    Form17->setMode(c.mode);
+    EXPECT_EQ(Form17->Label13->text(), QString::fromUtf8(c.title));
+    EXPECT_EQ(!Form17->Label1->isHidden(), c.copy);
+    EXPECT_EQ(!Form17->DBGrid2->isHidden(), c.copy);
+    EXPECT_EQ(!Form17->Panel2->isHidden(), !c.copy);
+    EXPECT_EQ(!Form17->Label10->isHidden(), c.backup);
+    EXPECT_EQ(!Form17->Label14->isHidden(), c.restore);
+    EXPECT_EQ(DM1->Query1.active(), c.copy);
+  }
+}
+
+TEST_F(CopyWindow, CopyAFloorToAListThenRefuseAnExistingOne) {
+  Form17->setMode(Mode::Copy);
+  Form17->runOpenHooks();
+  ASSERT_TRUE(DM1->Query1.locate("Shproje;Tabage", {1.0, 1.0}));
+  Form17->Label1Click();
+  EXPECT_FALSE(Form17->Panel3->isHidden());
+  EXPECT_EQ(Form17->DBEdit2->text(), "1");
+  EXPECT_TRUE(Form17->Label19->isEnabled());
+
+  Form17->Edit2->setText(QStringLiteral("3-4,6"));
+  Form17->Label19Click();
+  EXPECT_EQ(answers.messages(), QStringList{QStringLiteral("عمليات كپي با موفقيت انجام شد")});
+  EXPECT_EQ(rows("bankvh.DB"), 12u);
+  EXPECT_TRUE(Form17->copyDone);
+
+  answers.clear();
+  Form17->Edit2->setText(QStringLiteral("5,6"));
+  Form17->Label19Click();
+  EXPECT_EQ(answers.messages(), QStringList{QStringLiteral("طبقه موجود است: 6")});
+  EXPECT_EQ(rows("bankvh.DB"), 12u);
+
+  answers.clear();
+  Form17->Edit2->setText(QStringLiteral("x"));
+  Form17->Label19Click();
+  ASSERT_EQ(answers.messages().size(), 1);
+  EXPECT_TRUE(answers.messages()[0].startsWith(QStringLiteral("شماره طبقه را درست وارد كنيد")));
+
+  Form17->Label20Click();  // "انصراف"
+  EXPECT_TRUE(Form17->Panel3->isHidden());
+  EXPECT_FALSE(Form17->Label19->isEnabled());
+  Form17->Label18Click();  // closing after a copy rebuilds the indexes
+  EXPECT_EQ(rebuilds, 1);
+}
+
+TEST_F(CopyWindow, BackupThenRestoreWithTheirMessages) {
+  const std::string usb = (root.path() / "usb").string();
+  std::filesystem::create_directories(usb);
+  Form17->setMode(Mode::Backup);
+  Form17->Label10Click();  // no path
+  EXPECT_EQ(answers.messages(), QStringList{QStringLiteral(".مسير جديد براي پشتيبان مشخص نشده است دوباره سعي كنيد")});
+  answers.clear();
+  Form17->Edit3->setText(QString::fromStdString(usb));
+  Form17->Label10Click();
+  EXPECT_EQ(answers.messages(), QStringList{QStringLiteral(".ايجاد پشتيبان غير فشرده با موفقيت انجام شد")});
+  EXPECT_TRUE(std::filesystem::exists(usb + "/BackubData/Bank1.DB"));
+
+  deletePlan(DM1->Database1, DeleteLevel::Project, {1});
+  DM1->Database1.close();
+  Form17->setMode(Mode::Restore);
+  answers.clear();
+  Form17->Edit3->setText(QString::fromStdString(usb));  // the folder above the backup: no data folder
+  Form17->Label14Click();
+  ASSERT_EQ(answers.messages().size(), 1);
+  EXPECT_TRUE(answers.messages()[0].startsWith(
+      QStringLiteral(".مسير جديد براي بازيابي داده ها مشخص نشده است دوباره سعي كنيد")));
+  EXPECT_EQ(rows("Bank1.DB"), 0u);
+
+  answers.clear();
+  Form17->Edit3->setText(QString::fromStdString(usb + "/BackubData"));
+  Form17->Label14Click();
+  ASSERT_EQ(answers.messages().size(), 1);
+  EXPECT_TRUE(answers.messages()[0].startsWith(QStringLiteral("بازيابي داده ها با موفقيت انجام شد")));
+  EXPECT_TRUE(answers.messages()[0].contains(QStringLiteral("DataBase-before-restore-")));
+  EXPECT_EQ(rows("Bank1.DB"), 1u);
+}
+
+}  // namespace
+}  // namespace store

@@ -1,0 +1,82 @@
+// garma_store_shots: pictures of the deletion window (level 5, every grid filled) and
+// of the copy window in its three modes (copy with the copy panel open, backup,
+// restore), over a fresh copy of the demo data folder, for looking at them by eye.
+//
+//   garma_store_shots OUT_DIR DATA_SOURCES_DIR
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+#include "platform/db/session.h"
+#include "platform/ui/application.h"
+#include "shell/confirmation_window.h"
+#include "store/data_folder.h"
+#include "store/data_module.h"
+#include "store/ui/copy_window.h"
+#include "store/ui/deletion_window.h"
+
+namespace {
+
+void settle() {
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+void save(QWidget& window, const QString& file) {
+  window.show();
+  window.raise();
+  settle();
+  if (!window.grab().save(file)) std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+  std::printf("%s\n", qPrintable(file));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ui::Application application(argc, argv);
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: garma_store_shots OUT_DIR DATA_SOURCES_DIR\n");
+    return 2;
+  }
+  const QString out = QString::fromLocal8Bit(argv[1]);
+  QDir().mkpath(out);
+  QTemporaryDir scratch;
+  store::DataFolderOptions options;
+  options.sources = argv[2];
+  options.target = scratch.filePath(QStringLiteral("DataBase")).toStdString();
+  options.demo = true;
+  options.password = "shots";
+  store::makeDataFolder(options);
+
+  db::Session session;
+  store::TDM1 DM1(session);
+  DM1.setDataFolder(options.target);
+  DM1.registerSessionPassword(options.password);
+  shell::TForm3 Form3(DM1);
+  {
+    store::TForm16 Form16(DM1, Form3);
+    Form16.setDeleteLevel(5);
+    Form16.runOpenHooks();
+    Form16.GridCellClick(4);
+    save(Form16, out + QStringLiteral("/deletion.png"));
+    Form16.hide();
+  }
+  DM1.Database1.close();
+  store::TForm17 Form17(DM1, Form3);
+  Form17.setMode(store::TForm17::Mode::Copy);
+  Form17.runOpenHooks();
+  save(Form17, out + QStringLiteral("/copy_list.png"));
+  DM1.Query1.locate("Tabage", {1.0});
+  Form17.Label1Click();
+  Form17.Edit2->setText(QStringLiteral("3-9"));
+  save(Form17, out + QStringLiteral("/copy_panel.png"));
+  Form17.Label20Click();
+  Form17.setMode(store::TForm17::Mode::Backup);
+  Form17.Edit3->setText(scratch.path());
+  save(Form17, out + QStringLiteral("/backup.png"));
+  Form17.setMode(store::TForm17::Mode::Restore);
+  save(Form17, out + QStringLiteral("/restore.png"));
+  return 0;
+}
