@@ -17,7 +17,8 @@ namespace cli {
 #if GARMA_WITH_BOOKLET
 void writePoolPdf(const pool::PoolRecord& record, const std::string& path, const std::string& logo) {
   ensureGuiApplication();
-  const pool::PoolReportJob job(record, QString::fromStdString(logo), QString::fromStdString(executableFolder()));
+  const auto folders = programFolders();  // the default logo lies beside the program
+  const pool::PoolReportJob job(record, QString::fromStdString(logo), folders ? folders->shippedFolder : QString());
   if (!job.note().isEmpty()) std::cerr << "garma-cli pool: " << job.note().toStdString() << "\n";
   report::PdfOptions options;
   options.title = QStringLiteral("محاسبات استخر");
