@@ -21,7 +21,7 @@ test=(
   libgtest-dev libgmock-dev googletest
   pxlib-dev
   clang libclang-rt-14-dev
-  desktop-file-utils xvfb xauth poppler-utils python3
+  desktop-file-utils xvfb xauth poppler-utils python3 file dpkg-dev
 )
 # The screenshot scripts: an X server, a way to photograph it and to press keys.
 shots=(xvfb xauth imagemagick xdotool)
