@@ -3,6 +3,7 @@
 // of the demo data folder, for looking at them by eye.
 //
 //   garma_booklet_shots OUT_DIR DATA_SOURCES_DIR
+#include "platform/ui/screenshot.h"
 #include <QDir>
 #include <QProgressBar>
 #include <QTemporaryDir>
@@ -20,17 +21,7 @@
 
 namespace {
 
-void settle() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
-
-void save(QWidget& window, const QString& file) {
-  window.show();
-  window.raise();
-  settle();
-  if (!window.grab().save(file)) std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-  std::printf("%s\n", qPrintable(file));
-}
+using ui::saveScreenshot;
 
 }  // namespace
 
@@ -56,13 +47,13 @@ int main(int argc, char** argv) {
   DM1.registerSessionPassword(options.password);
   booklet::TForm13 Form13(DM1);
   Form13.runOpenHooks();
-  save(Form13, out + QStringLiteral("/booklet-list.png"));
+  saveScreenshot(Form13, out + QStringLiteral("/booklet-list.png"));
   Form13.Bt1Click();
-  save(Form13, out + QStringLiteral("/booklet-details.png"));
+  saveScreenshot(Form13, out + QStringLiteral("/booklet-details.png"));
   Form13.Panel1->show();
   Form13.Panel1->raise();
   Form13.Gauge1->setValue(60);
-  save(Form13, out + QStringLiteral("/booklet-progress.png"));
+  saveScreenshot(Form13, out + QStringLiteral("/booklet-progress.png"));
   Form13.Panel1->hide();
   Form13.Bt4Click();
 
@@ -73,8 +64,8 @@ int main(int argc, char** argv) {
   const booklet::Job job(DM1, cursors, request);
   report::PreviewWindow preview(job.document(), QStringLiteral("دفترچه محاسبات بار ساختمان"));
   preview.setNote(job.note());
-  save(preview, out + QStringLiteral("/preview-page1.png"));
+  saveScreenshot(preview, out + QStringLiteral("/preview-page1.png"));
   preview.showPage(1);
-  save(preview, out + QStringLiteral("/preview-page2.png"));
+  saveScreenshot(preview, out + QStringLiteral("/preview-page2.png"));
   return 0;
 }

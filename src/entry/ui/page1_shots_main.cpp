@@ -3,6 +3,7 @@
 // window, over a fresh copy of the demo data folder, for looking at them by eye.
 //
 //   garma_page1_shots OUT_DIR DATA_SOURCES_DIR
+#include "platform/ui/screenshot.h"
 #include "entry/ui/city_window.h"
 #include "entry/ui/project_page.h"
 #include "entry/ui/u_value_calculator.h"
@@ -21,17 +22,7 @@
 
 namespace {
 
-void settle() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
-
-void save(QWidget& window, const QString& file) {
-  window.show();
-  window.raise();
-  settle();
-  if (!window.grab().save(file)) std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-  std::printf("%s\n", qPrintable(file));
-}
+using ui::saveScreenshot;
 
 }  // namespace
 
@@ -76,17 +67,17 @@ int main(int argc, char** argv) {
   Form2.Bt4Click();
   DM1.Table1.first();
 
-  save(Form2, out + QStringLiteral("/page1-browse.png"));
+  saveScreenshot(Form2, out + QStringLiteral("/page1-browse.png"));
   Form2.Bt2Click();
-  save(Form2, out + QStringLiteral("/page1-editing.png"));
+  saveScreenshot(Form2, out + QStringLiteral("/page1-editing.png"));
   Form2.openChooser(3, false);
-  save(Form2, out + QStringLiteral("/page1-door-chooser.png"));
+  saveScreenshot(Form2, out + QStringLiteral("/page1-door-chooser.png"));
   Form2.closeChooser(false);
   Form2.openChooser(1, false);
-  save(Form2, out + QStringLiteral("/page1-window-chooser.png"));
+  saveScreenshot(Form2, out + QStringLiteral("/page1-window-chooser.png"));
   Form2.closeChooser(false);
   Form2.showGuide();
-  save(Form2, out + QStringLiteral("/page1-guide.png"));
+  saveScreenshot(Form2, out + QStringLiteral("/page1-guide.png"));
   Form2.hideGuide();
 
   entry::CalculatorRequest request;
@@ -96,12 +87,12 @@ int main(int argc, char** argv) {
   request.projectNumberText = Form2.de1->text();
   Form4.setRequest(request);
   Form4.runOpenHooks();
-  save(Form4, out + QStringLiteral("/calculator.png"));
+  saveScreenshot(Form4, out + QStringLiteral("/calculator.png"));
   Form4.hide();
 
   Form2.de4->setEditText(QStringLiteral("سراب"));
   Form5.runOpenHooks();
-  save(Form5, out + QStringLiteral("/city-window.png"));
+  saveScreenshot(Form5, out + QStringLiteral("/city-window.png"));
   Form5.hide();
   Form2.Bt5Click();
   return 0;

@@ -3,6 +3,7 @@
 // choosers), over a fresh copy of the demo data folder, for looking at them by eye.
 //
 //   garma_pages234_shots OUT_DIR DATA_SOURCES_DIR
+#include "platform/ui/screenshot.h"
 #include "entry/ui/space_page.h"
 #include "entry/ui/unit_page.h"
 #include "entry/ui/wall_page.h"
@@ -21,17 +22,7 @@
 
 namespace {
 
-void settle() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
-
-void save(QWidget& window, const QString& file) {
-  window.show();
-  window.raise();
-  settle();
-  if (!window.grab().save(file)) std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-  std::printf("%s\n", qPrintable(file));
-}
+using ui::saveScreenshot;
 
 void choose(QComboBox* list, int item) {
   list->setCurrentIndex(item);
@@ -71,16 +62,16 @@ int main(int argc, char** argv) {
   DM1.Table3.setIndexName("idxvh");
   DM1.Table3.open();
   Form8.runOpenHooks();
-  save(Form8, out + QStringLiteral("/page2-browse.png"));
+  saveScreenshot(Form8, out + QStringLiteral("/page2-browse.png"));
   Form8.Bt2Click();
-  save(Form8, out + QStringLiteral("/page2-editing.png"));
+  saveScreenshot(Form8, out + QStringLiteral("/page2-editing.png"));
   Form8.showGuide();
-  save(Form8, out + QStringLiteral("/page2-guide.png"));
+  saveScreenshot(Form8, out + QStringLiteral("/page2-guide.png"));
   Form8.Bt4Click();
   Form8.Bt1Click();
   Form8.Edit1->setText(QStringLiteral("-1"));
   Form8.Edit1Exit();
-  save(Form8, out + QStringLiteral("/page2-new.png"));
+  saveScreenshot(Form8, out + QStringLiteral("/page2-new.png"));
   Form8.Bt4Click();
   Form8.hide();
 
@@ -88,19 +79,19 @@ int main(int argc, char** argv) {
   DM1.Table3.locate("Tabage;Shvahed", {0.0, 1.0});
   DM1.Table4.open();
   Form9.runOpenHooks();
-  save(Form9, out + QStringLiteral("/page3-browse.png"));
+  saveScreenshot(Form9, out + QStringLiteral("/page3-browse.png"));
   Form9.Bt2Click();
-  save(Form9, out + QStringLiteral("/page3-editing.png"));
+  saveScreenshot(Form9, out + QStringLiteral("/page3-editing.png"));
   Form9.ComboBox2Change();
-  save(Form9, out + QStringLiteral("/page3-radiator.png"));
+  saveScreenshot(Form9, out + QStringLiteral("/page3-radiator.png"));
   choose(Form9.ComboBox2, 1);
-  save(Form9, out + QStringLiteral("/page3-unit-heater.png"));
+  saveScreenshot(Form9, out + QStringLiteral("/page3-unit-heater.png"));
   Form9.hideFirstPopUp();
   Form9.showTemperatureGuide();
-  save(Form9, out + QStringLiteral("/page3-temperature-guide.png"));
+  saveScreenshot(Form9, out + QStringLiteral("/page3-temperature-guide.png"));
   Form9.hideFirstPopUp();
   Form9.showAirGuide();
-  save(Form9, out + QStringLiteral("/page3-air-guide.png"));
+  saveScreenshot(Form9, out + QStringLiteral("/page3-air-guide.png"));
   Form9.Bt5Click();
   Form9.hide();
 
@@ -108,25 +99,25 @@ int main(int argc, char** argv) {
   DM1.Table4.locate("Codefaza", {1.0});
   DM1.Table5.open();
   Form10.runOpenHooks();
-  save(Form10, out + QStringLiteral("/page4-browse.png"));
+  saveScreenshot(Form10, out + QStringLiteral("/page4-browse.png"));
   Form10.Bt2Click();
-  save(Form10, out + QStringLiteral("/page4-editing-wall.png"));
+  saveScreenshot(Form10, out + QStringLiteral("/page4-editing-wall.png"));
   Form10.Bt4Click();
   Form10.Bt1Click();
   choose(Form10.ComboBox1, 3);
   choose(Form10.ComboBox2, 1);
   choose(Form10.ComboBox4, 1);
-  save(Form10, out + QStringLiteral("/page4-false-ceiling.png"));
+  saveScreenshot(Form10, out + QStringLiteral("/page4-false-ceiling.png"));
   choose(Form10.ComboBox1, 4);
   choose(Form10.ComboBox5, 0);
-  save(Form10, out + QStringLiteral("/page4-floor-on-the-ground.png"));
+  saveScreenshot(Form10, out + QStringLiteral("/page4-floor-on-the-ground.png"));
   choose(Form10.ComboBox1, 1);
   Form10.openChooser(false);
-  save(Form10, out + QStringLiteral("/page4-window-chooser.png"));
+  saveScreenshot(Form10, out + QStringLiteral("/page4-window-chooser.png"));
   Form10.closeChooser(false);
   choose(Form10.ComboBox1, 2);
   Form10.openChooser(true);
-  save(Form10, out + QStringLiteral("/page4-door-chooser.png"));
+  saveScreenshot(Form10, out + QStringLiteral("/page4-door-chooser.png"));
   Form10.closeChooser(false);
   Form10.Bt4Click();
   Form10.hide();

@@ -3,6 +3,7 @@
 // copy of the demo data folder, for looking at them by eye.
 //
 //   garma_pool_shots OUT_DIR DATA_SOURCES_DIR
+#include "platform/ui/screenshot.h"
 #include "platform/db/session.h"
 #include "platform/report/ui/preview_window.h"
 #include "platform/ui/application.h"
@@ -21,17 +22,7 @@
 
 namespace {
 
-void settle() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
-
-void save(QWidget& window, const QString& file) {
-  window.show();
-  window.raise();
-  settle();
-  if (!window.grab().save(file)) std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-  std::printf("%s\n", qPrintable(file));
-}
+using ui::saveScreenshot;
 
 }  // namespace
 
@@ -58,25 +49,25 @@ int main(int argc, char** argv) {
 
   pool::TFPool FPool(DM1);
   FPool.runOpenHooks();
-  save(FPool, out + QStringLiteral("/pool-data-browse.png"));
+  saveScreenshot(FPool, out + QStringLiteral("/pool-data-browse.png"));
   FPool.Bt2Click();
-  save(FPool, out + QStringLiteral("/pool-data-editing.png"));
+  saveScreenshot(FPool, out + QStringLiteral("/pool-data-editing.png"));
   FPool.Bt4Click();
   FPool.hide();
 
   pool::TForm6 Form6(DM1);
   Form6.programFolder = QCoreApplication::applicationDirPath();
   Form6.runOpenHooks();
-  save(Form6, out + QStringLiteral("/pool-calc-browse.png"));
+  saveScreenshot(Form6, out + QStringLiteral("/pool-calc-browse.png"));
   Form6.Bt1Click();
-  save(Form6, out + QStringLiteral("/pool-calc-chosen.png"));
+  saveScreenshot(Form6, out + QStringLiteral("/pool-calc-chosen.png"));
 
   // The preview as the calculation window opens it.
   const pool::PoolReportJob job(store::poolRecord(DM1.Table2), QString(), Form6.programFolder);
   report::PreviewWindow preview(job.document(), QStringLiteral("محاسبات استخر"));
   preview.setNote(job.note());
   preview.resize(900, 700);
-  save(preview, out + QStringLiteral("/pool-preview.png"));
+  saveScreenshot(preview, out + QStringLiteral("/pool-preview.png"));
   Form6.Bt4Click();
   return 0;
 }

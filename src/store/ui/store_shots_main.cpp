@@ -3,6 +3,7 @@
 // restore), over a fresh copy of the demo data folder, for looking at them by eye.
 //
 //   garma_store_shots OUT_DIR DATA_SOURCES_DIR
+#include "platform/ui/screenshot.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -20,17 +21,7 @@
 
 namespace {
 
-void settle() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
-
-void save(QWidget& window, const QString& file) {
-  window.show();
-  window.raise();
-  settle();
-  if (!window.grab().save(file)) std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-  std::printf("%s\n", qPrintable(file));
-}
+using ui::saveScreenshot;
 
 }  // namespace
 
@@ -60,23 +51,23 @@ int main(int argc, char** argv) {
     Form16.setDeleteLevel(5);
     Form16.runOpenHooks();
     Form16.GridCellClick(4);
-    save(Form16, out + QStringLiteral("/deletion.png"));
+    saveScreenshot(Form16, out + QStringLiteral("/deletion.png"));
     Form16.hide();
   }
   DM1.Database1.close();
   store::TForm17 Form17(DM1, Form3);
   Form17.setMode(store::TForm17::Mode::Copy);
   Form17.runOpenHooks();
-  save(Form17, out + QStringLiteral("/copy_list.png"));
+  saveScreenshot(Form17, out + QStringLiteral("/copy_list.png"));
   DM1.Query1.locate("Tabage", {1.0});
   Form17.Label1Click();
   Form17.Edit2->setText(QStringLiteral("3-9"));
-  save(Form17, out + QStringLiteral("/copy_panel.png"));
+  saveScreenshot(Form17, out + QStringLiteral("/copy_panel.png"));
   Form17.Label20Click();
   Form17.setMode(store::TForm17::Mode::Backup);
   Form17.Edit3->setText(scratch.path());
-  save(Form17, out + QStringLiteral("/backup.png"));
+  saveScreenshot(Form17, out + QStringLiteral("/backup.png"));
   Form17.setMode(store::TForm17::Mode::Restore);
-  save(Form17, out + QStringLiteral("/restore.png"));
+  saveScreenshot(Form17, out + QStringLiteral("/restore.png"));
   return 0;
 }

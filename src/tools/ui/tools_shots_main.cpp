@@ -4,6 +4,7 @@
 // list after typing), the colour window on two groups and the font window.
 //
 //   garma_tools_shots OUT_DIR DATA_SOURCES_DIR
+#include "platform/ui/screenshot.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -23,17 +24,7 @@
 
 namespace {
 
-void settle() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
-
-void save(QWidget& window, const QString& file) {
-  window.show();
-  window.raise();
-  settle();
-  if (!window.grab().save(file)) std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-  std::printf("%s\n", qPrintable(file));
-}
+using ui::saveScreenshot;
 
 }  // namespace
 
@@ -62,25 +53,25 @@ int main(int argc, char** argv) {
   Form11.runOpenHooks();
   Form11.panel(0).buttons[2]->click();
   Form11.panel(0).input->setText(QStringLiteral("10"));
-  save(Form11, out + QStringLiteral("/units-length.png"));
+  saveScreenshot(Form11, out + QStringLiteral("/units-length.png"));
   Form11.QuantityClick(7);
   Form11.panel(7).buttons[5]->click();
   Form11.panel(7).input->setText(QStringLiteral("100"));
-  save(Form11, out + QStringLiteral("/units-pressure.png"));
+  saveScreenshot(Form11, out + QStringLiteral("/units-pressure.png"));
   Form11.QuantityClick(10);
   Form11.panel(10).buttons[1]->click();
   Form11.panel(10).input->setText(QStringLiteral("14"));
-  save(Form11, out + QStringLiteral("/units-temperature.png"));
+  saveScreenshot(Form11, out + QStringLiteral("/units-temperature.png"));
   Form11.hide();
 
   tools::TForm15 Form15(DM1);
   Form15.runOpenHooks();
   Form15.E1->setText(QStringLiteral("Boiler"));
   Form15.Button1Click();
-  save(Form15, out + QStringLiteral("/dictionary.png"));
+  saveScreenshot(Form15, out + QStringLiteral("/dictionary.png"));
   Form15.E2->setText(QStringLiteral("فن کو"));
   Form15.E2Change();
-  save(Form15, out + QStringLiteral("/dictionary-list.png"));
+  saveScreenshot(Form15, out + QStringLiteral("/dictionary-list.png"));
   Form15.hide();
 
   tools::ColorTheme colors;
@@ -92,14 +83,14 @@ int main(int argc, char** argv) {
   tools::ThemeLinks links{&colors, &fonts, [] {}, [] {}, &DM1, [] { return std::string("shots"); }};
   tools::TFormColor FormColor(links);
   FormColor.runOpenHooks();
-  save(FormColor, out + QStringLiteral("/colors.png"));
+  saveScreenshot(FormColor, out + QStringLiteral("/colors.png"));
   FormColor.RadioClick(2);
-  save(FormColor, out + QStringLiteral("/colors-group-g.png"));
+  saveScreenshot(FormColor, out + QStringLiteral("/colors-group-g.png"));
   FormColor.hide();
 
   tools::TFormFont FormFont(links);
   FormFont.runOpenHooks();
   FormFont.Edit2->setText(QStringLiteral("DejaVu Serif"));
-  save(FormFont, out + QStringLiteral("/fonts.png"));
+  saveScreenshot(FormFont, out + QStringLiteral("/fonts.png"));
   return 0;
 }
