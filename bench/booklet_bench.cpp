@@ -1,5 +1,5 @@
 // The booklet of the 50-floor tower (tower_data.h: 400 units, 4000 spaces, 32000
-// walls) to PDF (in parallel parts), its first preview page, and raw QPainter text drawing
+// walls) to PDF (on the calling thread), its first preview page, and raw QPainter text drawing
 // of the same strings for comparison. Prints times and the peak memory of the process.
 //
 //   booklet_bench [--sources DIR] [--pdf OUT]
@@ -15,7 +15,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QThread>
 
 #include <chrono>
 #include <cstdio>
@@ -131,9 +130,8 @@ int main(int argc, char** argv) {
   const double toPdf = seconds(start);
   const double toPdfCpu = cpuSeconds() - cpuBefore;
   if (!failure.isEmpty()) std::printf("PDF failed: %s\n", failure.toStdString().c_str());
-  std::printf("booklet to PDF: %.3f s (%.3f s of processor time on %d threads), %.1f MB file; read to PDF in all %.3f s\n",
-              toPdf, toPdfCpu, QThread::idealThreadCount(), QFile(QString::fromStdString(pdf)).size() / 1e6,
-              laidOut + toPdf);
+  std::printf("booklet to PDF: %.3f s (%.3f s of processor time), %.1f MB file; read to PDF in all %.3f s\n", toPdf,
+              toPdfCpu, QFile(QString::fromStdString(pdf)).size() / 1e6, laidOut + toPdf);
   const double peak = peakMB();
   std::printf("peak memory: %.1f MB (%.1f MB before the booklet)\n", peak, before);
 

@@ -11,7 +11,7 @@ what="${1:-test}"
 # Building (compiler, CMake, Qt 6 with its tools) and running (the Persian faces).
 run=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6svg6 libqpdf-dev nlohmann-json3-dev
+  qt6-base-dev qt6-base-dev-tools libqt6svg6 nlohmann-json3-dev
   fonts-farsiweb fonts-noto-core fonts-dejavu-core
 )
 # The tests: GoogleTest, pxlib (the engine's tables read back by another reader),

@@ -36,7 +36,7 @@ report::Text at(QRectF rect, const QString& text, const QFont& font, Qt::LayoutD
 
 report::Band TReport2::titleBand() const {
   report::Band b{style::kTitle, {}};
-  auto add = [&](report::Element e) { b.elements.push_back(std::move(e)); };
+  auto add = [&](auto&& e) { b.elements.emplace_back(std::forward<decltype(e)>(e)); };
   const QFont f = style::text(10);
   const QFont small = style::text(9);
   const calc::BookletTitle& t = title_;

@@ -1,11 +1,11 @@
 // A paginated report: a band source laid out on pages of a page setup, and the
 // one paint path that serves the preview, the printer and the PDF.
 //
-// paintPage paints one page onto a painter whose device is that page (origin
-// at the paper's top-left corner): millimetres become device pixels by the
-// device's resolution (logicalDpiX), and fonts keep their point sizes. A
-// zoomed preview therefore renders into an image whose dots per metre carry
-// the zoom; PDF (QPdfWriter) and paper (QPrinter with full page) need nothing.
+// paintPage paints one page onto a canvas (canvas.h) whose device is that page
+// (origin at the paper's top-left corner): millimetres become device units by
+// the canvas's resolution, and fonts keep their point sizes. A zoomed preview
+// therefore renders into an image whose dots per metre carry the zoom; paper
+// (QPrinter with full page) and the PDF writer's page need nothing.
 //
 // The document keeps a reference to its source: keep the source alive and
 // unchanged while the document is used. paintPage may run on several threads at
@@ -14,6 +14,8 @@
 #pragma once
 
 #include <QPainter>
+
+#include "platform/report/canvas.h"
 
 #include <vector>
 
@@ -32,7 +34,8 @@ class Document {
   const std::vector<PageSpan>& pages() const { return pages_; }
 
   // Paints page `page` (0-based; outside the range paints nothing).
-  void paintPage(int page, QPainter& painter) const;
+  void paintPage(int page, Canvas& canvas) const;
+  void paintPage(int page, QPainter& painter) const;  // through a PainterCanvas
 
  private:
   PageSetup setup_;
@@ -41,6 +44,6 @@ class Document {
 };
 
 // Paints `element` with its band's top-left corner at `originMm`, at `pxPerMm`.
-void paintElement(QPainter& painter, const Element& element, QPointF originMm, double pxPerMm);
+void paintElement(Canvas& canvas, const Element& element, QPointF originMm, double pxPerMm);
 
 }  // namespace report

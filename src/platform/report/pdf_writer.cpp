@@ -1,183 +1,493 @@
 #include "platform/report/pdf_writer.h"
 
+#include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QThread>
-
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
+#include <QHash>
+#include <QPainterPath>
+#include <QRawFont>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <exception>
+#include <charconv>
+#include <cmath>
+#include <map>
 #include <memory>
-#include <mutex>
-#include <thread>
+#include <numeric>
+#include <unordered_map>
 #include <vector>
+
+#include "platform/report/pdf_font.h"
 
 namespace report {
 
 namespace {
 
-// Qt's PDF engine spends most of a long report emitting glyphs, one page after
-// another; pages are independent, so a long document is written as parts on
-// several threads and the parts are joined. Below this many pages a part is not
-// worth its thread.
-constexpr int kPagesPerPart = 40;
-
-void setUp(QPdfWriter& writer, const Document& document, const PdfOptions& options) {
-  const PageSetup& setup = document.setup();
-  writer.setPageLayout(QPageLayout(QPageSize(setup.sizeMm, QPageSize::Millimeter), QPageLayout::Portrait,
-                                   QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-  writer.setResolution(options.resolution);
-  writer.setTitle(options.title);
-  writer.setCreator(options.creator);
-}
-
-// Qt's PDF engine grows a page's content in a buffer and frees it at the next
-// page; with glibc's default thresholds every page then gives the memory back to
-// the system and faults it in again, which took half the time of a long PDF and
-// serialised the parts' threads on the process's memory map. Keep freed memory
-// (a few tens of megabytes) for reuse instead.
-void keepFreedMemory() {
-#if defined(__GLIBC__)
-  static std::once_flag once;
-  std::call_once(once, [] {
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    mallopt(M_TOP_PAD, 64 << 20);
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  });
-#endif
-}
-
-// Pages [first, end) of `document` into a PDF at `path`. Counts each page in
-// `done`; stops early (returning false) once `stop` is set.
-bool writePages(const Document& document, const QString& path, const PdfOptions& options, int first, int end,
-                std::atomic<int>& done, const std::atomic<bool>& stop) {
-  QPdfWriter writer(path);
-  setUp(writer, document, options);
-  QPainter painter;
-  if (!painter.begin(&writer)) return false;
-  for (int page = first; page < end; ++page) {
-    if (stop.load(std::memory_order_relaxed)) break;
-    if (page > first) writer.newPage();
-    document.paintPage(page, painter);
-    done.fetch_add(1, std::memory_order_relaxed);
+// A number in a content stream: at most two decimals, no exponent.
+void appendNumber(QByteArray& out, double v) {
+  long long n = std::llround(v * 100);
+  if (n < 0) {
+    out.append('-');
+    n = -n;
   }
-  painter.end();
-  return !stop.load();
+  char buffer[24];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, n / 100);
+  out.append(buffer, end - buffer);
+  const int fraction = static_cast<int>(n % 100);
+  if (fraction) {
+    out.append('.').append(static_cast<char>('0' + fraction / 10));
+    if (fraction % 10) out.append(static_cast<char>('0' + fraction % 10));
+  }
 }
 
-// Joins the parts, in order, into `path`. Each part keeps its own embedded font
-// subsets with their Unicode maps; qpdf copies them with the pages.
-QString joinParts(const std::vector<QString>& parts, const QString& path) {
-  try {
-    std::vector<std::unique_ptr<QPDF>> inputs;
-    QPDF out;
-    out.emptyPDF();
-    QPDFPageDocumentHelper outPages(out);
-    for (const QString& part : parts) {
-      auto& in = inputs.emplace_back(std::make_unique<QPDF>());
-      in->processFile(QFile::encodeName(part).constData());
-      for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*in).getAllPages()) outPages.addPage(page, false);
+void appendHex4(QByteArray& out, quint32 v) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  out.append(kDigits[v >> 12 & 15]).append(kDigits[v >> 8 & 15]).append(kDigits[v >> 4 & 15]).append(kDigits[v & 15]);
+}
+
+// A text of the document information: UTF-16 with its byte order mark, in hex.
+QByteArray textString(const QString& text) {
+  QByteArray out("<FEFF");
+  for (QChar c : text) appendHex4(out, c.unicode());
+  return out.append('>');
+}
+
+QByteArray deflated(const QByteArray& data, int level) { return qCompress(data, level).mid(4); }  // qCompress prefixes the length
+
+// Objects written one after another, with the table of their offsets at the end.
+class PdfFile {
+ public:
+  explicit PdfFile(const QString& path) : file_(path) {}
+
+  bool open() {
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    return ok();
+  }
+  bool ok() const { return !failed_; }
+  QString error() const { return file_.errorString(); }
+
+  int reserve() {
+    offsets_.push_back(-1);
+    return static_cast<int>(offsets_.size());
+  }
+  void object(int number, const QByteArray& body) {
+    begin(number);
+    write(body);
+    write("\nendobj\n");
+  }
+  // `dictionary` without its brackets; the data deflated at `level` (0: as is).
+  void stream(int number, const QByteArray& dictionary, const QByteArray& data, int level) {
+    const QByteArray packed = level > 0 ? deflated(data, level) : data;
+    begin(number);
+    write("<< ");
+    write(dictionary);
+    if (level > 0) write(" /Filter /FlateDecode");
+    write(" /Length " + QByteArray::number(packed.size()) + " >>\nstream\n");
+    write(packed);
+    write("\nendstream\nendobj\n");
+  }
+  bool finish(int catalog, int info) {
+    const qint64 xref = position_;
+    QByteArray table = "xref\n0 " + QByteArray::number(static_cast<qulonglong>(offsets_.size() + 1)) + "\n0000000000 65535 f \n";
+    for (qint64 offset : offsets_) {
+      // Each entry exactly 20 bytes; an offset has at most ten digits (files under 10 GB).
+      table.append(QByteArray::number(std::clamp<qint64>(offset, 0, 9999999999)).rightJustified(10, '0'));
+      table.append(" 00000 n \n");
     }
-    // The document information (title, creator) of the first part.
-    QPDFObjectHandle info = inputs.front()->getTrailer().getKey("/Info");
-    if (info.isDictionary()) out.getTrailer().replaceKey("/Info", out.copyForeignObject(info));
-    QPDFWriter writer(out, QFile::encodeName(path).constData());
-    writer.setStaticID(false);
-    writer.write();
-  } catch (const std::exception& e) {
-    return QStringLiteral("cannot join the parts of %1: %2").arg(path, QString::fromLocal8Bit(e.what()));
+    write(table);
+    write("trailer\n<< /Size " + QByteArray::number(static_cast<qulonglong>(offsets_.size() + 1)) + " /Root " +
+          QByteArray::number(catalog) + " 0 R /Info " + QByteArray::number(info) + " 0 R >>\nstartxref\n" +
+          QByteArray::number(xref) + "\n%%EOF\n");
+    if (!file_.flush()) failed_ = true;
+    file_.close();
+    return ok();
   }
-  return {};
-}
+
+ private:
+  void begin(int number) {
+    offsets_[static_cast<std::size_t>(number - 1)] = position_;
+    write(QByteArray::number(number) + " 0 obj\n");
+  }
+  void write(const QByteArray& data) {
+    if (failed_) return;
+    if (file_.write(data) != data.size()) failed_ = true;
+    position_ += data.size();
+  }
+
+  QFile file_;
+  qint64 position_ = 0;
+  std::vector<qint64> offsets_;  // of objects 1, 2, ...
+  bool failed_ = false;
+};
+
+// The fonts and pictures of the whole document, shared by every page.
+class Resources {
+ public:
+  explicit Resources(PdfFile& file) : file_(file) {}
+
+  struct Face {
+    std::unique_ptr<pdf::EmbeddedFace> embedded;  // null: drawn as outlines
+    int object = 0;                               // the font dictionary
+    QByteArray name;                              // "/F0"
+    std::map<std::pair<quint32, int>, QByteArray> outlines;  // by glyph and size (1/64 px), for a face drawn as outlines
+  };
+
+  Face& face(const QRawFont& raw) {
+    auto known = byRawFont_.constFind(raw);
+    if (known != byRawFont_.constEnd()) return *faces_[*known];
+    // Sizes of one face share its embedding.
+    const QString key = raw.familyName() + QLatin1Char('\n') + raw.styleName() + QLatin1Char('\n') +
+                        QString::number(raw.weight()) + QLatin1Char('\n') + QString::number(raw.style());
+    int index = byName_.value(key, -1);
+    if (index < 0) {
+      auto face = std::make_unique<Face>();
+      face->embedded = pdf::EmbeddedFace::make(raw);
+      if (face->embedded) {
+        face->object = file_.reserve();
+        face->name = "/F" + QByteArray::number(static_cast<qulonglong>(embeddedCount_++));
+      }
+      index = static_cast<int>(faces_.size());
+      faces_.push_back(std::move(face));
+      byName_.insert(key, index);
+    }
+    byRawFont_.insert(raw, index);
+    return *faces_[static_cast<std::size_t>(index)];
+  }
+
+  // The name of `image` as a picture of the document, written on first use.
+  QByteArray image(const QImage& image) {
+    auto known = byCacheKey_.constFind(image.cacheKey());
+    if (known != byCacheKey_.constEnd()) return *known;
+    // The same picture loaded again for another page is still one picture.
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    QByteArray pixels;
+    pixels.reserve(rgb.width() * rgb.height() * 3);
+    for (int y = 0; y < rgb.height(); ++y) pixels.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), rgb.width() * 3);
+    QByteArray alpha;
+    if (image.hasAlphaChannel()) {
+      const QImage a = image.convertToFormat(QImage::Format_Alpha8);
+      for (int y = 0; y < a.height(); ++y) alpha.append(reinterpret_cast<const char*>(a.constScanLine(y)), a.width());
+    }
+    const QByteArray content = QByteArray::number(rgb.width()) + 'x' + QByteArray::number(rgb.height()) + ':' +
+                               QByteArray::number(qHash(pixels)) + ':' + QByteArray::number(qHash(alpha));
+    QByteArray name = byContent_.value(content);
+    if (name.isEmpty()) {
+      const QByteArray size = " /Width " + QByteArray::number(rgb.width()) + " /Height " + QByteArray::number(rgb.height());
+      int mask = 0;
+      if (!alpha.isEmpty()) {
+        mask = file_.reserve();
+        file_.stream(mask, "/Type /XObject /Subtype /Image /ColorSpace /DeviceGray /BitsPerComponent 8" + size, alpha, 6);
+      }
+      const int object = file_.reserve();
+      QByteArray dictionary = "/Type /XObject /Subtype /Image /ColorSpace /DeviceRGB /BitsPerComponent 8" + size;
+      if (mask) dictionary += " /SMask " + QByteArray::number(mask) + " 0 R";
+      file_.stream(object, dictionary, pixels, 6);
+      name = "/Im" + QByteArray::number(static_cast<qulonglong>(images_.size()));
+      images_.push_back({name, object});
+      byContent_.insert(content, name);
+    }
+    byCacheKey_.insert(image.cacheKey(), name);
+    return name;
+  }
+
+  // The fonts (now that every glyph is known) and the dictionary every page names.
+  void write(int resources) {
+    QByteArray fonts;
+    int tag = 0;
+    for (const auto& face : faces_) {
+      if (!face->embedded) continue;
+      const pdf::EmbeddedFace& e = *face->embedded;
+      QByteArray prefix(6, 'A');  // a subset's name starts with six capitals of its own
+      for (int i = 5, n = tag++; i >= 0 && n > 0; --i, n /= 26) prefix[i] = static_cast<char>('A' + n % 26);
+      const QByteArray baseName = "/" + prefix + "+" + e.name();
+      const QByteArray program = e.subset();
+      const int fontFile = file_.reserve();
+      file_.stream(fontFile, "/Length1 " + QByteArray::number(program.size()), program, 6);
+      const int descriptor = file_.reserve();
+      const int* box = e.bbox();
+      file_.object(descriptor, "<< /Type /FontDescriptor /FontName " + baseName + " /Flags 4 /FontBBox [" +
+                                   QByteArray::number(box[0]) + ' ' + QByteArray::number(box[1]) + ' ' +
+                                   QByteArray::number(box[2]) + ' ' + QByteArray::number(box[3]) +
+                                   "] /ItalicAngle 0 /Ascent " + QByteArray::number(e.ascent()) + " /Descent " +
+                                   QByteArray::number(e.descent()) + " /CapHeight " + QByteArray::number(e.ascent()) +
+                                   " /StemV 80 /FontFile2 " + QByteArray::number(fontFile) + " 0 R >>");
+      const int cidFont = file_.reserve();
+      file_.object(cidFont, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont " + baseName +
+                                " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
+                                " /FontDescriptor " + QByteArray::number(descriptor) + " 0 R /CIDToGIDMap /Identity /W " +
+                                e.widths() + " >>");
+      const int unicode = file_.reserve();
+      file_.stream(unicode, "", e.toUnicode(), 6);
+      file_.object(face->object, "<< /Type /Font /Subtype /Type0 /BaseFont " + baseName +
+                                     " /Encoding /Identity-H /DescendantFonts [" + QByteArray::number(cidFont) +
+                                     " 0 R] /ToUnicode " + QByteArray::number(unicode) + " 0 R >>");
+      fonts += face->name + ' ' + QByteArray::number(face->object) + " 0 R ";
+    }
+    QByteArray xobjects;
+    for (const auto& [name, object] : images_) xobjects += name + ' ' + QByteArray::number(object) + " 0 R ";
+    file_.object(resources, "<< /ProcSet [/PDF /Text /ImageB /ImageC] /Font << " + fonts + ">> /XObject << " +
+                                xobjects + ">> >>");
+  }
+
+ private:
+  PdfFile& file_;
+  std::vector<std::unique_ptr<Face>> faces_;
+  QHash<QRawFont, int> byRawFont_;
+  QHash<QString, int> byName_;
+  int embeddedCount_ = 0;
+  std::vector<std::pair<QByteArray, int>> images_;
+  QHash<qint64, QByteArray> byCacheKey_;
+  QHash<QByteArray, QByteArray> byContent_;
+};
+
+// One page's content: device units of the canvas (y downwards) are turned into
+// the PDF's points once, by the page's first transformation.
+class PageCanvas : public Canvas {
+ public:
+  PageCanvas(Resources& resources, double dpi, double pageHeightPt) : resources_(resources), dpi_(dpi) {
+    const double s = 72.0 / dpi;
+    content_.append("q ");
+    appendNumber6(s);
+    content_.append(" 0 0 ");
+    appendNumber6(-s);
+    content_.append(" 0 ");
+    appendNumber(content_, pageHeightPt);
+    content_.append(" cm\n");
+  }
+
+  QByteArray finish() {
+    content_.append("Q\n");
+    return std::move(content_);
+  }
+
+  double dotsPerInch() const override { return dpi_; }
+
+  void fillRect(const QRectF& r, const QColor& color) override {
+    setFill(color);
+    rect(r);
+    content_.append("f\n");
+  }
+  void frameRect(const QRectF& r, double penWidth) override {
+    setLineWidth(penWidth);
+    rect(r);
+    content_.append("S\n");
+  }
+  void line(const QLineF& l, double penWidth) override {
+    setLineWidth(penWidth);
+    point(l.p1());
+    content_.append("m ");
+    point(l.p2());
+    content_.append("l S\n");
+  }
+  void image(const QRectF& target, const QImage& image) override {
+    const QByteArray name = resources_.image(image);
+    content_.append("q ");
+    appendNumber(content_, target.width());
+    content_.append(" 0 0 ");
+    appendNumber(content_, -target.height());
+    content_.append(' ');
+    point(QPointF(target.left(), target.bottom()));
+    content_.append("cm ").append(name).append(" Do Q\n");
+  }
+
+  void glyphs(const QPointF& origin, const QGlyphRun& run, const QColor& color) override {
+    const QRawFont raw = run.rawFont();
+    Resources::Face& face = resources_.face(raw);
+    const QList<quint32> indexes = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    const qsizetype count = std::min(indexes.size(), positions.size());
+    if (count == 0) return;
+    setFill(color);
+    if (!face.embedded) {
+      outlines(face, raw, origin, indexes, positions);
+      return;
+    }
+    // Glyphs in visual order, left to right, as a reader of the page meets them.
+    order_.resize(static_cast<std::size_t>(count));
+    std::iota(order_.begin(), order_.end(), 0);
+    if (!std::is_sorted(order_.begin(), order_.end(), [&](int a, int b) { return positions[a].x() < positions[b].x(); }))
+      std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) { return positions[a].x() < positions[b].x(); });
+
+    const double size = raw.pixelSize();
+    if (&face != font_ || size != fontSize_) {
+      content_.append(face.name).append(' ');
+      appendNumber(content_, size);
+      content_.append(" Tf\n");
+      font_ = &face;
+      fontSize_ = size;
+    }
+    pdf::EmbeddedFace& e = *face.embedded;
+    double penX = 0, lineY = 0;
+    bool open = false;
+    for (int i : order_) {
+      const quint32 glyph = indexes[i];
+      if (!e.hasGlyph(glyph)) continue;
+      e.use(glyph);
+      const QPointF at = positions[i] + origin;
+      if (!open || std::abs(at.y() - lineY) > 0.01) {
+        content_.append(open ? ">] TJ 1 0 0 -1 " : "BT 1 0 0 -1 ");
+        point(at);
+        content_.append("Tm [<");
+        penX = at.x();
+        lineY = at.y();
+        open = true;
+      } else {
+        // Glyph positions come from the layout (kerning, joining, marks); the
+        // font's own advance is the default, and a shift says the difference.
+        const long shift = std::lround((penX - at.x()) * 1000 / size);
+        if (shift != 0) {
+          content_.append('>').append(QByteArray::number(static_cast<qlonglong>(shift))).append('<');
+          penX -= shift * size / 1000;
+        }
+      }
+      appendHex4(content_, glyph);
+      penX += e.advance(glyph) * size / 1000;
+    }
+    if (open) content_.append(">] TJ ET\n");
+    if (run.underline()) {
+      // Under the run, where the face says and as thick.
+      double left = 1e300, right = -1e300;
+      for (int i : order_) {
+        const double x = positions[i].x() + origin.x();
+        left = std::min(left, x);
+        right = std::max(right, x + e.advance(indexes[i]) * size / 1000);
+      }
+      const double thickness = std::max(raw.lineThickness(), 0.5);
+      rect(QRectF(left, positions[order_.front()].y() + origin.y() + raw.underlinePosition() - thickness / 2,
+                  right - left, thickness));
+      content_.append("f\n");
+    }
+  }
+
+ private:
+  void appendNumber6(double v) { content_.append(QByteArray::number(v, 'f', 6)); }
+  void point(const QPointF& p) {
+    appendNumber(content_, p.x());
+    content_.append(' ');
+    appendNumber(content_, p.y());
+    content_.append(' ');
+  }
+  void rect(const QRectF& r) {
+    point(r.topLeft());
+    appendNumber(content_, r.width());
+    content_.append(' ');
+    appendNumber(content_, r.height());
+    content_.append(" re ");
+  }
+  void setFill(const QColor& color) {
+    const QRgb rgb = color.rgb();
+    if (rgb == fill_) return;
+    fill_ = rgb;
+    for (int c : {qRed(rgb), qGreen(rgb), qBlue(rgb)}) {
+      content_.append(QByteArray::number(c / 255.0, 'f', 3));
+      content_.append(' ');
+    }
+    content_.append("rg\n");
+  }
+  void setLineWidth(double width) {
+    if (width == lineWidth_) return;
+    lineWidth_ = width;
+    appendNumber(content_, width);
+    content_.append(" w\n");
+  }
+  // A face that cannot be embedded: its glyphs filled as paths (they print,
+  // but cannot be searched).
+  void outlines(Resources::Face& face, const QRawFont& raw, const QPointF& origin, const QList<quint32>& indexes,
+                const QList<QPointF>& positions) {
+    for (qsizetype i = 0; i < std::min(indexes.size(), positions.size()); ++i) {
+      const std::pair<quint32, int> key(indexes[i], qRound(raw.pixelSize() * 64));
+      auto it = face.outlines.find(key);
+      if (it == face.outlines.end()) {
+        QByteArray ops;
+        const QPainterPath path = raw.pathForGlyph(indexes[i]);
+        for (int k = 0; k < path.elementCount(); ++k) {
+          const QPainterPath::Element el = path.elementAt(k);
+          if (el.isCurveTo() && k + 2 < path.elementCount()) {
+            for (int j = 0; j < 3; ++j) {
+              const QPainterPath::Element c = path.elementAt(k + j);
+              appendNumber(ops, c.x);
+              ops.append(' ');
+              appendNumber(ops, c.y);
+              ops.append(' ');
+            }
+            ops.append("c ");
+            k += 2;
+          } else {
+            appendNumber(ops, el.x);
+            ops.append(' ');
+            appendNumber(ops, el.y);
+            ops.append(el.isMoveTo() ? " m " : " l ");
+          }
+        }
+        it = face.outlines.emplace(key, ops).first;
+      }
+      if (it->second.isEmpty()) continue;
+      content_.append("q 1 0 0 1 ");
+      point(positions[i] + origin);
+      content_.append("cm ").append(it->second).append("f Q\n");
+    }
+  }
+
+  Resources& resources_;
+  double dpi_;
+  QByteArray content_;
+  std::vector<int> order_;
+  const Resources::Face* font_ = nullptr;
+  double fontSize_ = 0;
+  QRgb fill_ = qRgb(0, 0, 0);
+  double lineWidth_ = 1;
+};
 
 }  // namespace
 
 QString writePdf(const Document& document, const QString& path, const PdfOptions& options, const Progress& progress) {
-  {
-    // QPdfWriter reports nothing when the file cannot be made: try it first.
-    QFile probe(path);
-    if (!probe.open(QIODevice::WriteOnly)) return QStringLiteral("cannot write %1: %2").arg(path, probe.errorString());
-  }
-  keepFreedMemory();
-  const int pages = document.pageCount();
-  const int threads = std::clamp(std::min(QThread::idealThreadCount(), pages / kPagesPerPart), 1, 64);
-  std::atomic<int> done{0};
-  std::atomic<bool> stop{false};
-  bool stopped = false;
-  QString failure;
+  PdfFile file(path);
+  if (!file.open()) return QStringLiteral("cannot write %1: %2").arg(path, file.error());
+  const int catalog = file.reserve(), pageTree = file.reserve(), resourcesObject = file.reserve(), info = file.reserve();
+  Resources resources(file);
+  const QSizeF pt = document.setup().sizeMm / 25.4 * 72;
+  QByteArray mediaBox = "[0 0 ";
+  appendNumber(mediaBox, pt.width());
+  mediaBox += ' ';
+  appendNumber(mediaBox, pt.height());
+  mediaBox += ']';
+  const QByteArray pageTail = " 0 R /MediaBox " + mediaBox + " /Resources " + QByteArray::number(resourcesObject) + " 0 R /Contents ";
 
-  if (threads == 1) {
-    // One part: straight into the file, progress after each page.
-    QPdfWriter writer(path);
-    setUp(writer, document, options);
-    QPainter painter;
-    if (!painter.begin(&writer)) return QStringLiteral("cannot write %1").arg(path);
-    for (int page = 0; page < pages; ++page) {
-      if (page > 0) writer.newPage();
-      document.paintPage(page, painter);
-      if (progress && !progress(page + 1, pages)) {
-        stopped = true;
-        break;
-      }
+  const double dpi = options.resolution > 0 ? options.resolution : 1200;
+  QByteArray kids;
+  const int pages = document.pageCount();
+  bool stopped = false;
+  for (int page = 0; page < pages && file.ok(); ++page) {
+    PageCanvas canvas(resources, dpi, pt.height());
+    document.paintPage(page, canvas);
+    const int content = file.reserve();
+    // Content is mostly repeated operators and numbers: the fastest level packs it nearly as well.
+    file.stream(content, "", canvas.finish(), 1);
+    const int object = file.reserve();
+    file.object(object, "<< /Type /Page /Parent " + QByteArray::number(pageTree) + pageTail + QByteArray::number(content) + " 0 R >>");
+    kids += QByteArray::number(object) + " 0 R ";
+    if (progress && !progress(page + 1, pages)) {
+      stopped = true;
+      break;
     }
-    painter.end();
-  } else {
-    // Parts of nearly equal page counts, each on its own thread; this thread
-    // reports progress and passes a stop on to the parts.
-    std::vector<QString> parts;
-    std::vector<std::thread> workers;
-    std::vector<char> ok(static_cast<std::size_t>(threads), 0);
-    for (int k = 0; k < threads; ++k) parts.push_back(QStringLiteral("%1.part%2").arg(path).arg(k));
-    std::atomic<int> exited{0};
-    for (int k = 0; k < threads; ++k)
-      workers.emplace_back([&, k] {
-        const int first = static_cast<int>(static_cast<long long>(pages) * k / threads);
-        const int end = static_cast<int>(static_cast<long long>(pages) * (k + 1) / threads);
-        const std::size_t i = static_cast<std::size_t>(k);
-        ok[i] = writePages(document, parts[i], options, first, end, done, stop);
-        exited.fetch_add(1);
-      });
-    int reported = 0;
-    while (exited.load() < threads && !stopped) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      const int now = done.load();
-      if (progress && now > reported) {
-        reported = now;
-        if (!progress(now, pages)) stopped = true;
-      }
-    }
-    if (stopped) stop = true;
-    for (std::thread& w : workers) w.join();
-    if (!stopped && std::any_of(ok.begin(), ok.end(), [](char c) { return !c; }))
-      failure = QStringLiteral("cannot write %1").arg(path);
-    if (!stopped && failure.isEmpty()) {
-      if (progress && reported < pages && !progress(pages, pages)) stopped = true;
-    }
-    if (!stopped && failure.isEmpty()) failure = joinParts(parts, path);
-    for (const QString& part : parts) QFile::remove(part);
+  }
+  if (!stopped) {
+    resources.write(resourcesObject);
+    file.object(pageTree, "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>");
+    file.object(catalog, "<< /Type /Catalog /Pages " + QByteArray::number(pageTree) + " 0 R >>");
+    file.object(info, "<< /Title " + textString(options.title) + " /Creator " + textString(options.creator) +
+                          " /Producer " + textString(QStringLiteral("Garma")) + " /CreationDate (D:" +
+                          QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + "Z) >>");
+    file.finish(catalog, info);
   }
   if (stopped) {
     QFile::remove(path);
     return QStringLiteral("stopped");
   }
-  if (!failure.isEmpty()) {
+  if (!file.ok()) {
+    const QString why = file.error();
     QFile::remove(path);
-    return failure;
+    return QStringLiteral("cannot write %1: %2").arg(path, why);
   }
-  if (QFileInfo(path).size() == 0) return QStringLiteral("cannot write %1").arg(path);
   return {};
 }
 

@@ -1,6 +1,6 @@
-// Writes every page of a document to a PDF file through the one paint path.
-// Fonts are embedded as subsets with their Unicode maps (Qt's PDF engine), so
-// the file's text can be searched and copied.
+// Writes every page of a document to a PDF file through the one paint path,
+// onto the writer's own page canvas. Fonts are embedded as subsets with their
+// Unicode maps (pdf_font.h), so the file's text can be searched and copied.
 #pragma once
 
 #include <QString>
@@ -14,13 +14,11 @@ namespace report {
 struct PdfOptions {
   QString title;    // document information
   QString creator;
-  int resolution = 1200;  // dots per inch of the painter's device
+  int resolution = 1200;  // device units per inch of the page canvas (texts are shaped at it)
 };
 
-// Called on the writing thread as pages are done, with (pages done, page count):
-// after each page of a short document, every few pages of a long one (written
-// in parallel parts), always with the last page; false stops the writing (the
-// partial file is removed). May be empty.
+// Called on the writing thread after each page, with (pages done, page count);
+// false stops the writing (the partial file is removed). May be empty.
 using Progress = std::function<bool(int, int)>;
 
 // Writes `document` to `path`. Returns an empty text on success, else why it

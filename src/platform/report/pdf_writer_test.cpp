@@ -1,11 +1,14 @@
-// A long document's PDF, written in parallel parts and joined: every page once, in
-// order, its text extractable and its fonts embedded with their Unicode maps.
+// A long document's PDF: every page once, in order, its text extractable and its
+// fonts embedded with their Unicode maps; pictures stored once.
 #include "platform/report/pdf_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <set>
+#include <sstream>
 
 #include "platform/report/report_test_support.h"
 
@@ -31,6 +34,10 @@ class LongReport : public BandSource {
     number.direction = Qt::LeftToRight;
     number.align = Qt::AlignLeft | Qt::AlignVCenter;
     b.elements.push_back(number);
+    // A picture made afresh for every band, as a report that loads its logo does.
+    QImage logo(40, 20, QImage::Format_ARGB32);
+    logo.fill(QColor(200, 30, 30, 128));
+    b.elements.push_back(Picture{QRectF(0, 50, 40, 20), logo});
     return b;
   }
   Band pageFooter(int page, int pages) const override {
@@ -66,7 +73,7 @@ TEST_F(PdfWriterTest, LongDocumentHoldsEveryPageInOrderWithEmbeddedFonts) {
             }),
             QString());
   EXPECT_EQ(last, 100) << "the last report is of every page";
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("long.pdf")}) << "no parts left behind";
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("long.pdf")}) << "nothing left beside it";
 
   EXPECT_NE(testing::run("pdfinfo '" + path.toStdString() + "'").find("Pages:           100"), std::string::npos);
   const std::string text = testing::pdfText(path.toStdString());
@@ -87,9 +94,29 @@ TEST_F(PdfWriterTest, LongDocumentHoldsEveryPageInOrderWithEmbeddedFonts) {
   EXPECT_EQ(testing::normalized(text).count(QStringLiteral("بار گرمايي فضا")), 200);
   const std::string fonts = testing::pdfFonts(path.toStdString());
   EXPECT_EQ(testing::fontsLackingEmbeddingOrUnicode(fonts), "") << fonts;
+
+  // Every band shows the picture, and the file holds it once (with its transparency).
+  std::istringstream images(testing::run("pdfimages -list '" + path.toStdString() + "'"));
+  std::string line;
+  std::set<std::string> objects;
+  int shown = 0, masks = 0;
+  while (std::getline(images, line)) {
+    std::istringstream row(line);
+    std::string page, num, type, width, height, color, comp, bpc, enc, interp, object;
+    if (!(row >> page >> num >> type >> width >> height >> color >> comp >> bpc >> enc >> interp >> object)) continue;
+    if (type == "image") {
+      ++shown;
+      objects.insert(object);
+      EXPECT_EQ(width + "x" + height, "40x20");
+    }
+    masks += type == "smask";
+  }
+  EXPECT_EQ(shown, 200);
+  EXPECT_EQ(masks, 200);
+  EXPECT_EQ(objects.size(), 1u) << "one picture object for every band";
 }
 
-TEST_F(PdfWriterTest, StoppingALongDocumentRemovesTheFileAndItsParts) {
+TEST_F(PdfWriterTest, StoppingALongDocumentLeavesNoFile) {
   LongReport source;
   const Document doc(PageSetup{}, source);
   QTemporaryDir dir;

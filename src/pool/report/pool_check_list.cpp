@@ -41,7 +41,7 @@ report::Text cellText(QRectF rect, const QString& s, const QFont& font, Qt::Alig
 
 report::Band TPoolReport::checkList() const {
   report::Band b{277, {}};
-  auto add = [&b](report::Element e) { b.elements.push_back(std::move(e)); };
+  auto add = [&b](auto&& e) { b.elements.emplace_back(std::forward<decltype(e)>(e)); };
   QFont title(QStringLiteral("Titr"));
   title.setPointSizeF(16);
   title.setBold(true);

@@ -102,7 +102,7 @@ report::Band TPoolReport::band(std::size_t index) const { return index == 0 ? in
 
 report::Band TPoolReport::inputsAndResults() const {
   report::Band b{kHeight, {}};
-  auto add = [&b](report::Element e) { b.elements.push_back(std::move(e)); };
+  auto add = [&b](auto&& e) { b.elements.emplace_back(std::forward<decltype(e)>(e)); };
   auto label = [this](const char* name) -> const ReportText& { return byLabel_.at(name); };
 
   // Heading, with the logo and the web address at the top left.
