@@ -6,6 +6,7 @@
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/db/values.h"
+#include "store/name_lookup.h"
 
 namespace store {
 
@@ -92,14 +93,22 @@ bool wallExists(db::Table& second, const UnitKeys& unit, double code, int kind, 
                  static_cast<double>(state), static_cast<double>(orientation)});
 }
 
-std::optional<double> spaceCode(db::Table& catalogue, const std::string& name) {
+std::optional<double> spaceCode(db::Table& catalogue, const std::string& name, std::string* stored) {
   if (!catalogue.active()) {
     catalogue.setIndexName("IFaza");
     catalogue.open();
   } else {
     catalogue.setIndexName("IFaza");
   }
-  if (!catalogue.findKey({db::truncateChars(name, kSpaceNameChars)})) return std::nullopt;
+  const std::string exact = db::truncateChars(name, kSpaceNameChars);
+  if (catalogue.findKey({exact})) {
+    if (stored) *stored = catalogue.fieldByName("Faza").asString();
+    return num(catalogue, "Codefaza");
+  }
+  // The catalogue is a few hundred names: reading them all costs nothing.
+  const std::optional<std::string> same = locateName(catalogue, "Faza", name);
+  if (!same) return std::nullopt;
+  if (stored) *stored = *same;
   return num(catalogue, "Codefaza");
 }
 
@@ -126,7 +135,7 @@ double saveSpace(db::Table& spaces, db::Table& catalogue, const SpaceRecord& rec
   const bool edited = spaces.state() == db::DatasetState::Edit;
   const UnitKeys unitBefore = edited ? unitKeysOf(spaces) : UnitKeys{};
   const double codeBefore = edited ? num(spaces, "Codefaza") : 0;
-  const std::string name = db::truncateChars(record.Faza, kSpaceNameChars);
+  std::string name = db::truncateChars(record.Faza, kSpaceNameChars);
   const bool catalogueWasOpen = catalogue.active();
   struct CloseAfter {
     db::Table& catalogue;
@@ -137,7 +146,7 @@ double saveSpace(db::Table& spaces, db::Table& catalogue, const SpaceRecord& rec
   } closeAfter{catalogue, catalogueWasOpen};
 
   return inOneTransaction(database, [&] {
-    std::optional<double> known = spaceCode(catalogue, name);
+    std::optional<double> known = spaceCode(catalogue, name, &name);  // the catalogue's spelling
     if (!known) {
       catalogue.append();
       catalogue.fieldByName("Faza").setString(name);

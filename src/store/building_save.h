@@ -95,8 +95,11 @@ bool spaceExists(db::Table& second, const UnitKeys& unit, double code);
 // searched on idxjd1.
 bool wallExists(db::Table& second, const UnitKeys& unit, double code, int kind, int state, int orientation);
 // The code of NAME in the catalogue (Table8 on faza.db, opened on IFaza when closed);
-// nothing when the name is not there. The catalogue stays open.
-std::optional<double> spaceCode(db::Table& catalogue, const std::string& name);
+// nothing when the name is not there. A name typed with a blank, a zero-width
+// non-joiner or nothing at a word break, or with the other keyboard's yeh or kaf, is
+// the stored name (name_lookup.h); STORED (when given) receives the catalogue's
+// spelling. The catalogue stays open.
+std::optional<double> spaceCode(db::Table& catalogue, const std::string& name, std::string* stored = nullptr);
 
 // ---- the saves
 

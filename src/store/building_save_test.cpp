@@ -182,6 +182,21 @@ TEST_F(BuildingSaveTest, ANewSpaceNameEntersTheCatalogueOnceAndItsCodeIsReused) 
   // gives the same code again.
   EXPECT_EQ(saveSpace(DM1.Table4, DM1.Table8, s), code);
   EXPECT_EQ(DM1.Table8.recordCount(), names);
+
+  // The name as another keyboard or another hand writes it (Persian yeh, a blank or a
+  // zero-width non-joiner at the word break) is the same catalogue name, and the space
+  // takes the catalogue's spelling.
+  for (const std::string typed : {"گلخانه زمستانی", "گل\u200Cخانه زمستاني", "گلخانهزمستاني"}) {
+    std::string stored;
+    EXPECT_EQ(spaceCode(DM1.Table8, typed, &stored), code) << typed;
+    EXPECT_EQ(stored, name) << typed;
+    DM1.Table4.append();
+    s.Faza = typed;
+    EXPECT_EQ(saveSpace(DM1.Table4, DM1.Table8, s), code) << typed;
+    EXPECT_EQ(DM1.Table4.fieldByName("Faza").asString(), name) << typed;
+    EXPECT_EQ(DM1.Table8.recordCount(), names) << typed;
+  }
+  EXPECT_FALSE(spaceCode(DM1.Table8, "گلخانه تابستاني")) << "a different name is still new";
 }
 
 TEST_F(BuildingSaveTest, SavingASpaceGivesItsWallsItsRoundedIndoorTemperature) {

@@ -308,6 +308,7 @@ class PageCanvas : public Canvas {
       std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) { return positions[a].x() < positions[b].x(); });
 
     const double size = raw.pixelSize();
+    if (size <= 0) return;
     if (&face != font_ || size != fontSize_) {
       content_.append(face.name).append(' ');
       appendNumber(content_, size);
