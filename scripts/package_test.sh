@@ -59,6 +59,10 @@ done
 [ -f "$root/usr/share/icons/hicolor/scalable/apps/garma.svg" ] || fail "no scalable icon"
 fresh_user home2
 expect_demo_loads "$root/usr/bin/garma-cli"
+# A fresh data folder from the shipped table sources.
+[ -f "$root/usr/share/garma/sources/schema/Bank1.json" ] || fail "no table sources in the package"
+"$root/usr/bin/garma-cli" mkdata "$scratch/fresh" --demo >/dev/null || fail "installed garma-cli mkdata failed"
+[ -f "$scratch/fresh/Bank1.DB" ] || fail "installed garma-cli mkdata made no Bank1.DB"
 if [ -x "$root/usr/bin/garma" ]; then
   # The program on a fresh home: it copies the data, opens the demo folder and keeps
   # running until stopped (an early end is a failure).
