@@ -6,18 +6,16 @@
 #include "platform/ui/screenshot.h"
 #include <QDir>
 #include <QProgressBar>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
 #include "calc/booklet/booklet_job.h"
 #include "calc/ui/booklet_window.h"
-#include "platform/db/session.h"
 #include "platform/report/ui/preview_window.h"
 #include "platform/ui/application.h"
-#include "store/data_folder.h"
 #include "store/data_module.h"
 #include "store/project_reader.h"
+#include "store/scratch_data.h"
 
 namespace {
 
@@ -33,18 +31,8 @@ int main(int argc, char** argv) {
   }
   const QString out = QString::fromLocal8Bit(argv[1]);
   QDir().mkpath(out);
-  QTemporaryDir scratch;
-  store::DataFolderOptions options;
-  options.sources = argv[2];
-  options.target = scratch.filePath(QStringLiteral("DataBase")).toStdString();
-  options.demo = true;
-  options.password = "shots";
-  store::makeDataFolder(options);
-
-  db::Session session;
-  store::TDM1 DM1(session);
-  DM1.setDataFolder(options.target);
-  DM1.registerSessionPassword(options.password);
+  store::ScratchData scratch(argv[2], /*demo=*/true, "shots");
+  store::TDM1& DM1 = scratch.DM1();
   booklet::TForm13 Form13(DM1);
   Form13.runOpenHooks();
   saveScreenshot(Form13, out + QStringLiteral("/booklet-list.png"));

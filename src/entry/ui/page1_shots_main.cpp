@@ -3,20 +3,18 @@
 // window, over a fresh copy of the demo data folder, for looking at them by eye.
 //
 //   garma_page1_shots OUT_DIR DATA_SOURCES_DIR
-#include "platform/ui/screenshot.h"
 #include "entry/ui/city_window.h"
 #include "entry/ui/project_page.h"
 #include "entry/ui/u_value_calculator.h"
-#include "platform/db/session.h"
 #include "platform/ui/application.h"
 #include "platform/ui/db_edit.h"
-#include "store/data_folder.h"
+#include "platform/ui/screenshot.h"
 #include "store/data_module.h"
+#include "store/scratch_data.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -34,18 +32,8 @@ int main(int argc, char** argv) {
   }
   const QString out = QString::fromLocal8Bit(argv[1]);
   QDir().mkpath(out);
-  QTemporaryDir scratch;
-  store::DataFolderOptions options;
-  options.sources = argv[2];
-  options.target = scratch.filePath(QStringLiteral("DataBase")).toStdString();
-  options.demo = true;
-  options.password = "shots";
-  store::makeDataFolder(options);
-
-  db::Session session;
-  store::TDM1 DM1(session);
-  DM1.setDataFolder(options.target);
-  DM1.registerSessionPassword(options.password);
+  store::ScratchData scratch(argv[2], /*demo=*/true, "shots");
+  store::TDM1& DM1 = scratch.DM1();
   entry::TForm2 Form2(DM1);
   entry::TForm4 Form4(DM1);
   entry::TForm5 Form5(DM1, Form2);

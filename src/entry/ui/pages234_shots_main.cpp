@@ -3,20 +3,18 @@
 // choosers), over a fresh copy of the demo data folder, for looking at them by eye.
 //
 //   garma_pages234_shots OUT_DIR DATA_SOURCES_DIR
-#include "platform/ui/screenshot.h"
 #include "entry/ui/space_page.h"
 #include "entry/ui/unit_page.h"
 #include "entry/ui/wall_page.h"
-#include "platform/db/session.h"
 #include "platform/ui/application.h"
 #include "platform/ui/db_edit.h"
-#include "store/data_folder.h"
+#include "platform/ui/screenshot.h"
 #include "store/data_module.h"
+#include "store/scratch_data.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -39,18 +37,8 @@ int main(int argc, char** argv) {
   }
   const QString out = QString::fromLocal8Bit(argv[1]);
   QDir().mkpath(out);
-  QTemporaryDir scratch;
-  store::DataFolderOptions options;
-  options.sources = argv[2];
-  options.target = scratch.filePath(QStringLiteral("DataBase")).toStdString();
-  options.demo = true;
-  options.password = "shots";
-  store::makeDataFolder(options);
-
-  db::Session session;
-  store::TDM1 DM1(session);
-  DM1.setDataFolder(options.target);
-  DM1.registerSessionPassword(options.password);
+  store::ScratchData scratch(argv[2], /*demo=*/true, "shots");
+  store::TDM1& DM1 = scratch.DM1();
   entry::TForm8 Form8(DM1);
   entry::TForm9 Form9(DM1);
   entry::TForm10 Form10(DM1);

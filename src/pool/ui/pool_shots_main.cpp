@@ -3,20 +3,18 @@
 // copy of the demo data folder, for looking at them by eye.
 //
 //   garma_pool_shots OUT_DIR DATA_SOURCES_DIR
-#include "platform/ui/screenshot.h"
-#include "platform/db/session.h"
 #include "platform/report/ui/preview_window.h"
 #include "platform/ui/application.h"
+#include "platform/ui/screenshot.h"
 #include "pool/report/pool_report_job.h"
 #include "pool/ui/pool_calc_window.h"
 #include "pool/ui/pool_data_window.h"
-#include "store/data_folder.h"
 #include "store/data_module.h"
 #include "store/pool_reader.h"
+#include "store/scratch_data.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -34,18 +32,8 @@ int main(int argc, char** argv) {
   }
   const QString out = QString::fromLocal8Bit(argv[1]);
   QDir().mkpath(out);
-  QTemporaryDir scratch;
-  store::DataFolderOptions options;
-  options.sources = argv[2];
-  options.target = scratch.filePath(QStringLiteral("DataBase")).toStdString();
-  options.demo = true;
-  options.password = "shots";
-  store::makeDataFolder(options);
-
-  db::Session session;
-  store::TDM1 DM1(session);
-  DM1.setDataFolder(options.target);
-  DM1.registerSessionPassword(options.password);
+  store::ScratchData scratch(argv[2], /*demo=*/true, "shots");
+  store::TDM1& DM1 = scratch.DM1();
 
   pool::TFPool FPool(DM1);
   FPool.runOpenHooks();

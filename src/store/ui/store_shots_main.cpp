@@ -7,15 +7,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
-#include "platform/db/session.h"
 #include "platform/ui/application.h"
 #include "shell/confirmation_window.h"
-#include "store/data_folder.h"
 #include "store/data_module.h"
+#include "store/scratch_data.h"
 #include "store/ui/copy_window.h"
 #include "store/ui/deletion_window.h"
 
@@ -33,18 +31,8 @@ int main(int argc, char** argv) {
   }
   const QString out = QString::fromLocal8Bit(argv[1]);
   QDir().mkpath(out);
-  QTemporaryDir scratch;
-  store::DataFolderOptions options;
-  options.sources = argv[2];
-  options.target = scratch.filePath(QStringLiteral("DataBase")).toStdString();
-  options.demo = true;
-  options.password = "shots";
-  store::makeDataFolder(options);
-
-  db::Session session;
-  store::TDM1 DM1(session);
-  DM1.setDataFolder(options.target);
-  DM1.registerSessionPassword(options.password);
+  store::ScratchData scratch(argv[2], /*demo=*/true, "shots");
+  store::TDM1& DM1 = scratch.DM1();
   shell::TForm3 Form3(DM1);
   {
     store::TForm16 Form16(DM1, Form3);
@@ -65,7 +53,7 @@ int main(int argc, char** argv) {
   saveScreenshot(Form17, out + QStringLiteral("/copy_panel.png"));
   Form17.Label20Click();
   Form17.setMode(store::TForm17::Mode::Backup);
-  Form17.Edit3->setText(scratch.path());
+  Form17.Edit3->setText(QString::fromStdString(scratch.root().string()));
   saveScreenshot(Form17, out + QStringLiteral("/backup.png"));
   Form17.setMode(store::TForm17::Mode::Restore);
   saveScreenshot(Form17, out + QStringLiteral("/restore.png"));

@@ -9,14 +9,12 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
-#include "platform/db/session.h"
 #include "platform/ui/application.h"
-#include "store/data_folder.h"
 #include "store/data_module.h"
+#include "store/scratch_data.h"
 #include "tools/ui/color_window.h"
 #include "tools/ui/dictionary_window.h"
 #include "tools/ui/font_window.h"
@@ -36,17 +34,8 @@ int main(int argc, char** argv) {
   }
   const QString out = QString::fromLocal8Bit(argv[1]);
   QDir().mkpath(out);
-  QTemporaryDir scratch;
-  store::DataFolderOptions options;
-  options.sources = argv[2];
-  options.target = scratch.filePath(QStringLiteral("DataBase")).toStdString();
-  options.password = "shots";
-  store::makeDataFolder(options);
-
-  db::Session session;
-  store::TDM1 DM1(session);
-  DM1.setDataFolder(options.target);
-  DM1.registerSessionPassword(options.password);
+  store::ScratchData scratch(argv[2], /*demo=*/false, "shots");
+  store::TDM1& DM1 = scratch.DM1();
   DM1.Database1.open();
 
   tools::TForm11 Form11;
