@@ -47,6 +47,8 @@ std::uint32_t crc32(std::string_view bytes);
 
 // Our files. ID is unique per commit (process id, a random part, a counter).
 inline constexpr const char* kFolderLockName = "garma-dir.lock";
+// Passed before the folder lock: held by a writer while it waits, so readers queue.
+inline constexpr const char* kTurnstileName = "garma-dir-turn.lock";
 std::string newCommitId();
 std::string journalName(const std::string& id);              // "garma-journal-<id>"
 std::string tempName(const std::string& target, const std::string& id);  // "<target>.garma-new-<id>"

@@ -5,7 +5,11 @@
 // record is damaged stops every open, naming the tables.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
+#include <vector>
 
 #include "platform/pdx/env_memory.h"
 #include "platform/pdx/error.h"
@@ -88,6 +92,59 @@ TEST_F(TableSharing, AHeldTableMakesAWriterWaitThenFailNamingIt) {
   EXPECT_EQ(writer->size(), 0u);
   holder.reset();
   writer->insert({n(1), txt("x")});
+  EXPECT_EQ(ids(*open()), std::vector<std::int64_t>{1});
+}
+
+TEST_F(TableSharing, ReadersThatOverlapOneAnotherDoNotKeepAWriterOut) {
+  // Four readers, staggered, each holding the folder for 20 ms again and again: at
+  // every moment some reader holds it. A writer still gets its turn.
+  std::atomic<bool> stop{false};
+  std::vector<std::thread> readers;
+  for (int r = 0; r < 4; ++r)
+    readers.emplace_back([&, r] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5 * r));
+      while (!stop) {
+        auto reading = lockDirectoryForReading(env, "/d");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  auto writer = open();
+  ErrorKind failure = ErrorKind::IO;
+  bool failed = false;
+  try {
+    for (int i = 1; i <= 5; ++i) writer->insert({n(i), txt("w")});
+  } catch (const Error& e) {
+    failed = true;
+    failure = e.kind();
+  }
+  stop = true;
+  for (std::thread& t : readers) t.join();
+  EXPECT_FALSE(failed) << "the writer was kept out (error kind " << static_cast<int>(failure) << ")";
+  EXPECT_EQ(ids(*open()), (std::vector<std::int64_t>{1, 2, 3, 4, 5}));
+}
+
+TEST_F(TableSharing, ATableOpenedInsideAFolderReadIsNotHeldUpByAWaitingWriter) {
+  auto outer = lockDirectoryForReading(env, "/d");  // one consistent read of several tables
+  std::atomic<bool> written{false};
+  std::thread writer([&] {
+    try {
+      auto w = open();
+      w->insert({n(1), txt("w")});  // waits at the folder lock, holding the turnstile
+      written = true;
+    } catch (const Error&) {
+      // kept out: the expectations below say so
+    }
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const auto start = std::chrono::steady_clock::now();
+  auto inner = open();  // reads the table under the outer read
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << "the inner read waited for the writer";
+  EXPECT_FALSE(written) << "no commit lands while the folder is read";
+  inner.reset();
+  outer.reset();
+  writer.join();
+  EXPECT_TRUE(written);
   EXPECT_EQ(ids(*open()), std::vector<std::int64_t>{1});
 }
 

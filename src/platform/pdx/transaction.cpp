@@ -12,6 +12,7 @@
 //                    "remove T", closed by a checksum over the whole record
 //   garma-dir.lock   the folder lock: exclusive for committing and recovering,
 //                    shared for reading tables
+//   garma-dir-turn.lock  passed before the folder lock, so waiting writers go first
 //
 // Invariants:
 //  1. A commit holds the folder lock exclusively from before its first write until
@@ -57,7 +58,9 @@
 //   was to IDLE with the journal's commit either fully applied (COMMITTED and later) or
 //   fully absent (earlier): invariants 3 to 7.
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <map>
 
 #include "platform/pdx/env.h"
 #include "platform/pdx/error.h"
@@ -98,14 +101,51 @@ void requireWritableForRecovery(Env& env, const std::string& folder, const std::
                                        "written; open it once where it can be written");
 }
 
+// The folder lock held for reading, counted per folder on the thread that holds it.
+class ReadingLock : public FileLock {
+ public:
+  ReadingLock(std::unique_ptr<FileLock> lock, std::string folder) : lock_(std::move(lock)), folder_(std::move(folder)) {
+    ++held()[folder_];
+  }
+  ~ReadingLock() override {
+    lock_.reset();
+    if (--held()[folder_] == 0) held().erase(folder_);
+  }
+  static int depth(const std::string& folder) {
+    const auto it = held().find(folder);
+    return it == held().end() ? 0 : it->second;
+  }
+
+ private:
+  static std::map<std::string, int>& held() {
+    thread_local std::map<std::string, int> folders;
+    return folders;
+  }
+  std::unique_ptr<FileLock> lock_;
+  std::string folder_;
+};
+
 std::unique_ptr<FileLock> lockFolder(Env& env, const std::string& folder, bool exclusive,
-                                     int waitMs) {
-  auto lock = env.lock(join(folder, journal::kFolderLockName), exclusive, waitMs);
+                                     int waitMs, bool throughTurnstile = true) {
+  // Writers first. Readers share the folder lock while they read; a stream of them
+  // overlapping one another would keep a writer out for good. So everyone passes a
+  // turnstile before the folder lock: readers hold it shared for an instant, a writer
+  // holds it exclusively while it waits for the folder lock, which lets the readers
+  // already in finish and makes the next ones wait behind the writer.
+  const auto start = std::chrono::steady_clock::now();
+  auto turn = throughTurnstile ? env.lock(join(folder, journal::kTurnstileName), exclusive, waitMs)
+                               : std::make_unique<FileLock>();
+  std::unique_ptr<FileLock> lock;
+  if (turn) {
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    const int left = std::max(0, waitMs - static_cast<int>(waited.count()));
+    lock = env.lock(join(folder, journal::kFolderLockName), exclusive, left);
+  }
   if (!lock) {
     throw Error(ErrorKind::Locked, "the data folder " + folder +
                                        " is busy: another program is saving to it");
   }
-  return lock;
+  return lock;  // the turnstile opens again here
 }
 
 // Redo of a committed record (invariant 5). Verifies every temp file still present
@@ -299,11 +339,17 @@ void recoverDirectory(Env& env, const std::string& directory, int waitMs) {
 
 std::unique_ptr<FileLock> lockDirectoryForReading(Env& env, const std::string& directory,
                                                   int waitMs) {
+  // A read inside a read of the same folder on this thread (tables opened while the
+  // folder is held for one consistent read of them all) skips the turnstile: a writer
+  // waiting there for this very thread's outer read would wait for it in vain.
+  const std::string key = std::filesystem::path(directory).lexically_normal().string();
+  const bool nested = ReadingLock::depth(key) > 0;
   // Recovery needs the lock exclusively, reading shares it; a commit may slip in
   // between, so check again under the shared lock.
   for (int attempt = 0;; ++attempt) {
-    auto lock = lockFolder(env, directory, false, waitMs);
-    if (pendingNames(env, directory, env.list(directory)).empty()) return lock;
+    auto lock = lockFolder(env, directory, false, waitMs, !nested);
+    if (pendingNames(env, directory, env.list(directory)).empty())
+      return std::make_unique<ReadingLock>(std::move(lock), key);
     if (attempt == 3) {
       throw Error(ErrorKind::IO, "the data folder " + directory +
                                      " keeps showing unfinished saves that cannot be repaired");

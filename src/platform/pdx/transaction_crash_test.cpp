@@ -68,7 +68,7 @@ void setUp(MemoryEnv& env) {
 Files snapshot(MemoryEnv& env) {
   Files out;
   for (const auto& name : env.list("/d")) {
-    if (name != journal::kFolderLockName) out[name] = env.readFile("/d/" + name);
+    if (name != journal::kFolderLockName && name != journal::kTurnstileName) out[name] = env.readFile("/d/" + name);
   }
   return out;
 }

@@ -44,10 +44,11 @@ class TransactionTest : public ::testing::Test {
     env.writeFile("/d/PDOXUSRS.NET", "theirs", true);
     env.syncAll();
   }
-  // Names in /d other than the folder lock.
+  // Names in /d other than the folder's locks.
   std::vector<std::string> names() {
     auto n = env.list("/d");
     n.erase(std::remove(n.begin(), n.end(), journal::kFolderLockName), n.end());
+    n.erase(std::remove(n.begin(), n.end(), journal::kTurnstileName), n.end());
     std::sort(n.begin(), n.end());
     return n;
   }
