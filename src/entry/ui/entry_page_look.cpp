@@ -1,12 +1,15 @@
 #include "entry/ui/entry_page_look.h"
 
+#include "entry/ui/entry_labels.h"
 #include "platform/ui/appearance.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
+#include "platform/ui/form.h"
 #include "platform/ui/label_button.h"
 
 #include <QComboBox>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +17,45 @@
 #include <QToolButton>
 
 namespace entry {
+
+void setUpPage(ui::Form& page, const QString& title, int width, int height) {
+  page.setWindowTitle(title);
+  page.setBorder(ui::Form::Border::ToolWindow);
+  page.setFixedClientSize(width, height);
+  page.setKeyPreview(true);
+  page.setFont(QFont(QStringLiteral("mitra"), 10));
+}
+
+QFrame* raisedPanel(QWidget* parent, const QRect& geometry, int lineWidth) {
+  auto* panel = new QFrame(parent);
+  panel->setGeometry(geometry);
+  panel->setFrameShape(QFrame::Panel);
+  panel->setFrameShadow(QFrame::Raised);
+  panel->setLineWidth(lineWidth);
+  return panel;
+}
+
+QFrame* entryPanel(QWidget* page, const QRect& geometry) {
+  QFrame* panel = raisedPanel(page, geometry, 2);
+  panel->setFont(QFont(QStringLiteral("mitra"), 9));
+  return panel;
+}
+
+std::vector<ui::DBEdit*> pageHeader(QWidget* page, const QRect& geometry, const std::vector<HeaderItem>& items,
+                                    int spacing, int margin) {
+  QFrame* header = raisedPanel(page, geometry);
+  auto* row = new QHBoxLayout(header);
+  row->setContentsMargins(8, margin, 8, margin);
+  std::vector<ui::DBEdit*> boxes;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) row->addSpacing(spacing);
+    boxes.push_back(headerBox(items[i].field, header, items[i].width));
+    row->addWidget(caption(items[i].caption, header));
+    row->addWidget(boxes.back());
+  }
+  row->addStretch(1);
+  return boxes;
+}
 
 ui::DBEdit* boundBox(const char* field, QWidget* parent, int width) {
   auto* box = new ui::DBEdit(parent);

@@ -1,22 +1,49 @@
-// Pieces of the look shared by the data-entry pages: their boxes, the small "ا" aid
-// buttons, and how a page takes the colours of its theme group and the screen font.
+// Pieces of the look shared by the data-entry pages: their frame, raised panels and
+// header, their boxes, the small "ا" aid buttons, and how a page takes the colours of
+// its theme group and the screen font.
 //
 // Who: user-interface thread only.
 #pragma once
 
+#include <QRect>
 #include <QString>
+
+#include <vector>
 
 #include "entry/ui/entry_theme.h"
 
+class QFrame;
 class QToolButton;
 class QWidget;
 
 namespace ui {
 class DBEdit;
 class DBGrid;
+class Form;
 }  // namespace ui
 
 namespace entry {
+
+// A page's frame: its caption, a tool window's border, a fixed client size of
+// WIDTH x HEIGHT, keys seen by the page before its controls, and the pages' face.
+void setUpPage(ui::Form& page, const QString& title, int width, int height);
+// A raised panel at GEOMETRY (the header strip, the entry panel, the button bar),
+// its frame LINEWIDTH pixels.
+QFrame* raisedPanel(QWidget* parent, const QRect& geometry, int lineWidth = 1);
+// A page's entry panel: raised, a frame of 2 pixels, in the smaller face of its boxes.
+QFrame* entryPanel(QWidget* page, const QRect& geometry);
+
+// One box of a page's header: its caption and the display-only box of FIELD.
+struct HeaderItem {
+  QString caption;
+  const char* field;
+  int width;
+};
+// The header strip of PAGE at GEOMETRY: each item's caption and box in a row from
+// the right edge, SPACING pixels between items, MARGIN pixels above and below.
+// Returns the boxes in the order of ITEMS.
+std::vector<ui::DBEdit*> pageHeader(QWidget* page, const QRect& geometry, const std::vector<HeaderItem>& items,
+                                    int spacing, int margin);
 
 // A box of FIELD, WIDTH pixels wide; its data source is set when the page binds.
 ui::DBEdit* boundBox(const char* field, QWidget* parent, int width);

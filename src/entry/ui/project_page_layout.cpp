@@ -4,6 +4,7 @@
 
 #include "entry/ui/entry_buttons.h"
 #include "entry/ui/entry_labels.h"
+#include "entry/ui/entry_page_look.h"
 #include "entry/ui/temperature_guide.h"
 #include "entry/ui/type_chooser.h"
 #include "platform/ui/db_edit.h"
@@ -30,34 +31,11 @@ constexpr int kHeight = 550;
 constexpr int kBarHeight = 44;
 constexpr int kPanelTop = 236;
 
-// A box of the project cursor's FIELD; its data source is set by bindData.
-ui::DBEdit* boundBox(const char* field, QWidget* parent, int width) {
-  auto* box = new ui::DBEdit(parent);
-  box->setDataField(field);
-  box->setFixedWidth(width);
-  return box;
-}
-
-QToolButton* aidButton(QWidget* parent) {
-  auto* button = new QToolButton(parent);
-  button->setText(QStringLiteral("ا"));
-  QFont face(QStringLiteral("Zar"), 9);  // a face whose lone alef does not look like "!"
-  face.setBold(true);
-  button->setFont(face);
-  button->setFocusPolicy(Qt::NoFocus);  // pressing it leaves the focus where it was
-  button->setFixedSize(18, 20);
-  return button;
-}
-
 }  // namespace
 
 void TForm2::build() {
-  setWindowTitle(QStringLiteral("مشخصات كلي ساختمان") + QString(40, QLatin1Char(' ')) +
-                 QStringLiteral("صفحه 1"));
-  setBorder(Border::ToolWindow);
-  setFixedClientSize(kWidth, kHeight);
-  setKeyPreview(true);
-  setFont(QFont(QStringLiteral("mitra"), 10));
+  setUpPage(*this, QStringLiteral("مشخصات كلي ساختمان") + QString(40, QLatin1Char(' ')) + QStringLiteral("صفحه 1"),
+            kWidth, kHeight);
   buildGrid();
   buildEntryPanel();
   buildButtons();
@@ -99,12 +77,7 @@ void TForm2::bindData() {
 }
 
 void TForm2::buildEntryPanel() {
-  Panel2 = new QFrame(this);
-  Panel2->setGeometry(0, kPanelTop, kWidth, kHeight - kBarHeight - kPanelTop);
-  Panel2->setFrameShape(QFrame::Panel);
-  Panel2->setFrameShadow(QFrame::Raised);
-  Panel2->setLineWidth(2);
-  Panel2->setFont(QFont(QStringLiteral("mitra"), 9));
+  Panel2 = entryPanel(this, QRect(0, kPanelTop, kWidth, kHeight - kBarHeight - kPanelTop));
 
   auto* columns = new QHBoxLayout(Panel2);
   columns->setContentsMargins(6, 8, 6, 8);
@@ -216,10 +189,7 @@ void TForm2::buildEntryPanel() {
 }
 
 void TForm2::buildButtons() {
-  Panel1 = new QFrame(this);
-  Panel1->setGeometry(0, kHeight - kBarHeight, kWidth, kBarHeight);
-  Panel1->setFrameShape(QFrame::Panel);
-  Panel1->setFrameShadow(QFrame::Raised);
+  Panel1 = raisedPanel(this, QRect(0, kHeight - kBarHeight, kWidth, kBarHeight));
   buttons = new EntryButtons(Panel1, 5, [this] { return restingText_; });
   using Kind = EntryButtons::Kind;
   Bt1 = buttons->add(QStringLiteral("جديد"), Kind::Browse, [this] { Bt1Click(); });

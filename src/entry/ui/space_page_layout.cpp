@@ -33,11 +33,9 @@ constexpr int kHeaderHeight = 40;
 constexpr int kBarHeight = 44;
 constexpr int kPanelTop = 300;
 
-QFrame* raisedPanel(QWidget* parent) {
-  auto* panel = new QFrame(parent);
-  panel->setFrameShape(QFrame::Panel);
-  panel->setFrameShadow(QFrame::Raised);
-  panel->setLineWidth(2);
+// A pop-up panel over the list: raised, painted over what lies beneath.
+QFrame* popUpPanel(QWidget* parent) {
+  QFrame* panel = raisedPanel(parent, QRect(), 2);
   panel->setAutoFillBackground(true);
   return panel;
 }
@@ -61,11 +59,8 @@ void closeLabel(QFrame* panel) {
 }  // namespace
 
 void TForm9::build() {
-  setWindowTitle(QStringLiteral("مشخصات فضا") + QString(50, QLatin1Char(' ')) + QStringLiteral("صفحه 3"));
-  setBorder(Border::ToolWindow);
-  setFixedClientSize(kWidth, kHeight);
-  setKeyPreview(true);
-  setFont(QFont(QStringLiteral("mitra"), 10));
+  setUpPage(*this, QStringLiteral("مشخصات فضا") + QString(50, QLatin1Char(' ')) + QStringLiteral("صفحه 3"), kWidth,
+            kHeight);
   buildHeader();
   buildGrid();
   buildEntryPanel();
@@ -77,24 +72,14 @@ void TForm9::build() {
 }
 
 void TForm9::buildHeader() {
-  auto* header = new QFrame(this);
-  header->setGeometry(0, 0, kWidth, kHeaderHeight);
-  header->setFrameShape(QFrame::Panel);
-  header->setFrameShadow(QFrame::Raised);
-  auto* row = new QHBoxLayout(header);
-  row->setContentsMargins(8, 4, 8, 4);
-  DBEdit1 = headerBox("Shproje", header, 50);
-  DBEdit2 = headerBox("Tabage", header, 50);
-  DBEdit3 = headerBox("Shvahed", header, 50);
-  row->addWidget(caption(QStringLiteral(":شماره پروژه "), header));
-  row->addWidget(DBEdit1);
-  row->addSpacing(16);
-  row->addWidget(caption(QStringLiteral(":شماره طبقه"), header));
-  row->addWidget(DBEdit2);
-  row->addSpacing(16);
-  row->addWidget(caption(QStringLiteral(":شماره واحد"), header));
-  row->addWidget(DBEdit3);
-  row->addStretch(1);
+  const auto boxes = pageHeader(this, QRect(0, 0, kWidth, kHeaderHeight),
+                                {{QStringLiteral(":شماره پروژه "), "Shproje", 50},
+                                 {QStringLiteral(":شماره طبقه"), "Tabage", 50},
+                                 {QStringLiteral(":شماره واحد"), "Shvahed", 50}},
+                                16, 4);
+  DBEdit1 = boxes[0];
+  DBEdit2 = boxes[1];
+  DBEdit3 = boxes[2];
 }
 
 void TForm9::buildGrid() {
@@ -121,9 +106,8 @@ void TForm9::bindData() {
 }
 
 void TForm9::buildEntryPanel() {
-  Panel2 = raisedPanel(this);
-  Panel2->setGeometry(0, kPanelTop, kWidth, kHeight - kBarHeight - kPanelTop);
-  Panel2->setFont(QFont(QStringLiteral("mitra"), 9));
+  Panel2 = entryPanel(this, QRect(0, kPanelTop, kWidth, kHeight - kBarHeight - kPanelTop));
+  Panel2->setAutoFillBackground(true);
   auto* columns = new QHBoxLayout(Panel2);
   columns->setContentsMargins(8, 10, 8, 10);
   columns->setSpacing(12);
@@ -191,7 +175,7 @@ void TForm9::buildEntryPanel() {
 
 void TForm9::buildEmitterPanels() {
   // Over the list, above the entry panel, so the entry stays in sight.
-  PanelRad = raisedPanel(this);
+  PanelRad = popUpPanel(this);
   auto* rad = new QGridLayout(PanelRad);
   rad->setContentsMargins(26, 8, 10, 8);
   rad->setVerticalSpacing(4);
@@ -216,7 +200,7 @@ void TForm9::buildEmitterPanels() {
   PanelRad->move(kWidth - PanelRad->width() - 8, kPanelTop - PanelRad->height() - 4);
   PanelRad->hide();
 
-  PanelUH = raisedPanel(this);
+  PanelUH = popUpPanel(this);
   auto* uh = new QGridLayout(PanelUH);
   uh->setContentsMargins(26, 8, 10, 8);
   ComboBox1 = new QComboBox(PanelUH);
@@ -270,10 +254,7 @@ void TForm9::buildGuides() {
 }
 
 void TForm9::buildButtons() {
-  Panel1 = new QFrame(this);
-  Panel1->setGeometry(0, kHeight - kBarHeight, kWidth, kBarHeight);
-  Panel1->setFrameShape(QFrame::Panel);
-  Panel1->setFrameShadow(QFrame::Raised);
+  Panel1 = raisedPanel(this, QRect(0, kHeight - kBarHeight, kWidth, kBarHeight));
   // On this page the buttons rest one step lower.
   buttons = new EntryButtons(Panel1, 10, [this] { return restingText_; });
   using Kind = EntryButtons::Kind;

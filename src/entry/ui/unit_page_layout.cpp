@@ -31,11 +31,8 @@ constexpr int kPanelTop = 300;
 }  // namespace
 
 void TForm8::build() {
-  setWindowTitle(QStringLiteral("مشخصات واحد") + QString(50, QLatin1Char(' ')) + QStringLiteral("صفحه 2"));
-  setBorder(Border::ToolWindow);
-  setFixedClientSize(kWidth, kHeight);
-  setKeyPreview(true);
-  setFont(QFont(QStringLiteral("mitra"), 10));
+  setUpPage(*this, QStringLiteral("مشخصات واحد") + QString(50, QLatin1Char(' ')) + QStringLiteral("صفحه 2"), kWidth,
+            kHeight);
   buildHeader();
   buildGrid();
   buildEntryPanel();
@@ -45,25 +42,14 @@ void TForm8::build() {
 }
 
 void TForm8::buildHeader() {
-  auto* header = new QFrame(this);
-  header->setObjectName(QStringLiteral("header"));
-  header->setGeometry(0, 0, kWidth, kHeaderHeight);
-  header->setFrameShape(QFrame::Panel);
-  header->setFrameShadow(QFrame::Raised);
-  auto* row = new QHBoxLayout(header);
-  row->setContentsMargins(8, 4, 8, 4);
-  DBEdit2 = headerBox("SHPROJE", header, 50);
-  DBEdit3 = headerBox("NAME", header, 150);
-  DBEdit4 = headerBox("SHAHR", header, 100);
-  row->addWidget(caption(QStringLiteral(":شماره پروژه "), header));
-  row->addWidget(DBEdit2);
-  row->addSpacing(16);
-  row->addWidget(caption(QStringLiteral(":نام پروژه"), header));
-  row->addWidget(DBEdit3);
-  row->addSpacing(16);
-  row->addWidget(caption(QStringLiteral(":شهر"), header));
-  row->addWidget(DBEdit4);
-  row->addStretch(1);
+  const auto boxes = pageHeader(this, QRect(0, 0, kWidth, kHeaderHeight),
+                                {{QStringLiteral(":شماره پروژه "), "SHPROJE", 50},
+                                 {QStringLiteral(":نام پروژه"), "NAME", 150},
+                                 {QStringLiteral(":شهر"), "SHAHR", 100}},
+                                16, 4);
+  DBEdit2 = boxes[0];
+  DBEdit3 = boxes[1];
+  DBEdit4 = boxes[2];
 }
 
 void TForm8::buildGrid() {
@@ -87,12 +73,7 @@ void TForm8::bindData() {
 }
 
 void TForm8::buildEntryPanel() {
-  Panel2 = new QFrame(this);
-  Panel2->setGeometry(0, kPanelTop, kWidth, kHeight - kBarHeight - kPanelTop);
-  Panel2->setFrameShape(QFrame::Panel);
-  Panel2->setFrameShadow(QFrame::Raised);
-  Panel2->setLineWidth(2);
-  Panel2->setFont(QFont(QStringLiteral("mitra"), 9));
+  Panel2 = entryPanel(this, QRect(0, kPanelTop, kWidth, kHeight - kBarHeight - kPanelTop));
 
   auto* columns = new QHBoxLayout(Panel2);
   columns->setContentsMargins(24, 16, 24, 16);
@@ -150,10 +131,7 @@ void TForm8::buildEntryPanel() {
 }
 
 void TForm8::buildButtons() {
-  Panel1 = new QFrame(this);
-  Panel1->setGeometry(0, kHeight - kBarHeight, kWidth, kBarHeight);
-  Panel1->setFrameShape(QFrame::Panel);
-  Panel1->setFrameShadow(QFrame::Raised);
+  Panel1 = raisedPanel(this, QRect(0, kHeight - kBarHeight, kWidth, kBarHeight));
   buttons = new EntryButtons(Panel1, 5, [this] { return restingText_; });
   using Kind = EntryButtons::Kind;
   Bt1 = buttons->add(QStringLiteral("جديد"), Kind::Browse, [this] { Bt1Click(); });

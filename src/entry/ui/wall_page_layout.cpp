@@ -58,11 +58,8 @@ QWidget* boxRow(QWidget* parent, const char* caption, ui::DBEdit* box, const cha
 }  // namespace
 
 void TForm10::build() {
-  setWindowTitle(QStringLiteral(" مشخصات جدار") + QString(68, QLatin1Char(' ')) + QStringLiteral("صفحه 4"));
-  setBorder(Border::ToolWindow);
-  setFixedClientSize(kWidth, kHeight);
-  setKeyPreview(true);
-  setFont(QFont(QStringLiteral("mitra"), 10));
+  setUpPage(*this, QStringLiteral(" مشخصات جدار") + QString(68, QLatin1Char(' ')) + QStringLiteral("صفحه 4"), kWidth,
+            kHeight);
   buildHeader();
   buildGrid();
   buildEntryPanel();
@@ -73,21 +70,13 @@ void TForm10::build() {
 }
 
 void TForm10::buildHeader() {
-  auto* header = new QFrame(this);
-  header->setGeometry(0, 0, kWidth, kHeaderHeight);
-  header->setFrameShape(QFrame::Panel);
-  header->setFrameShadow(QFrame::Raised);
-  header->setEnabled(false);  // display only
-  auto* row = new QHBoxLayout(header);
-  row->setContentsMargins(8, 2, 8, 2);
-  const std::pair<const char*, std::pair<const char*, int>> boxes[] = {
-      {" پروژه", {"Shproje", 44}}, {"طبقه", {"Tabage", 44}}, {" واحد", {"Shvahed", 44}}, {"فضاي", {"Faza", 130}}};
-  for (const auto& [text, field] : boxes) {
-    row->addWidget(new QLabel(QString::fromUtf8(text), header));
-    row->addWidget(headerBox(field.first, header, field.second));
-    row->addSpacing(10);
-  }
-  row->addStretch(1);
+  const auto boxes = pageHeader(this, QRect(0, 0, kWidth, kHeaderHeight),
+                                {{QStringLiteral(" پروژه"), "Shproje", 44},
+                                 {QStringLiteral("طبقه"), "Tabage", 44},
+                                 {QStringLiteral(" واحد"), "Shvahed", 44},
+                                 {QStringLiteral("فضاي"), "Faza", 130}},
+                                10, 2);
+  boxes.front()->parentWidget()->setEnabled(false);  // display only
 }
 
 void TForm10::buildGrid() {
@@ -115,12 +104,7 @@ void TForm10::bindData() {
 }
 
 void TForm10::buildEntryPanel() {
-  Panel2 = new QFrame(this);
-  Panel2->setGeometry(0, kPanelTop, kWidth, kHeight - kBarHeight - kPanelTop);
-  Panel2->setFrameShape(QFrame::Panel);
-  Panel2->setFrameShadow(QFrame::Raised);
-  Panel2->setLineWidth(2);
-  Panel2->setFont(QFont(QStringLiteral("mitra"), 9));
+  Panel2 = entryPanel(this, QRect(0, kPanelTop, kWidth, kHeight - kBarHeight - kPanelTop));
   auto* columns = new QHBoxLayout(Panel2);
   columns->setContentsMargins(10, 8, 10, 8);
   columns->setSpacing(16);
@@ -197,10 +181,7 @@ void TForm10::buildChoosers() {
 }
 
 void TForm10::buildButtons() {
-  Panel1 = new QFrame(this);
-  Panel1->setGeometry(0, kHeight - kBarHeight, kWidth, kBarHeight);
-  Panel1->setFrameShape(QFrame::Panel);
-  Panel1->setFrameShadow(QFrame::Raised);
+  Panel1 = raisedPanel(this, QRect(0, kHeight - kBarHeight, kWidth, kBarHeight));
   buttons = new EntryButtons(Panel1, 9, [this] { return restingText_; });
   using Kind = EntryButtons::Kind;
   Bt1 = buttons->add(QStringLiteral("جديد"), Kind::Browse, [this] { Bt1Click(); });
