@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/emitter.h"
 #include "store/building_save.h"
 
 namespace entry {
@@ -26,7 +27,7 @@ inline constexpr const char* kSpaceDuplicateMessage = "فضا تكراري اس�
 
 // The emitter list (NMobadel) and the fan speed list (DorFan), by item number.
 inline constexpr std::string_view kEmitterNames[] = {"رادياتور", "يونيت هيتر"};
-inline constexpr std::string_view kFanSpeeds[] = {"1400", "900"};
+inline constexpr std::string_view kFanSpeeds[] = {calc::kFan1400, calc::kFan900};
 
 // One radiator section of a listed model.
 struct RadiatorModel {

@@ -18,10 +18,6 @@ double num(db::Dataset& d, const char* field) { return d.fieldByName(field).asFl
 pdx::Row keyRow(const UnitKeys& k) { return {k.Shproje, k.Shsk, k.Tabage, k.Shvahed}; }
 pdx::Row keyRow(const UnitKeys& k, double code) { return {k.Shproje, k.Shsk, k.Tabage, k.Shvahed, code}; }
 
-UnitKeys unitKeysOf(db::Dataset& d) {
-  return {num(d, "Shproje"), num(d, "Shsk"), num(d, "Tabage"), num(d, "Shvahed")};
-}
-
 void setUnitKeys(db::Dataset& d, const UnitKeys& k) {
   set(d, "Shproje", k.Shproje);
   set(d, "Shsk", k.Shsk);
@@ -78,6 +74,10 @@ bool exists(db::Table& second, const char* index, const pdx::Row& key) {
 }
 
 }  // namespace
+
+UnitKeys unitKeysOf(db::Dataset& rows) {
+  return {num(rows, "Shproje"), num(rows, "Shsk"), num(rows, "Tabage"), num(rows, "Shvahed")};
+}
 
 bool unitExists(db::Table& second, double project, double floor, double unit) {
   return exists(second, "IPSTV", {project, project, floor, unit});

@@ -26,8 +26,9 @@
 #include <string>
 
 namespace db {
+class Dataset;
 class Table;
-}
+}  // namespace db
 
 namespace store {
 
@@ -39,6 +40,9 @@ struct UnitKeys {
   double Shvahed = 0;
   bool operator==(const UnitKeys&) const = default;
 };
+
+// The unit keys of the row ROWS (a unit, space or wall cursor) stands on.
+UnitKeys unitKeysOf(db::Dataset& rows);
 
 // A row of bankvh.DB as page 2 writes it.
 struct UnitRecord {

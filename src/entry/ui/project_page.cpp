@@ -139,8 +139,8 @@ void TForm2::Bt2Click() {
   de1->setText(QString::number(number));
   const QString city = QString::fromStdString(dm().Table1.fieldByName("SHAHR").asString());
   de4->setEditText(city);
-  if (findCity(city)) {
-    showCityClimate(city);
+  if (const std::optional<CityClimate> climate = findCity(city)) {
+    showCityClimate(*climate);
   } else {
     Edit1->setText(QStringLiteral("0"));
     Edit2->setText(QStringLiteral("0"));
@@ -255,11 +255,9 @@ std::optional<CityClimate> TForm2::findCity(const QString& name) {
                      std::move(*stored)};
 }
 
-void TForm2::showCityClimate(const QString& name) {
-  const std::optional<CityClimate> city = findCity(name);
-  if (!city) return;
-  Edit1->setText(numberShown(city->altitude));
-  Edit2->setText(numberShown(city->outdoorTemp));
+void TForm2::showCityClimate(const CityClimate& city) {
+  Edit1->setText(numberShown(city.altitude));
+  Edit2->setText(numberShown(city.outdoorTemp));
   ConvEdit1();
   ConvEdit2();
 }
@@ -271,7 +269,7 @@ void TForm2::de4Exit(bool notFoundAsks) {
     // The box takes the spelling the city table holds.
     const QString stored = QString::fromStdString(city->name);
     if (stored != name) de4->setEditText(stored);
-    showCityClimate(stored);
+    showCityClimate(*city);
     return;
   }
   if (!notFoundAsks) return;

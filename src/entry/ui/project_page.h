@@ -173,7 +173,7 @@ class TForm2 : public ui::Form {
   ProjectBoxes readBoxes() const;
   void showFillIns(const ProjectBoxes& boxes);
   std::optional<CityClimate> findCity(const QString& name);
-  void showCityClimate(const QString& name);
+  void showCityClimate(const CityClimate& city);
   void writeRow(const ProjectRow& row);
   TypeChooser* chooserOf(int chooserCase) const;
   ui::DBEdit* boxOfCase(int chooserCase) const;

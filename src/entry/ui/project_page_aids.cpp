@@ -4,6 +4,7 @@
 
 #include "common/number_text.h"
 #include "entry/ui/entry_buttons.h"
+#include "entry/ui/entry_page_look.h"
 #include "entry/ui/project_page_boxes.h"
 #include "entry/ui/temperature_guide.h"
 #include "entry/ui/type_chooser.h"
@@ -118,31 +119,7 @@ void TForm2::hideGuide() { guide->hide(); }
 
 void TForm2::applyColors(const GroupColors& colors) {
   restingText_ = colors.text;
-  for (QWidget* panel : {static_cast<QWidget*>(this), static_cast<QWidget*>(Panel1),
-                         static_cast<QWidget*>(Panel2), static_cast<QWidget*>(guide)})
-    ui::setBackground(panel, colors.win);
-  ui::setBackground(DBGrid1, colors.win);
-  ui::setTextColor(DBGrid1, colors.text);
-  // Column titles: the input colour behind the text colour.
-  QHeaderView* titles = DBGrid1->horizontalHeader();
-  QPalette tp = titles->palette();
-  tp.setColor(QPalette::Button, colors.bktext);
-  tp.setColor(QPalette::Window, colors.bktext);
-  tp.setColor(QPalette::ButtonText, colors.text);
-  titles->setPalette(tp);
-  for (QLineEdit* box : Panel2->findChildren<QLineEdit*>()) {
-    ui::setBackground(box, colors.bktext);
-    ui::setTextColor(box, colors.text);
-  }
-  ui::setBackground(de4, colors.bktext);
-  for (QLabel* label : findChildren<QLabel*>()) {
-    if (qobject_cast<ui::LabelButton*>(label)) continue;
-    ui::setTextColor(label, colors.text);
-    // While a chooser is open the captions stay readable, only greyed.
-    QPalette p = label->palette();
-    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(96, 96, 96));
-    label->setPalette(p);
-  }
+  applyPageColors(this, DBGrid1, colors);
   for (TypeChooser* chooser : {windowChooser, doorChooser}) {
     ui::setBackground(chooser, colors.menu);
     for (int code = chooser->firstCode(); code <= chooser->lastCode(); ++code)
@@ -151,12 +128,6 @@ void TForm2::applyColors(const GroupColors& colors) {
   BackColor();
 }
 
-void TForm2::applyScreenFont(const QString& family) {
-  for (QWidget* w : findChildren<QWidget*>()) {
-    if (qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
-        qobject_cast<QRadioButton*>(w) || qobject_cast<ui::DBGrid*>(w))
-      ui::setFontName(w, family);
-  }
-}
+void TForm2::applyScreenFont(const QString& family) { applyPageFont(this, family); }
 
 }  // namespace entry

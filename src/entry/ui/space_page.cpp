@@ -161,9 +161,7 @@ void TForm9::Bt4Click() {
   for (int i = 0; i < 5; ++i) boxes.section[i] = utf8(ERad[i]->text());
   boxes.units = utf8(EUn1->text());
 
-  db::Table& unit = dm_.Table3;
-  const store::UnitKeys keys{unit.fieldByName("Shproje").asFloat(), unit.fieldByName("Shsk").asFloat(),
-                             unit.fieldByName("Tabage").asFloat(), unit.fieldByName("Shvahed").asFloat()};
+  const store::UnitKeys keys = store::unitKeysOf(dm_.Table3);
   SpaceSaveLookups lookups;
   lookups.code = [this](const std::string& name) {
     const std::optional<double> code = store::spaceCode(dm_.Table8, name);

@@ -179,8 +179,7 @@ void TForm10::Bt3Click() {
   boxes.uValue = utf8(de3->text());
   boxes.secondUValue = utf8(de6->text());
   db::Table& space = dm_.Table4;
-  const store::UnitKeys unit{space.fieldByName("Shproje").asFloat(), space.fieldByName("Shsk").asFloat(),
-                             space.fieldByName("Tabage").asFloat(), space.fieldByName("Shvahed").asFloat()};
+  const store::UnitKeys unit = store::unitKeysOf(space);
   const double code = space.fieldByName("Codefaza").asFloat();
   editStart.newRecord = NewRecord == 1;
   const WallSave save = checkWallSave(boxes, editStart, [&](int kind, int state, int orientation) {
