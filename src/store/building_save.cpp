@@ -25,21 +25,6 @@ void setUnitKeys(db::Dataset& d, const UnitKeys& k) {
   set(d, "Shvahed", k.Shvahed);
 }
 
-// Runs WRITE inside one transaction of DATABASE: committed when it returns, rolled back
-// when it (or the commit) throws.
-template <class Fn>
-auto inOneTransaction(db::Database& database, Fn write) {
-  database.startTransaction();
-  try {
-    auto result = write();
-    database.commit();
-    return result;
-  } catch (...) {
-    if (database.inTransaction()) database.rollback();
-    throw;
-  }
-}
-
 db::Database& databaseOf(db::Table& cursor) {
   if (!cursor.database()) throw db::Error(db::ErrorKind::NotOpen, cursor.name() + ": no database");
   return *cursor.database();
@@ -94,12 +79,8 @@ bool wallExists(db::Table& second, const UnitKeys& unit, double code, int kind, 
 }
 
 std::optional<double> spaceCode(db::Table& catalogue, const std::string& name, std::string* stored) {
-  if (!catalogue.active()) {
-    catalogue.setIndexName("IFaza");
-    catalogue.open();
-  } else {
-    catalogue.setIndexName("IFaza");
-  }
+  catalogue.setIndexName("IFaza");
+  if (!catalogue.active()) catalogue.open();
   const std::string exact = db::truncateChars(name, kSpaceNameChars);
   if (catalogue.findKey({exact})) {
     if (stored) *stored = catalogue.fieldByName("Faza").asString();
@@ -116,7 +97,7 @@ void saveUnit(db::Table& units, const UnitRecord& record) {
   db::Database& database = databaseOf(units);
   const bool edited = units.state() == db::DatasetState::Edit;
   const UnitKeys before = edited ? unitKeysOf(units) : UnitKeys{};
-  inOneTransaction(database, [&] {
+  db::inOneTransaction(database, [&] {
     if (edited && before != record.keys) {
       carryRows(database, "bankfz.DB", "IPSTV", keyRow(before), record.keys);
       carryRows(database, "bankjd.DB", "IPSTVF", keyRow(before), record.keys);
@@ -145,7 +126,7 @@ double saveSpace(db::Table& spaces, db::Table& catalogue, const SpaceRecord& rec
     }
   } closeAfter{catalogue, catalogueWasOpen};
 
-  return inOneTransaction(database, [&] {
+  return db::inOneTransaction(database, [&] {
     std::optional<double> known = spaceCode(catalogue, name, &name);  // the catalogue's spelling
     if (!known) {
       catalogue.append();
@@ -198,7 +179,7 @@ double saveSpace(db::Table& spaces, db::Table& catalogue, const SpaceRecord& rec
 }
 
 void saveWall(db::Table& walls, const WallRecord& record) {
-  inOneTransaction(databaseOf(walls), [&] {
+  db::inOneTransaction(databaseOf(walls), [&] {
     walls.fieldByName("Id_jedar").setInteger(record.Id_jedar);
     walls.fieldByName("Jedare").setString(record.Jedare);
     walls.fieldByName("Id_njedar").setInteger(record.Id_njedar);

@@ -94,8 +94,6 @@ class TDM1 {
 inline constexpr const char* kReadOnlyCaptionMark = " (فقط خواندني)";
 inline constexpr const char* kReadOnlyFolderNotice =
     "پوشه داده‌ها فقط خواندني است: مي‌توانيد ببينيد، محاسبه و چاپ كنيد، اما هيچ تغييري ثبت نمي‌شود.";
-inline constexpr const char* kReadOnlyWriteRefused =
-    "پوشه داده‌ها فقط خواندني است؛ اين تغيير ثبت نشد.";
 
 // Sets QUERY (closed first) to the floors of PROJECT: one row (shproje, Tabage) per
 // floor that has units, ascending; its record count is the project's floor count.

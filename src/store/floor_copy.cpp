@@ -133,15 +133,15 @@ FloorCopyResult copyFloor(TDM1& DM1, double project, double from, const std::vec
   DM1.Table5.open();
   const double h = std::nearbyint(number(units, "Shproje")), m = std::nearbyint(number(units, "Tabage"));
   db::Database& database = DM1.Database1;
-  database.startTransaction();
   try {
-    for (double n : to) {
-      if (!units.findKey({P, P, F})) break;
-      copyOneFloor(DM1, h, m, std::nearbyint(n), r);
-    }
-    database.commit();
+    db::inOneTransaction(database, [&] {
+      for (double n : to) {
+        if (!units.findKey({P, P, F})) break;
+        copyOneFloor(DM1, h, m, std::nearbyint(n), r);
+      }
+      return 0;
+    });
   } catch (...) {
-    if (database.inTransaction()) database.rollback();
     closeAll();
     throw;
   }

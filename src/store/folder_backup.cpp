@@ -6,6 +6,7 @@
 
 #include "platform/pdx/env.h"
 #include "platform/pdx/error.h"
+#include "platform/pdx/reader.h"
 #include "platform/pdx/table.h"
 #include "platform/pdx/transaction.h"
 #include "store/folder_files.h"
@@ -15,11 +16,6 @@ namespace store {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool isTableFile(const std::string& name) {
-  const std::string lower = lowerName(name);
-  return lower.size() > 3 && lower.compare(lower.size() - 3, 3, ".db") == 0;
-}
 
 std::string withoutTrailingSeparator(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
@@ -66,7 +62,8 @@ std::string checkDataFolder(const std::string& folder, const std::vector<std::st
   std::error_code ec;
   if (folder.empty() || !fs::is_directory(folder, ec)) return folder + ": no such folder";
   for (const char* required : {"Bank1.db", "bankvh.db", "bankfz.db", "bankjd.db"})
-    if (findName(folder, required).empty()) return folder + " holds no " + required;
+    if (pdx::findFileNoCase(env ? *env : pdx::Env::real(), folder, required).empty())
+      return folder + " holds no " + required;
   pdx::OpenOptions reading;
   reading.passwords = passwords;
   reading.env = env;

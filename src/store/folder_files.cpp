@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 
+#include "platform/db/values.h"
 #include "platform/pdx/env.h"
 #include "platform/pdx/error.h"
 #include "platform/pdx/journal.h"
@@ -21,37 +23,23 @@ std::string join(const std::string& folder, const std::string& name) {
   return !folder.empty() && folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
+// Folder names compare without regard to case ("Bank1.db" = "BANK1.DB").
+std::string lowerName(const std::string& name) { return db::lowerAscii(name); }
+
 // The table a file belongs to: its name before the first '.', lower case.
 std::string stemOf(const std::string& name) { return lowerName(name.substr(0, name.find('.'))); }
+
+}  // namespace
 
 bool isTableFile(const std::string& name) {
   const std::string lower = lowerName(name);
   return lower.size() > 3 && lower.compare(lower.size() - 3, 3, ".db") == 0;
 }
 
-}  // namespace
-
 std::uint64_t FolderSnapshot::bytes() const {
   std::uint64_t n = 0;
   for (const FolderFile& f : files) n += f.contents.size();
   return n;
-}
-
-std::string lowerName(std::string name) {
-  for (char& c : name)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return name;
-}
-
-std::string findName(const std::string& folder, const std::string& name) {
-  std::error_code ec;
-  std::string found;
-  for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    const std::string n = entry.path().filename().string();
-    if (n == name) return n;
-    if (found.empty() && lowerName(n) == lowerName(name)) found = n;
-  }
-  return found;
 }
 
 bool isCarriedName(const std::string& name) { return pdx::journal::isStageableName(name); }
@@ -99,20 +87,32 @@ void writeFolder(const std::string& folder, const std::vector<FolderFile>& files
     incoming.insert(lowerName(f.name));
     if (isTableFile(f.name)) tables.insert(stemOf(f.name));
   }
+  // The folder's files as they are, listed once: a file keeps the spelling of the one
+  // it replaces (an exact name first, else the first that differs only in case).
+  std::vector<std::string> present;
+  std::map<std::string, std::string> byLowerName;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    std::string name = entry.path().filename().string();
+    byLowerName.emplace(lowerName(name), name);
+    std::error_code typeError;
+    if (entry.is_regular_file(typeError)) present.push_back(std::move(name));
+  }
   std::vector<std::pair<std::string, const FolderFile*>> targets;  // name on disk, file
   std::string at;
   try {
     pdx::Transaction t(env);
     for (const FolderFile& f : files) {
-      std::string name = findName(folder, f.name);
-      if (name.empty()) name = f.name;
+      std::string name = f.name;
+      if (std::find(present.begin(), present.end(), f.name) == present.end()) {
+        const auto same = byLowerName.find(lowerName(f.name));
+        if (same != byLowerName.end()) name = same->second;
+      }
       at = f.name;
       t.stage(join(folder, name), f.contents);
       targets.emplace_back(name, &f);
     }
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-      const std::string name = entry.path().filename().string();
-      if (!entry.is_regular_file() || !isCarriedName(name) || incoming.count(lowerName(name))) continue;
+    for (const std::string& name : present) {
+      if (!isCarriedName(name) || incoming.count(lowerName(name))) continue;
       if (tables.count(stemOf(name))) t.stageRemove(join(folder, name));
     }
     at.clear();

@@ -60,9 +60,7 @@ FolderSnapshot readFolder(const std::string& folder, pdx::Env* env = nullptr);
 // each file's size on disk is checked against what was written.
 void writeFolder(const std::string& folder, const std::vector<FolderFile>& files, pdx::Env* env = nullptr);
 
-// Folder names and entries, compared without regard to case ("Bank1.db" = "BANK1.DB").
-std::string lowerName(std::string name);
-// The entry of FOLDER whose name equals NAME ignoring case; "" when none.
-std::string findName(const std::string& folder, const std::string& name);
+// Whether NAME is a table's data file (".db" in any case).
+bool isTableFile(const std::string& name);
 
 }  // namespace store

@@ -52,38 +52,44 @@ void requireAny(Rows& rows, const pdx::Row& key, DeleteLevel level, const PlanIt
 DeletedRows deleteRows(db::Database& database, DeleteLevel level, const PlanItem& item) {
   const double P = whole(item.project), T = whole(item.floor), U = whole(item.unit), C = whole(item.space);
   DeletedRows n;
-  Rows units(database, "bankvh.DB", "Shproje;Tabage;Shvahed");
-  Rows spaces(database, "bankfz.DB", "Shproje;Tabage;Shvahed;Codefaza");
-  Rows walls(database, "bankjd.DB", "Shproje;Tabage;Shvahed;CodeFaza");
+  // Each level opens only the tables it deletes from, each in the order of its keys, so a
+  // shorter key (the project, a floor) takes every row beneath it.
+  auto units = [&] { return Rows(database, "bankvh.DB", "Shproje;Tabage;Shvahed"); };
+  auto spaces = [&] { return Rows(database, "bankfz.DB", "Shproje;Tabage;Shvahed;Codefaza"); };
+  auto walls = [&] { return Rows(database, "bankjd.DB", "Shproje;Tabage;Shvahed;CodeFaza"); };
+  // The walls, spaces and units under KEY, the units first checked to hold it.
+  auto removeUnits = [&](const pdx::Row& key) {
+    Rows unitRows = units();
+    requireAny(unitRows, key, level, item);
+    n.walls = walls().removeAll(key);
+    n.spaces = spaces().removeAll(key);
+    n.units = unitRows.removeAll(key);
+  };
   switch (level) {
     case DeleteLevel::Project: {
       Rows projects(database, "Bank1.DB", "SHPROJE");
       requireAny(projects, {P}, level, item);
-      n.walls = Rows(database, "bankjd.DB", "Shproje").removeAll({P});
-      n.spaces = Rows(database, "bankfz.DB", "Shproje").removeAll({P});
-      n.units = Rows(database, "bankvh.DB", "Shproje").removeAll({P});
+      n.walls = walls().removeAll({P});
+      n.spaces = spaces().removeAll({P});
+      n.units = units().removeAll({P});
       n.equipment = Rows(database, "Tajhizat.DB", "Shproje").removeAll({P});
       n.layers = Rows(database, "TypMas.DB", "Shproje").removeAll({P});
       n.projects = projects.removeAll({P});
       break;
     }
     case DeleteLevel::Floor:
-      requireAny(units, {P, T}, level, item);
-      n.walls = walls.removeAll({P, T});
-      n.spaces = spaces.removeAll({P, T});
-      n.units = units.removeAll({P, T});
+      removeUnits({P, T});
       break;
     case DeleteLevel::Unit:
-      requireAny(units, {P, T, U}, level, item);
-      n.walls = walls.removeAll({P, T, U});
-      n.spaces = spaces.removeAll({P, T, U});
-      n.units = units.removeAll({P, T, U});
+      removeUnits({P, T, U});
       break;
-    case DeleteLevel::Space:
-      requireAny(spaces, {P, T, U, C}, level, item);
-      n.walls = walls.removeAll({P, T, U, C});
-      n.spaces = spaces.removeAll({P, T, U, C});
+    case DeleteLevel::Space: {
+      Rows spaceRows = spaces();
+      requireAny(spaceRows, {P, T, U, C}, level, item);
+      n.walls = walls().removeAll({P, T, U, C});
+      n.spaces = spaceRows.removeAll({P, T, U, C});
       break;
+    }
     case DeleteLevel::Wall: {
       Rows wall(database, "bankjd.DB", "No");
       const pdx::Row no = {static_cast<std::int64_t>(whole(item.wall))};
@@ -105,15 +111,7 @@ DeletedRows deleteRows(db::Database& database, DeleteLevel level, const PlanItem
 }  // namespace
 
 DeletedRows deletePlan(db::Database& database, DeleteLevel level, const PlanItem& item) {
-  database.startTransaction();
-  try {
-    DeletedRows n = deleteRows(database, level, item);
-    database.commit();
-    return n;
-  } catch (...) {
-    if (database.inTransaction()) database.rollback();
-    throw;
-  }
+  return db::inOneTransaction(database, [&] { return deleteRows(database, level, item); });
 }
 
 std::optional<PlanItem> selectedItem(TDM1& DM1, DeleteLevel level) {

@@ -6,6 +6,7 @@
 #include "platform/db/error.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/db/values.h"
 #include "platform/pdx/error.h"
 #include "platform/pdx/table.h"
 #include "store/data_module.h"
@@ -35,21 +36,15 @@ pdx::TableSchema fontsSchema() {
   return schema;
 }
 
-std::string lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
 // Replaces the theme table FILE_NAME of FOLDER (whatever the case of its file names)
 // by an empty one: the old one is missing or cannot be read, and held only the theme.
 void recreate(const std::string& folder, const std::string& fileName, const pdx::TableSchema& schema,
               const std::string& password) {
-  const std::string stem = lower(fs::path(fileName).stem().string());
+  const std::string stem = db::lowerAscii(fs::path(fileName).stem().string());
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    const std::string name = lower(entry.path().filename().string());
-    if (lower(entry.path().stem().string()) == stem && (name.ends_with(".db") || name.ends_with(".px")))
+    const std::string name = db::lowerAscii(entry.path().filename().string());
+    if (db::lowerAscii(entry.path().stem().string()) == stem && (name.ends_with(".db") || name.ends_with(".px")))
       fs::remove(entry.path());
   }
   pdx::CreateOptions options;

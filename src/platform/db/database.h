@@ -130,4 +130,19 @@ std::shared_ptr<SharedTable> openTableFile(const std::string& path,
                                            const std::vector<std::string>& passwords = {},
                                            pdx::Env* env = nullptr);
 
+// Runs WRITE inside one transaction of DATABASE: committed when it returns, rolled back
+// when it (or the commit) throws. Returns what WRITE returns.
+template <class Fn>
+auto inOneTransaction(Database& database, Fn write) {
+  database.startTransaction();
+  try {
+    auto result = write();
+    database.commit();
+    return result;
+  } catch (...) {
+    if (database.inTransaction()) database.rollback();
+    throw;
+  }
+}
+
 }  // namespace db

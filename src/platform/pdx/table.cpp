@@ -40,6 +40,19 @@ std::string whyNotWritable(Env& env, const std::string& folder, const std::strin
   return {};
 }
 
+// A table's files read as one committed state, and the stamp of its data file then.
+struct StampedImage {
+  TableImage image;
+  std::string stamp;
+};
+
+StampedImage readStamped(Env& env, const std::string& path, const std::vector<std::string>& passwords, int waitMs) {
+  auto reading = lockDirectoryForReading(env, directoryOf(path), std::max(waitMs, 10000));
+  StampedImage read{readTable(env, path, passwords), {}};
+  read.stamp = env.status(read.image.path).stamp;
+  return read;
+}
+
 }  // namespace
 
 TableImage readCommittedTable(Env& env, const std::string& path, const std::vector<std::string>& passwords,
@@ -61,16 +74,15 @@ std::unique_ptr<Table> Table::open(const std::string& path, const OpenOptions& o
   access.holdLock = options.holdLock;
   access.lockWaitMs = options.lockWaitMs;
   access.passwords = options.passwords;
-  if (access.writable) access.readOnlyWhy = whyNotWritable(env, folder, path);
+  // A lock held from the open is taken only where writing is possible at all; without
+  // one, the check after the read (on the name as found) is enough.
+  if (access.writable && access.holdLock) access.readOnlyWhy = whyNotWritable(env, folder, path);
   std::unique_ptr<FileLock> lock;
   if (access.writable && access.readOnlyWhy.empty() && access.holdLock)
     lock = lockTableForWriting(env, path, options.lockWaitMs);
-  TableImage image;
-  {
-    auto reading = lockDirectoryForReading(env, folder, std::max(options.lockWaitMs, 10000));
-    image = readTable(env, path, options.passwords);
-    access.stamp = env.status(image.path).stamp;
-  }
+  StampedImage read = readStamped(env, path, options.passwords, options.lockWaitMs);
+  TableImage image = std::move(read.image);
+  access.stamp = std::move(read.stamp);
   if (access.writable && access.readOnlyWhy.empty()) {
     access.readOnlyWhy = whyNotWritable(env, folder, image.path);  // the name as found on disk
     if (!access.readOnlyWhy.empty()) lock.reset();
@@ -211,13 +223,7 @@ std::vector<std::optional<RowId>> TableImpl::matchRows(const TableImage& image) 
 bool TableImpl::refresh() {
   if (txn_) throw Error(ErrorKind::InvalidArgument, tableName() + ": cannot read the table again inside a transaction");
   if (env_.status(meta_.path).stamp == stamp_) return false;
-  TableImage image;
-  std::string stamp;
-  {
-    auto reading = lockDirectoryForReading(env_, directoryOf(meta_.path), std::max(access_.lockWaitMs, 10000));
-    image = readTable(env_, meta_.path, access_.passwords);
-    stamp = env_.status(image.path).stamp;
-  }
+  auto [image, stamp] = readStamped(env_, meta_.path, access_.passwords, access_.lockWaitMs);
   bool same = image.keyFields == meta_.keyFields && image.info.recordSize == meta_.info.recordSize &&
               image.fields.size() == meta_.fields.size();
   for (std::size_t f = 0; same && f < image.fields.size(); ++f)
