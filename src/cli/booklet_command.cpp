@@ -48,7 +48,6 @@ int bookletCommand(const Parsed& args, std::ostream& out) {
   if (!job.note().isEmpty()) std::cerr << "garma-cli booklet: " << job.note().toStdString() << "\n";
   report::PdfOptions options;
   options.title = QStringLiteral("دفترچه محاسبات بار ساختمان");
-  options.creator = QStringLiteral("Garma");
   const QString failure = report::writePdf(job.document(), QString::fromStdString(pdf), options);
   if (!failure.isEmpty()) throw std::runtime_error(failure.toStdString());
   out << pdf << ": " << job.document().pageCount() << " pages, building load " << job.result().total.loadText.view()

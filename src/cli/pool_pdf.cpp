@@ -22,7 +22,6 @@ void writePoolPdf(const pool::PoolRecord& record, const std::string& path, const
   if (!job.note().isEmpty()) std::cerr << "garma-cli pool: " << job.note().toStdString() << "\n";
   report::PdfOptions options;
   options.title = QStringLiteral("محاسبات استخر");
-  options.creator = QStringLiteral("Garma");
   const QString failure = report::writePdf(job.document(), QString::fromStdString(path), options);
   if (!failure.isEmpty()) throw std::runtime_error(failure.toStdString());
 }

@@ -15,12 +15,16 @@ void addSentence(report::Band& band, const std::vector<report::FlowPart>& parts,
   for (const auto& p : parts)
     if (!p.text.isEmpty()) {
       nonEmpty.push_back(p);
-      width += report::textWidthMm(p.text, p.font) + kPartGapMm;
+      nonEmpty.back().widthMm = report::textWidthMm(p.text, p.font);  // measured once, used by the flow
+      width += nonEmpty.back().widthMm + kPartGapMm;
     }
   const double room = rightMm - leftLimitMm;
   if (width > room && width > 0) {
     const double scale = std::max(0.6, room / width);
-    for (auto& p : nonEmpty) p.font.setPointSizeF(p.font.pointSizeF() * scale);
+    for (auto& p : nonEmpty) {
+      p.font.setPointSizeF(p.font.pointSizeF() * scale);
+      p.widthMm = -1;  // set smaller: measured again
+    }
   }
   for (auto& t : report::flowRightToLeft(nonEmpty, rightMm, topMm, heightMm, kPartGapMm))
     band.elements.push_back(std::move(t));

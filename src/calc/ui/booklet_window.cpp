@@ -254,7 +254,6 @@ void TForm13::Bt2Click() {
   preview.setNote(job.note());
   report::PdfOptions options;
   options.title = QStringLiteral("دفترچه محاسبات بار ساختمان");
-  options.creator = QStringLiteral("Garma");
   preview.setPdfOptions(options);
   Panel1->hide();
   ui::dialogs().runModal(preview);

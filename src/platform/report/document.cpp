@@ -6,6 +6,14 @@
 
 namespace report {
 
+namespace {
+
+// Paints ELEMENT with its band's top-left corner at ORIGINMM on CANVAS, whose
+// resolution is DPI.
+void paintElement(Canvas& canvas, const Element& element, QPointF originMm, double dpi);
+
+}  // namespace
+
 Document::Document(const PageSetup& setup, const BandSource& source) : setup_(setup), source_(source) {
   std::vector<BandSpec> specs;
   specs.reserve(source.count());
@@ -15,18 +23,18 @@ Document::Document(const PageSetup& setup, const BandSource& source) : setup_(se
 
 void Document::paintPage(int page, Canvas& canvas) const {
   if (page < 0 || page >= pageCount()) return;
-  const double pxPerMm = canvas.dotsPerInch() / 25.4;
+  const double dpi = canvas.dotsPerInch();
   const double left = setup_.marginsMm.left();
   double top = setup_.marginsMm.top();
   const PageSpan& span = pages_[static_cast<std::size_t>(page)];
   for (std::size_t i = span.first; i < span.end; ++i) {
     const Band band = source_.band(i);
-    for (const Element& e : band.elements) paintElement(canvas, e, {left, top}, pxPerMm);
+    for (const Element& e : band.elements) paintElement(canvas, e, {left, top}, dpi);
     top += band.heightMm;
   }
   const Band footer = source_.pageFooter(page, pageCount());
   const double footerTop = setup_.sizeMm.height() - setup_.marginsMm.bottom() - setup_.footerHeightMm;
-  for (const Element& e : footer.elements) paintElement(canvas, e, {left, footerTop}, pxPerMm);
+  for (const Element& e : footer.elements) paintElement(canvas, e, {left, footerTop}, dpi);
 }
 
 void Document::paintPage(int page, QPainter& painter) const {
@@ -48,7 +56,8 @@ QRectF toDevice(const QRectF& mm, QPointF origin, double s) {
 struct ElementPainter {
   Canvas& c;
   QPointF origin;
-  double s;
+  double s;    // device units per millimetre
+  int dpi;     // device units per inch, for shaping
 
   void operator()(const Box& b) const {
     const QRectF r = toDevice(b.rect, origin, s);
@@ -71,7 +80,7 @@ struct ElementPainter {
     if (t.text.isEmpty()) return;
     const QRectF r = toDevice(t.rect, origin, s);
     const ShapedText& shaped =
-        shapeText(t.text, t.font, t.direction, qRound(c.dotsPerInch()), t.wrap ? std::max(r.width(), 1.0) : 0);
+        shapeText(t.text, t.font, t.direction, dpi, t.wrap ? std::max(r.width(), 1.0) : 0);
     // Alignments are visual: AlignRight is the right edge in a right-to-left text too.
     double y = r.top();
     if (t.align & Qt::AlignBottom) y = r.bottom() - shaped.height;
@@ -85,10 +94,10 @@ struct ElementPainter {
   }
 };
 
-}  // namespace
-
-void paintElement(Canvas& canvas, const Element& element, QPointF originMm, double pxPerMm) {
-  std::visit(ElementPainter{canvas, originMm, pxPerMm}, element);
+void paintElement(Canvas& canvas, const Element& element, QPointF originMm, double dpi) {
+  std::visit(ElementPainter{canvas, originMm, dpi / 25.4, qRound(dpi)}, element);
 }
+
+}  // namespace
 
 }  // namespace report

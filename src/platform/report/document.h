@@ -9,8 +9,8 @@
 //
 // The document keeps a reference to its source: keep the source alive and
 // unchanged while the document is used. paintPage may run on several threads at
-// once (writePdf does so for a long document) as long as the source's band() and
-// pageFooter() only read.
+// once (a preview on screen while a PDF is written elsewhere) as long as the
+// source's band() and pageFooter() only read.
 #pragma once
 
 #include <QPainter>
@@ -42,8 +42,5 @@ class Document {
   const BandSource& source_;
   std::vector<PageSpan> pages_;
 };
-
-// Paints `element` with its band's top-left corner at `originMm`, at `pxPerMm`.
-void paintElement(Canvas& canvas, const Element& element, QPointF originMm, double pxPerMm);
 
 }  // namespace report

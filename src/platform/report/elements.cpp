@@ -20,7 +20,7 @@ std::vector<Text> flowRightToLeft(const std::vector<FlowPart>& parts, double rig
   out.reserve(parts.size());
   double right = rightMm;
   for (const FlowPart& part : parts) {
-    const double width = textWidthMm(part.text, part.font);
+    const double width = part.widthMm >= 0 ? part.widthMm : textWidthMm(part.text, part.font);
     Text t;
     t.rect = QRectF(right - width - 0.5, topMm, width + 1.0, heightMm);  // half a millimetre of air each side
     t.text = part.text;

@@ -63,6 +63,7 @@ struct FlowPart {
   QString text;
   QFont font;
   Qt::LayoutDirection direction = Qt::RightToLeft;
+  double widthMm = -1;  // textWidthMm(text, font) when already measured, else below 0
 };
 std::vector<Text> flowRightToLeft(const std::vector<FlowPart>& parts, double rightMm, double topMm,
                                   double heightMm, double gapMm, double* leftMm = nullptr);

@@ -45,11 +45,6 @@ quint32 checksum(const QByteArray& table) {
   return sum;
 }
 
-void appendHex16(QByteArray& out, quint16 v) {
-  static const char kDigits[] = "0123456789ABCDEF";
-  out.append(kDigits[v >> 12 & 15]).append(kDigits[v >> 8 & 15]).append(kDigits[v >> 4 & 15]).append(kDigits[v & 15]);
-}
-
 // Code points whose glyphs a report may show, best first: a glyph shared by two
 // characters (a blank and a no-break space) maps to the first. A joining form or
 // a ligature of Arabic letters maps to its presentation form (U+FB50 to U+FEFF),
@@ -85,6 +80,11 @@ QByteArray postScriptName(const QByteArray& table) {
 }
 
 }  // namespace
+
+void appendHex4(QByteArray& out, quint32 v) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  out.append(kDigits[v >> 12 & 15]).append(kDigits[v >> 8 & 15]).append(kDigits[v >> 4 & 15]).append(kDigits[v & 15]);
+}
 
 std::unique_ptr<EmbeddedFace> EmbeddedFace::make(const QRawFont& font) {
   if (!font.isValid()) return nullptr;
@@ -259,9 +259,9 @@ QByteArray EmbeddedFace::toUnicode() const {
     for (std::size_t k = i; k < i + n; ++k) {
       const int g = mapped[k];
       out.append('<');
-      appendHex16(out, static_cast<quint16>(g));
+      appendHex4(out, static_cast<quint16>(g));
       out.append("> <");
-      for (QChar c : unicode_[static_cast<std::size_t>(g)]) appendHex16(out, c.unicode());
+      for (QChar c : unicode_[static_cast<std::size_t>(g)]) appendHex4(out, c.unicode());
       out.append(">\n");
     }
     out.append("endbfchar\n");

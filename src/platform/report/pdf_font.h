@@ -17,6 +17,9 @@
 
 namespace report::pdf {
 
+// V as four upper-case hex digits (a glyph index or a UTF-16 unit in a PDF string).
+void appendHex4(QByteArray& out, quint32 v);
+
 class EmbeddedFace {
  public:
   // Null when the face cannot be embedded: its outlines are not TrueType, a

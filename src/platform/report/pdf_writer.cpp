@@ -38,15 +38,10 @@ void appendNumber(QByteArray& out, double v) {
   }
 }
 
-void appendHex4(QByteArray& out, quint32 v) {
-  static const char kDigits[] = "0123456789ABCDEF";
-  out.append(kDigits[v >> 12 & 15]).append(kDigits[v >> 8 & 15]).append(kDigits[v >> 4 & 15]).append(kDigits[v & 15]);
-}
-
 // A text of the document information: UTF-16 with its byte order mark, in hex.
 QByteArray textString(const QString& text) {
   QByteArray out("<FEFF");
-  for (QChar c : text) appendHex4(out, c.unicode());
+  for (QChar c : text) pdf::appendHex4(out, c.unicode());
   return out.append('>');
 }
 
@@ -340,7 +335,7 @@ class PageCanvas : public Canvas {
           penX -= shift * size / 1000;
         }
       }
-      appendHex4(content_, glyph);
+      pdf::appendHex4(content_, glyph);
       penX += e.advance(glyph) * size / 1000;
     }
     if (open) content_.append(">] TJ ET\n");

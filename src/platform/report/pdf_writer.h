@@ -13,7 +13,7 @@ namespace report {
 
 struct PdfOptions {
   QString title;    // document information
-  QString creator;
+  QString creator = QStringLiteral("Garma");
   int resolution = 1200;  // device units per inch of the page canvas (texts are shaped at it)
 };
 

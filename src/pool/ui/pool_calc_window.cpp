@@ -1,6 +1,7 @@
 #include "pool/ui/pool_calc_window.h"
 
 #include "entry/ui/entry_labels.h"
+#include "entry/ui/entry_page_look.h"
 #include "platform/report/ui/preview_window.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
@@ -65,10 +66,7 @@ void TForm6::build() {
 }
 
 void TForm6::buildDetails() {
-  auto* frame = new QFrame(this);
-  frame->setGeometry(0, kPanelTop, kWidth, kHeight - kBarHeight - kPanelTop);
-  frame->setFrameShape(QFrame::Panel);
-  frame->setFrameShadow(QFrame::Raised);
+  QFrame* frame = entry::raisedPanel(this, QRect(0, kPanelTop, kWidth, kHeight - kBarHeight - kPanelTop));
   frame->setAutoFillBackground(true);
   Panel2 = frame;
   // Two columns of captions and boxes, right to left.
@@ -128,10 +126,7 @@ void TForm6::buildProgress() {
 }
 
 void TForm6::buildButtons() {
-  auto* bar = new QFrame(this);
-  bar->setGeometry(0, kHeight - kBarHeight, kWidth, kBarHeight);
-  bar->setFrameShape(QFrame::Panel);
-  bar->setFrameShadow(QFrame::Raised);
+  QFrame* bar = entry::raisedPanel(this, QRect(0, kHeight - kBarHeight, kWidth, kBarHeight));
   struct B {
     ui::LabelButton** button;
     const char* text;
@@ -216,7 +211,6 @@ void TForm6::Bt2Click() {
   preview.setNote(job->note());
   report::PdfOptions options;
   options.title = kTitle;
-  options.creator = QStringLiteral("Garma");
   preview.setPdfOptions(options);
   ui::dialogs().runModal(preview);
 }

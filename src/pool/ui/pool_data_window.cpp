@@ -3,6 +3,7 @@
 
 #include "entry/ui/entry_keys.h"
 #include "entry/ui/entry_labels.h"
+#include "entry/ui/entry_page_look.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/dialogs.h"
@@ -29,10 +30,9 @@ constexpr int kPanelTop = 232;
 
 std::string utf8(const QString& text) { return text.toStdString(); }
 
+// A bound box, its text against the right edge.
 ui::DBEdit* boundBox(const char* field, QWidget* parent, int width) {
-  auto* box = new ui::DBEdit(parent);
-  box->setDataField(field);
-  box->setFixedWidth(width);
+  ui::DBEdit* box = entry::boundBox(field, parent, width);
   box->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
   return box;
 }
@@ -60,11 +60,7 @@ TFPool::~TFPool() = default;
 
 void TFPool::build() {
   // Leading blanks push the caption towards the middle of the title bar.
-  setWindowTitle(QString(30, QLatin1Char(' ')) + QStringLiteral("مشخصات استخر"));
-  setBorder(Border::ToolWindow);
-  setFixedClientSize(kWidth, kHeight);
-  setKeyPreview(true);
-  setFont(QFont(QStringLiteral("mitra"), 10));
+  entry::setUpPage(*this, QString(30, QLatin1Char(' ')) + QStringLiteral("مشخصات استخر"), kWidth, kHeight);
   buildGrid();
   buildEntryPanel();
   buildButtons();
@@ -84,12 +80,7 @@ void TFPool::buildGrid() {
 }
 
 void TFPool::buildEntryPanel() {
-  Panel2 = new QFrame(this);
-  Panel2->setGeometry(0, kPanelTop, kWidth, kHeight - kBarHeight - kPanelTop);
-  Panel2->setFrameShape(QFrame::Panel);
-  Panel2->setFrameShadow(QFrame::Raised);
-  Panel2->setLineWidth(2);
-  Panel2->setFont(QFont(QStringLiteral("mitra"), 9));
+  Panel2 = entry::entryPanel(this, QRect(0, kPanelTop, kWidth, kHeight - kBarHeight - kPanelTop));
 
   de1 = new QLineEdit(Panel2);
   de1->setFixedWidth(60);
@@ -156,10 +147,7 @@ void TFPool::buildEntryPanel() {
 }
 
 void TFPool::buildButtons() {
-  Panel1 = new QFrame(this);
-  Panel1->setGeometry(0, kHeight - kBarHeight, kWidth, kBarHeight);
-  Panel1->setFrameShape(QFrame::Panel);
-  Panel1->setFrameShadow(QFrame::Raised);
+  Panel1 = entry::raisedPanel(this, QRect(0, kHeight - kBarHeight, kWidth, kBarHeight));
   auto* row = new QHBoxLayout(Panel1);
   row->setContentsMargins(12, 4, 12, 4);
   auto add = [&](const char* text, void (TFPool::*handler)()) {
