@@ -11,6 +11,7 @@
 #include "app/relocation_window.h"
 #include "platform/sys/settings_store.h"
 #include "platform/ui/application.h"
+#include "platform/ui/screenshot.h"
 
 #include <QDir>
 #include <QLabel>
@@ -20,11 +21,9 @@
 
 namespace {
 
+// Each window is hidden again after its picture, so the next one is shown alone.
 void save(QWidget& window, const QString& file) {
-  window.show();
-  QCoreApplication::processEvents();
-  if (!window.grab().save(file)) std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-  std::printf("%s\n", qPrintable(file));
+  ui::saveScreenshot(window, file);
   window.hide();
 }
 

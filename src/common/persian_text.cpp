@@ -39,15 +39,6 @@ std::string text(const std::u32string& chars) {
   return out;
 }
 
-char32_t storedLetter(char32_t c) {
-  switch (c) {
-    case 0x06CC: return 0x064A;  // Persian yeh
-    case 0x0649: return 0x064A;  // alef maksura
-    case 0x06A9: return 0x0643;  // keheh
-    default: return c;
-  }
-}
-
 bool isBlank(char32_t c) { return c == ' ' || c == '\t' || c == 0x00A0; }
 
 // Where a character sorts: PRIMARY orders letters, SECONDARY orders the variants of one
@@ -104,6 +95,15 @@ std::vector<Weight> weights(std::string_view s) {
 int sign(int x) { return (x > 0) - (x < 0); }
 
 }  // namespace
+
+char32_t storedLetter(char32_t c) {
+  switch (c) {
+    case 0x06CC: return 0x064A;  // Persian yeh
+    case 0x0649: return 0x064A;  // alef maksura
+    case 0x06A9: return 0x0643;  // keheh
+    default: return c;
+  }
+}
 
 std::string storedLetters(std::string_view s) {
   std::u32string chars = characters(s);

@@ -19,6 +19,8 @@ namespace common::persian {
 // TEXT with ی and ى written as ي and ک as ك: the form the data holds. Everything else
 // is kept as it is.
 std::string storedLetters(std::string_view text);
+// One character as storedLetters writes it.
+char32_t storedLetter(char32_t c);
 
 // TEXT with Persian (U+06F0-U+06F9) and Arabic-Indic (U+0660-U+0669) digits written
 // as 0-9.

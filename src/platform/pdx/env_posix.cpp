@@ -19,6 +19,7 @@
 
 #include "platform/pdx/env.h"
 #include "platform/pdx/error.h"
+#include "platform/pdx/paths.h"
 
 namespace pdx {
 namespace {
@@ -268,9 +269,7 @@ class PosixEnv : public Env {
     // the group may open for writing too (the umask still applies).
     mode_t mode = 0666;
     struct stat folder;
-    const std::size_t slash = path.find_last_of('/');
-    const std::string folderPath = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    if (::stat(folderPath.c_str(), &folder) == 0) mode = (folder.st_mode & 0666) | 0600;
+    if (::stat(directoryOf(path).c_str(), &folder) == 0) mode = (folder.st_mode & 0666) | 0600;
     Fd fd(openRetry(path.c_str(), O_RDWR | O_CREAT, mode));
     if (fd.get() < 0) {
       int err = errno;

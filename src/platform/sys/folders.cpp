@@ -1,9 +1,9 @@
 #include "platform/sys/folders.h"
 
+#include "platform/sys/files.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -49,42 +49,21 @@ QString ProgramFolders::templateDataFolder() const { return shippedFolder + QStr
 
 QString ProgramFolders::templateMarkerTable() const { return shippedFolder + QStringLiteral("program.db"); }
 
-QString ProgramFolders::beside(const QString& name) const { return executableFolder + name; }
 
 QString userDataFolder() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/garma");
 }
 
-namespace {
-
-// Copies the files of FROM into TO (made when missing); existing files stay.
-bool copyMissingFiles(const QString& from, const QString& to) {
-  if (!QDir().mkpath(to)) return false;
-  QDirIterator it(from, QDir::Files | QDir::Hidden);
-  while (it.hasNext()) {
-    const QString source = it.next();
-    const QString target = QDir(to).filePath(QFileInfo(source).fileName());
-    if (QFileInfo::exists(target)) continue;
-    if (!QFile::copy(source, target)) return false;
-    // The template is read-only when installed; the copy is the user's to change.
-    QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
-  }
-  return true;
-}
-
-}  // namespace
-
 QString provideDataHome(const ProgramFolders& folders) {
   if (folders.usesTemplateInPlace()) return QString();
   const QString marker = folders.markerTable();
   if (!QFileInfo::exists(marker)) {
-    if (!QDir().mkpath(folders.dataHome))
-      return QStringLiteral("cannot make the folder ") + folders.dataHome;
+    if (!makeFolder(folders.dataHome)) return QStringLiteral("cannot make the folder ") + folders.dataHome;
     if (!QFileInfo::exists(folders.templateMarkerTable()))
       return QStringLiteral("the template marker table ") + folders.templateMarkerTable() + QStringLiteral(" is missing");
-    if (!QFile::copy(folders.templateMarkerTable(), marker))
+    // copyFile writes a new file: the user's to change, though the template is read-only.
+    if (!copyFile(folders.templateMarkerTable(), marker))
       return QStringLiteral("cannot copy the marker table into ") + folders.dataHome;
-    QFile::setPermissions(marker, QFile::permissions(marker) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
   }
   // The data folder is copied once, when it is not there: afterwards it holds the
   // user's projects and nothing is added to it.
@@ -92,7 +71,8 @@ QString provideDataHome(const ProgramFolders& folders) {
   if (!QFileInfo::exists(data) && QFileInfo(folders.templateDataFolder()).isDir()) {
     const QString partial = data + QStringLiteral(".partial");
     QDir(partial).removeRecursively();
-    if (!copyMissingFiles(folders.templateDataFolder(), partial) || !QDir().rename(partial, data)) {
+    if (!makeFolder(partial) || !copyFolderFiles(folders.templateDataFolder(), partial).failed.isEmpty() ||
+        !QDir().rename(partial, data)) {
       QDir(partial).removeRecursively();
       return QStringLiteral("cannot copy the data folder into ") + folders.dataHome;
     }

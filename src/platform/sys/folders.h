@@ -41,8 +41,6 @@ struct ProgramFolders {
   QString templateMarkerTable() const;
   // Whether the data home is the template's place (nothing to copy).
   bool usesTemplateInPlace() const { return dataHome == shippedFolder; }
-  // executableFolder + name.
-  QString beside(const QString& name) const;
 };
 
 // The user's data folder of the program: QStandardPaths' generic data location + "garma".

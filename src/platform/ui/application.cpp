@@ -49,14 +49,15 @@ QObject* currentKeyTarget = nullptr;
 
 // The letters the data holds for those a Persian keyboard types (ی as ي, ک as ك):
 // lookups, duplicate tests and the catalogues then see one letter.
+// (The three letters are single UTF-16 units, so each unit is mapped in place.)
 QString storedLetters(const QString& typed) {
-  return QString::fromStdString(common::persian::storedLetters(typed.toStdString()));
+  QString stored = typed;
+  for (QChar& c : stored) c = QChar(static_cast<char16_t>(common::persian::storedLetter(c.unicode())));
+  return stored;
 }
 
 int storedKey(int key) {
-  if (key == 0x06CC || key == 0x0649) return 0x064A;
-  if (key == 0x06A9) return 0x0643;
-  return key;
+  return key > 0 && key <= 0xFFFF ? static_cast<int>(common::persian::storedLetter(static_cast<char32_t>(key))) : key;
 }
 }  // namespace
 
