@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "platform/pdx/table.h"
+#include "platform/pdx/transaction.h"
 
 namespace pdx {
 class Env;
@@ -66,7 +67,7 @@ class Database {
   void setEnv(pdx::Env* env) { env_ = env; }
   pdx::Env* env() const { return env_; }
   // How long a write waits for another program writing the same table.
-  static constexpr int kWriteLockWaitMs = 3000;
+  static constexpr int kWriteLockWaitMs = pdx::kLockWaitMs;
   void setLockWaitMs(int ms) { lockWaitMs_ = ms; }
   // True when the folder of the tables cannot be written (read-only media, no write
   // permission): everything can be read, nothing written.

@@ -47,7 +47,7 @@ struct StampedImage {
 };
 
 StampedImage readStamped(Env& env, const std::string& path, const std::vector<std::string>& passwords, int waitMs) {
-  auto reading = lockDirectoryForReading(env, directoryOf(path), std::max(waitMs, 10000));
+  auto reading = lockDirectoryForReading(env, directoryOf(path), std::max(waitMs, kLockWaitMs));
   StampedImage read{readTable(env, path, passwords), {}};
   read.stamp = env.status(read.image.path).stamp;
   return read;

@@ -25,6 +25,13 @@ namespace pdx {
 class Table;
 class Transaction;
 
+// How long every writer waits for another program's lock, a table's or the data
+// folder's, before failing with Error(Locked): one figure for the program's windows,
+// garma-cli and every maintenance command (save, copy, deletion, insert, rebuild,
+// mkdata, backup, restore). Long enough for the largest commit to finish, short
+// enough that a window does not seem to hang.
+inline constexpr int kLockWaitMs = 5000;
+
 // What a table does for a transaction (implemented by tables).
 class Participant {
  public:
@@ -63,7 +70,7 @@ class Transaction {
   void commit();
   void rollback();
   bool active() const;
-  // How long commit() waits for another process to release the folder (default 10 s).
+  // How long commit() waits for another process to release the folder (kLockWaitMs).
   void setLockWait(int ms);
 
  private:
@@ -75,7 +82,7 @@ class Transaction {
 // before they read their files; it is cheap (one listing of the folder) when there is
 // nothing to recover. Throws Error: Locked when a commit in another process holds the
 // folder past waitMs; IO when the folder cannot be repaired (then it is left as found).
-void recoverDirectory(Env& env, const std::string& directory, int waitMs = 10000);
+void recoverDirectory(Env& env, const std::string& directory, int waitMs = kLockWaitMs);
 
 // Held while reading the files of one or more tables in DIRECTORY, so they are read as
 // one consistent state: no other process applies a commit until it is released (keep
@@ -83,7 +90,7 @@ void recoverDirectory(Env& env, const std::string& directory, int waitMs = 10000
 // recoverDirectory. In a folder where no lock file can be made (read-only media) it
 // is an empty lock. Throws as recoverDirectory.
 std::unique_ptr<FileLock> lockDirectoryForReading(Env& env, const std::string& directory,
-                                                  int waitMs = 10000);
+                                                  int waitMs = kLockWaitMs);
 
 // The lock of a writer on one table (TABLE_PATH is the .DB), held for as long as the
 // table is open for writing, so two writers never work on the same table. Throws

@@ -17,7 +17,7 @@ namespace pdx {
 
 struct Transaction::Impl {
   Env* env = nullptr;
-  int lockWaitMs = 10000;
+  int lockWaitMs = kLockWaitMs;
   bool active = true;
   std::vector<Participant*> participants;
   // Full path (normalised) -> new contents; nullopt = remove.
