@@ -22,6 +22,7 @@ struct Closing {
 }  // namespace
 
 calc::BookletTitleInput readBookletTitle(TDM1& DM1, double project) {
+  const db::ConsistentRead reading(DM1.Database1);  // every table from one committed state
   DM1.Table1.open();
   if (!DM1.Table1.findKey({project}))
     throw ProjectNotFound("project " + db::numberText(project) + " is not in Bank1.DB");

@@ -110,8 +110,9 @@ DeletedRows deleteRows(db::Database& database, DeleteLevel level, const PlanItem
 
 }  // namespace
 
-DeletedRows deletePlan(db::Database& database, DeleteLevel level, const PlanItem& item) {
-  return db::inOneTransaction(database, [&] { return deleteRows(database, level, item); });
+DeletedRows deletePlan(db::Database& database, DeleteLevel level, const PlanItem& item,
+                       const db::SeenState* seen) {
+  return db::inOneTransaction(database, [&] { return deleteRows(database, level, item); }, seen);
 }
 
 std::optional<PlanItem> selectedItem(TDM1& DM1, DeleteLevel level) {

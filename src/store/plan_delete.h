@@ -14,7 +14,8 @@
 //   wall     the one wall row (by No).
 //
 // Errors: PlanNotFound when the item is not there (nothing changed); db::Error and
-// pdx::Error from the tables (then rolled back: nothing changed).
+// pdx::Error from the tables (then rolled back: nothing changed), among them
+// db::Error(Changed) when the tables changed under a window's choice.
 // Who: one thread, on the data module's database; the windows' cursors on the same
 // tables see the rows gone at their next access.
 #pragma once
@@ -26,6 +27,7 @@
 
 namespace db {
 class Database;
+class SeenState;
 }
 
 namespace store {
@@ -52,7 +54,11 @@ class PlanNotFound : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-DeletedRows deletePlan(db::Database& database, DeleteLevel level, const PlanItem& item);
+// SEEN (a window's): what its grids showed when the user chose the item; when another
+// program changed those tables since, nothing is deleted (db::Error Changed) and the
+// grids read the tables again.
+DeletedRows deletePlan(db::Database& database, DeleteLevel level, const PlanItem& item,
+                       const db::SeenState* seen = nullptr);
 
 // The item the data module's cursors stand on for LEVEL (the project cursor Table1 for
 // a project, the unit cursor Table3 for a floor or a unit, the space cursor Table4, the

@@ -7,6 +7,8 @@
 
 #include <fstream>
 
+#include "platform/db/database.h"
+#include "platform/db/error.h"
 #include "platform/db/session.h"
 #include "platform/pdx/error.h"
 #include "platform/pdx/transaction.h"
@@ -161,6 +163,34 @@ TEST_F(PlanDelete, NothingIsSelectedInAnEmptyOrClosedCursor) {
   DM1.Table1.post();
   EXPECT_FALSE(selectedItem(DM1, DeleteLevel::Floor));
   EXPECT_FALSE(selectedItem(DM1, DeleteLevel::Unit));
+}
+
+// A window's grids showed the folder; another program then changed it (a deletion of
+// another project, as a restore would change everything). The deletion the user chose
+// from the old rows is refused with nothing deleted, and chosen again it goes ahead.
+TEST_F(PlanDelete, AChoiceMadeFromRowsChangedElsewhereSinceDeletesNothing) {
+  DM1.Table1.open();
+  DM1.Table3.open();
+  DM1.Table5.open();
+  const db::SeenState seen(DM1.Database1);
+  {
+    db::Session other;
+    TDM1 elsewhere(other);
+    elsewhere.setDataFolder(dir.str());
+    elsewhere.registerSessionPassword(testing::kTestPassword);
+    deletePlan(elsewhere.Database1, DeleteLevel::Floor, {2, 1});
+  }
+  const testing::Tables before = testing::readTables(dir.str());
+  try {
+    deletePlan(DM1.Database1, DeleteLevel::Floor, {1, 1}, &seen);
+    ADD_FAILURE() << "deleted rows the user never saw";
+  } catch (const db::Error& e) {
+    EXPECT_EQ(e.kind(), db::ErrorKind::Changed) << e.what();
+  }
+  EXPECT_EQ(testing::readTables(dir.str()), before);
+
+  const db::SeenState now(DM1.Database1);
+  EXPECT_GT(deletePlan(DM1.Database1, DeleteLevel::Floor, {1, 1}, &now).walls, 0u);
 }
 
 }  // namespace

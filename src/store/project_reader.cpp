@@ -107,6 +107,7 @@ void BookletCursors::close() {
 std::vector<db::Dataset*> BookletCursors::cursors() { return {&floors, &units, &spaces, &walls}; }
 
 calc::ProjectInput readProject(TDM1& DM1, BookletCursors& c, double project) {
+  const db::ConsistentRead reading(DM1.Database1);  // every table from one committed state
   DM1.Table1.open();
   if (!DM1.Table1.findKey({project}))
     throw ProjectNotFound("project " + db::numberText(project) + " is not in Bank1.DB");

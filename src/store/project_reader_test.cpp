@@ -5,16 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <future>
+#include <thread>
 #include <filesystem>
 #include <set>
 #include <tuple>
 
 #include "calc/heat_load_run.h"
 #include "calc/result_json.h"
+#include "platform/pdx/env.h"
 #include "platform/pdx/error.h"
 #include "platform/pdx/table.h"
 #include "store/data_module.h"
 #include "store/index_rebuild.h"
+#include "store/plan_delete.h"
 #include "store/store_test_support.h"
 #include "store/table_sources.h"
 
@@ -228,6 +234,106 @@ TEST_F(ProjectReaderTest, MissingProjectTableOrIndex) {
   DM1.Database1.close();
   std::filesystem::remove(dir.path() / "bankfz.DB");
   EXPECT_THROW(readProject(DM1, cursors, 1), pdx::Error);
+}
+
+}  // namespace
+}  // namespace store
+
+namespace store {
+namespace {
+
+// The real file system, with a hook run once at the first lock taken after the spaces
+// table (bankfz.DB) was read: the moment between reading the spaces and the walls.
+class AfterSpacesEnv : public pdx::Env {
+ public:
+  std::function<void()> hook;
+
+  bool exists(const std::string& p) override { return real().exists(p); }
+  std::string readFile(const std::string& p, std::uint64_t max) override { return noted(p, real().readFile(p, max)); }
+  std::uint64_t fileSize(const std::string& p) override { return real().fileSize(p); }
+  pdx::FileStatus status(const std::string& p) override { return real().status(p); }
+  std::string readPart(const std::string& p, std::uint64_t o, std::uint64_t n) override {
+    return noted(p, real().readPart(p, o, n));
+  }
+  void matchPermissions(const std::string& p, const pdx::FileStatus& like) override { real().matchPermissions(p, like); }
+  void writeFile(const std::string& p, const std::string& c, bool sync) override { real().writeFile(p, c, sync); }
+  void rename(const std::string& f, const std::string& t) override { real().rename(f, t); }
+  void remove(const std::string& p) override { real().remove(p); }
+  void syncDirectory(const std::string& d) override { real().syncDirectory(d); }
+  std::vector<std::string> list(const std::string& d) override { return real().list(d); }
+  std::unique_ptr<pdx::FileLock> lock(const std::string& p, bool exclusive, int waitMs) override {
+    if (spacesRead_ && hook) std::exchange(hook, nullptr)();
+    return real().lock(p, exclusive, waitMs);
+  }
+
+ private:
+  static pdx::Env& real() { return pdx::Env::real(); }
+  std::string noted(const std::string& path, std::string bytes) {
+    if (path.size() >= 9 && path.compare(path.size() - 9, 9, "bankfz.DB") == 0) spacesRead_ = true;
+    return bytes;
+  }
+  bool spacesRead_ = false;
+};
+
+// Another program deletes a floor while the tree is being read: the reader sees the
+// project as it was before the deletion or after it, never units and spaces of one and
+// walls of the other.
+TEST(ProjectReaderRace, ADeletionWhileTheTreeIsReadIsSeenWholeOrNotAtAll) {
+  TempFolder dir("reader-race");
+  testing::copyDemoFolder(dir.str());
+  Counts before, after;
+  double floor = 0;
+  {
+    db::Session s;
+    TDM1 dm(s);
+    dm.setDataFolder(dir.str());
+    BookletCursors c(dm);
+    const calc::ProjectInput in = readProject(dm, c, 1);
+    ASSERT_GE(in.floors.size(), 2u);
+    before = count(in);
+    floor = in.floors[1].Tabage;
+    calc::ProjectInput without = in;
+    without.floors.erase(without.floors.begin() + 1);
+    after = count(without);
+  }
+
+  AfterSpacesEnv env;
+  db::Session session;
+  TDM1 reader(session);
+  reader.Database1.setEnv(&env);
+  reader.setDataFolder(dir.str());
+  BookletCursors cursors(reader);
+
+  std::thread deleter;
+  std::future<DeletedRows> deleted;
+  env.hook = [&] {
+    std::packaged_task<DeletedRows()> task([&] {
+      db::Session s;
+      TDM1 other(s);
+      other.setDataFolder(dir.str());
+      PlanItem item;
+      item.project = 1;
+      item.floor = floor;
+      return deletePlan(other.Database1, DeleteLevel::Floor, item);
+    });
+    deleted = task.get_future();
+    deleter = std::thread(std::move(task));
+    // Give the deletion every chance to land between the two reads.
+    deleted.wait_for(std::chrono::milliseconds(500));
+  };
+  const calc::ProjectInput in = readProject(reader, cursors, 1);
+  ASSERT_TRUE(deleter.joinable()) << "the hook never ran";
+  deleter.join();
+  EXPECT_GT(deleted.get().walls, 0u) << "the deletion went ahead once the read was done";
+
+  const Counts seen = count(in);
+  const bool whole = (seen.floors == before.floors && seen.units == before.units && seen.spaces == before.spaces &&
+                      seen.walls == before.walls) ||
+                     (seen.floors == after.floors && seen.units == after.units && seen.spaces == after.spaces &&
+                      seen.walls == after.walls);
+  EXPECT_TRUE(whole) << "read " << seen.floors << " floors, " << seen.units << " units, " << seen.spaces
+                     << " spaces, " << seen.walls << " walls; before the deletion " << before.walls
+                     << " walls, after it " << after.walls;
 }
 
 }  // namespace

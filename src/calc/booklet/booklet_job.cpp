@@ -1,7 +1,11 @@
 #include "calc/booklet/booklet_job.h"
 
+#include <optional>
+
 #include "calc/booklet/booklet_pictures.h"
+#include "platform/db/database.h"
 #include "store/booklet_reader.h"
+#include "store/data_module.h"
 #include "store/project_reader.h"
 
 namespace booklet {
@@ -12,12 +16,15 @@ Job::Job(store::TDM1& DM1, store::BookletCursors& cursors, const Request& reques
     if (progress) progress(position);
   };
   gauge(10);
+  // The title and the tree from one committed state of the folder.
+  std::optional<db::ConsistentRead> reading(std::in_place, DM1.Database1);
   calc::BookletTitleInput titleInput = store::readBookletTitle(DM1, request.project);
   if (request.company) titleInput.CoN = *request.company;
   if (request.engineer) titleInput.EngN = *request.engineer;
   if (request.date) titleInput.DATE1 = *request.date;
   gauge(20);
   input_ = store::readProject(DM1, cursors, request.project);
+  reading.reset();
   gauge(40);
   calc::runProject(input_, request.rotationStep, result_);
   gauge(60);

@@ -149,6 +149,38 @@ std::shared_ptr<SharedTable> Database::acquireTable(const std::string& tableName
   return table;
 }
 
+void Database::refreshOpenTables() {
+  // Users told of a change may open or close cursors, which changes tables_.
+  std::vector<std::shared_ptr<SharedTable>> live;
+  for (auto& [path, weak] : tables_)
+    if (auto table = weak.lock()) live.push_back(std::move(table));
+  for (auto& table : live) table->refresh();
+}
+
+ConsistentRead::ConsistentRead(Database& database) {
+  const std::string dir = database.directory();
+  if (dir.empty()) return;  // nothing to read from yet: the opens will say so
+  pdx::Env& files = database.env() ? *database.env() : pdx::Env::real();
+  lock_ = pdx::lockDirectoryForReading(files, dir);
+  database.refreshOpenTables();
+}
+
+ConsistentRead::~ConsistentRead() = default;
+
+SeenState::SeenState(const Database& database) {
+  for (const auto& [path, weak] : database.tables_)
+    if (auto table = weak.lock()) loads_.emplace_back(table, table->engine().loads());
+}
+
+void SeenState::requireCurrent() const {
+  for (const auto& [weak, loads] : loads_) {
+    const auto table = weak.lock();
+    if (table && table->engine().loads() != loads)
+      throw Error(ErrorKind::Changed, "another program changed " + table->fileName() +
+                                          " after its rows were shown; nothing was written");
+  }
+}
+
 template <class Fn>
 auto Database::withIdleTable(const std::string& tableName, Fn fn) {
   std::string path = tablePath(tableName);

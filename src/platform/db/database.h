@@ -27,6 +27,7 @@
 // are closed and can no longer be opened).
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,6 +38,7 @@
 
 namespace pdx {
 class Env;
+class FileLock;
 class Transaction;
 }  // namespace pdx
 
@@ -104,6 +106,10 @@ class Database {
  private:
   friend class Dataset;
   friend class SharedTable;
+  friend class ConsistentRead;
+  friend class SeenState;
+  // Catches every table a cursor has open up with what other programs committed.
+  void refreshOpenTables();
   void registerDataset(Dataset* d);
   void unregisterDataset(Dataset* d);
   void joinTransaction(SharedTable& table);
@@ -125,6 +131,39 @@ class Database {
   std::vector<std::shared_ptr<SharedTable>> joined_;  // tables in the transaction
 };
 
+// Held while several tables of a database are read as one committed state (a
+// project's tree, a booklet, a report): no other program's commit lands between two of
+// the reads, so a reader never sees half of another program's save. Taking it first
+// brings every table the database has open up to that state (their cursors fetch again).
+// Hold it for the reads only, never across a wait for the user, and write nothing
+// while it is held (a commit needs the folder this holds). Nests.
+// Throws pdx::Error (Locked) when another program keeps the folder busy past
+// pdx::kLockWaitMs.
+class ConsistentRead {
+ public:
+  explicit ConsistentRead(Database& database);
+  ~ConsistentRead();
+  ConsistentRead(const ConsistentRead&) = delete;
+  ConsistentRead& operator=(const ConsistentRead&) = delete;
+
+ private:
+  std::unique_ptr<pdx::FileLock> lock_;
+};
+
+// What the tables a database has open held at one moment (when the user chose from a
+// window's grids). A write that must rest on what the user saw checks it before its
+// commit: when one of those tables has since caught up with another program's commit
+// (a restore, a deletion elsewhere), the choice was made from rows no longer stored.
+class SeenState {
+ public:
+  explicit SeenState(const Database& database);
+  // Throws Error(Changed) when a table open at construction has been read again since.
+  void requireCurrent() const;
+
+ private:
+  std::vector<std::pair<std::weak_ptr<SharedTable>, std::uint64_t>> loads_;
+};
+
 // Opens the table at PATH for a cursor outside any database (the program's own marker
 // table beside the executable), with these passwords.
 std::shared_ptr<SharedTable> openTableFile(const std::string& path,
@@ -132,12 +171,15 @@ std::shared_ptr<SharedTable> openTableFile(const std::string& path,
                                            pdx::Env* env = nullptr);
 
 // Runs WRITE inside one transaction of DATABASE: committed when it returns, rolled back
-// when it (or the commit) throws. Returns what WRITE returns.
+// when it (or the commit) throws. Returns what WRITE returns. With SEEN, the transaction
+// is rolled back with Error(Changed) when the tables changed under the user's choice
+// (checked after WRITE, while every table written is held).
 template <class Fn>
-auto inOneTransaction(Database& database, Fn write) {
+auto inOneTransaction(Database& database, Fn write, const SeenState* seen = nullptr) {
   database.startTransaction();
   try {
     auto result = write();
+    if (seen) seen->requireCurrent();
     database.commit();
     return result;
   } catch (...) {

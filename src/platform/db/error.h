@@ -19,6 +19,7 @@ enum class ErrorKind {
   Syntax,       // SQL outside the subset this layer understands
   InUse,        // a table change (index maintenance) while a cursor has it open
   Argument,     // any other unusable argument
+  Changed,      // another program changed the rows a choice was made from; nothing written
 };
 
 class Error : public std::runtime_error {

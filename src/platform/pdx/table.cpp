@@ -222,6 +222,10 @@ std::vector<std::optional<RowId>> TableImpl::matchRows(const TableImage& image) 
 
 bool TableImpl::refresh() {
   if (txn_) throw Error(ErrorKind::InvalidArgument, tableName() + ": cannot read the table again inside a transaction");
+  // The stamp is compared with the folder held for reading, which first finishes any
+  // commit a dead program left: until then the files still look unchanged, and a
+  // writer that trusted them would write its stale copy over that commit.
+  auto reading = lockDirectoryForReading(env_, directoryOf(meta_.path), std::max(access_.lockWaitMs, kLockWaitMs));
   if (env_.status(meta_.path).stamp == stamp_) return false;
   auto [image, stamp] = readStamped(env_, meta_.path, access_.passwords, access_.lockWaitMs);
   bool same = image.keyFields == meta_.keyFields && image.info.recordSize == meta_.info.recordSize &&
@@ -353,6 +357,7 @@ void TableImpl::stageFiles(Transaction& t) {
   if (!dataChanged_ && !indexesChanged_ && !blobsChanged_ && droppedFiles_.empty()) return;
   const std::string directory = directoryOf(meta_.path);
   for (const std::string& name : droppedFiles_) t.stageRemove(directory + "/" + name);
+  t.expectUnchanged(meta_.path, stamp_);  // never write over a commit we did not see
 
   TableContent content;
   content.image = &meta_;

@@ -11,9 +11,11 @@
 #include <thread>
 #include <vector>
 
+#include "platform/pdx/env_faulty.h"
 #include "platform/pdx/env_memory.h"
 #include "platform/pdx/error.h"
 #include "platform/pdx/journal.h"
+#include "platform/pdx/reader.h"
 #include "platform/pdx/table.h"
 #include "platform/pdx/transaction.h"
 
@@ -249,6 +251,134 @@ TEST_F(TableSharing, ASaveDamagedAfterItsRenamesBeganStopsEveryOpenAndKeepsTheEv
   EXPECT_TRUE(env.exists("/d/" + journal::journalName(id)));
   EXPECT_TRUE(env.exists("/d/" + tempPx));
   EXPECT_EQ(kindOf([&] { t->insert({n(2), txt("y")}); }), ErrorKind::Corrupt);
+}
+
+// A save of two tables killed just past its commit point, at its first rename: the
+// folder holds its journal and new files while the tables' own files look unchanged.
+void leavePendingSave(MemoryEnv& memory, const Row& row) {
+  FaultyEnv env(memory);
+  OpenOptions o;
+  o.env = &env;
+  o.writable = true;
+  o.holdLock = false;
+  auto a = Table::open("/d/T.DB", o);
+  auto b = Table::open("/d/U.DB", o);
+  Transaction t(&env);
+  t.join(*a);
+  t.join(*b);
+  a->insert(row);
+  b->insert(row);
+  // Four files (two .DB, two .PX) written and synced, the folder synced, the journal
+  // written and synced, the folder synced: the next step is the first rename.
+  env.arm(13, FaultyEnv::Action::Crash);
+  EXPECT_THROW(t.commit(), SimulatedCrash);
+  ASSERT_FALSE(env.log().empty());
+  ASSERT_EQ(env.log().back().rfind("rename", 0), 0u) << env.log().back();
+}
+
+class TwoTables : public TableSharing {
+ protected:
+  void SetUp() override {
+    TableSharing::SetUp();
+    TableSchema s;
+    s.fields = {{"Id", FieldType::Long, 0}, {"Name", FieldType::Alpha, 10}};
+    s.keyFields = 1;
+    CreateOptions c;
+    c.env = &env;
+    Table::create("/d/U.DB", s, c);
+  }
+  std::unique_ptr<Table> openU() {
+    OpenOptions o;
+    o.env = &env;
+    o.writable = true;
+    o.holdLock = false;
+    return Table::open("/d/U.DB", o);
+  }
+};
+
+// A writer that opened both tables before a save was killed past its commit point joins
+// the first table, a reader then finishes that save, and the writer joins the second.
+// Its commit must not write its old copy of the first table over the save it never saw.
+TEST_F(TwoTables, AWriterNeverWritesOverASaveFinishedAfterItRead) {
+  auto w1 = open();
+  auto w2 = openU();
+  ASSERT_NO_FATAL_FAILURE(leavePendingSave(env, {n(7), txt("killed")}));
+
+  Transaction t(&env);
+  t.join(*w1);
+  (void)readCommittedTable(env, "/d/U.DB", {});  // a reader finishes the killed save
+  t.join(*w2);
+  w1->insert({n(8), txt("writer")});
+  w2->insert({n(8), txt("writer")});
+  t.commit();
+
+  EXPECT_EQ(ids(*open()), (std::vector<std::int64_t>{7, 8}));
+  EXPECT_EQ(ids(*openU()), (std::vector<std::int64_t>{7, 8}));
+}
+
+// The record of a save killed before any rename, with one byte inside a temp file's name
+// damaged afterwards: an invalid record whose renames never began. The save counts as
+// never made (both tables as before) instead of stopping the folder as one whose
+// renames had begun.
+TEST_F(TwoTables, ADamagedNameInARecordIsNotTakenForARename) {
+  ASSERT_NO_FATAL_FAILURE(leavePendingSave(env, {n(7), txt("killed")}));
+  std::string journalName;
+  for (const auto& name : env.list("/d"))
+    if (journal::isJournalName(name)) journalName = name;
+  ASSERT_FALSE(journalName.empty());
+  std::string record = env.readFile("/d/" + journalName);
+  const std::size_t at = record.find(".garma-new-");
+  ASSERT_NE(at, std::string::npos);
+  record[at + 11] = record[at + 11] == 'f' ? 'e' : 'f';  // the id's first hex digit
+  env.writeFile("/d/" + journalName, record, true);
+
+  std::unique_ptr<Table> t;
+  try {
+    t = open();
+  } catch (const Error& e) {
+    FAIL() << e.what();
+  }
+  EXPECT_TRUE(ids(*t).empty());
+  EXPECT_TRUE(ids(*openU()).empty());
+  for (const auto& name : env.list("/d")) EXPECT_EQ(name.find("garma-new"), std::string::npos) << name;
+}
+
+// Whatever way a commit reached the table, one computed from a copy older than the file
+// on disk is refused with nothing changed, and a new attempt reads the table again.
+TEST_F(TableSharing, ACommitOverAFileReplacedSinceItWasReadIsRefused) {
+  // The files another program will lay over the table without taking its lock, as a
+  // restore of a whole folder does: the same table holding row 5.
+  TableSchema s;
+  s.fields = {{"Id", FieldType::Long, 0}, {"Name", FieldType::Alpha, 10}};
+  s.keyFields = 1;
+  CreateOptions c;
+  c.env = &env;
+  Table::create("/e/T.DB", s, c);
+  {
+    OpenOptions o;
+    o.env = &env;
+    o.writable = true;
+    Table::open("/e/T.DB", o)->insert({n(5), txt("restored")});
+  }
+
+  auto w = open();
+  Transaction t(&env);
+  t.join(*w);
+  w->insert({n(1), txt("writer")});
+  {
+    Transaction restore(&env);
+    restore.stage("/d/T.DB", env.readFile("/e/T.DB"));
+    restore.stage("/d/T.PX", env.readFile("/e/T.PX"));
+    restore.commit();
+  }
+  std::string message;
+  EXPECT_EQ(kindOf([&] { t.commit(); }, &message), ErrorKind::Locked);
+  EXPECT_NE(message.find("saved by another program"), std::string::npos) << message;
+  EXPECT_EQ(ids(*open()), (std::vector<std::int64_t>{5}));
+
+  w->insert({n(1), txt("writer")});  // catches up first
+  EXPECT_EQ(ids(*w), (std::vector<std::int64_t>{1, 5}));
+  EXPECT_EQ(ids(*open()), (std::vector<std::int64_t>{1, 5}));
 }
 
 // A file system whose folder listing fails: the message must say so, not blame an

@@ -190,7 +190,12 @@ void refuseDamagedAfterRenames(Env& env, const std::string& folder, const std::s
   for (const auto& e : journal::salvage(text)) {
     if (e.kind != journal::Entry::Kind::Replace) continue;
     note(e.target);
-    if (!env.status(join(folder, e.temp)).regular) renamed = true;
+    // A temp file is gone only when neither the name the line gives nor the name this
+    // commit gave the target's new contents is there: a damaged byte inside one of the
+    // two names is a damaged record, not a sign that the renames began.
+    if (!env.status(join(folder, e.temp)).regular &&
+        !env.status(join(folder, journal::tempName(e.target, id))).regular)
+      renamed = true;
   }
   if (!renamed) return;
   const std::string marker = ".garma-new-" + id;
@@ -242,8 +247,9 @@ void recoverLocked(Env& env, const std::string& folder) {
 }
 
 // Before anything is written (with the folder held): a new file must not exist yet
-// (two programs creating one table: the second fails instead of both succeeding), and
-// every file replaced or removed must be a regular file this process may write.
+// (two programs creating one table: the second fails instead of both succeeding), a
+// file computed from an earlier read must still be as it was read, and every file
+// replaced or removed must be a regular file this process may write.
 void checkTargets(Env& env, const std::string& folder, const std::vector<StagedFile>& files) {
   std::vector<std::string> names;
   bool listed = false;
@@ -257,6 +263,15 @@ void checkTargets(Env& env, const std::string& folder, const std::vector<StagedF
       }
     }
     const FileStatus st = env.status(path);
+    if (!file.expectedStamp.empty() && st.stamp != file.expectedStamp) {
+      // Another program's commit (perhaps one a dead program left and the recovery
+      // above just finished) replaced the file after this program read it: writing our
+      // copy would silently undo that commit.
+      throw Error(ErrorKind::Locked,
+                  "the table " + path + " was saved by another program after it was read here; "
+                  "nothing was changed: read it again and repeat the change",
+                  path);
+    }
     if (!st.exists) continue;
     if (!st.regular) throw Error(ErrorKind::IO, "cannot save " + path + ": it is not a regular file");
     if (!st.writable) throw Error(ErrorKind::ReadOnly, "cannot save " + path + ": the file is read only");

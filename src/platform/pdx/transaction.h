@@ -60,6 +60,12 @@ class Transaction {
   // of two programs creating the same file only one succeeds (the other's commit
   // throws InvalidArgument and changes nothing).
   void stageNew(const std::string& path, std::string contents);
+  // The staged file PATH was computed from the file whose stamp (FileStatus::stamp) is
+  // STAMP. The commit checks it with the folder held, after finishing any commit a dead
+  // program left: if another program's commit replaced the file since, writing it would
+  // undo that commit, so commit() throws Error(Locked) naming the table and changes
+  // nothing. The caller reads the table again and repeats its change.
+  void expectUnchanged(const std::string& path, std::string stamp);
 
   // Throws pdx::Error (IO) when the files cannot be written, ReadOnly when the folder
   // or a file to replace cannot be written; then nothing changed on

@@ -14,6 +14,10 @@ struct StagedFile {
   std::string contents;  // the whole new contents
   bool remove = false;   // true: the file is removed instead
   bool mustBeNew = false;  // the commit fails when a file of this name (any case) exists
+  // Set: the file must still have this stamp (FileStatus::stamp) when the commit takes
+  // the folder, else another program committed to it since its contents were read and
+  // the commit fails, changing nothing.
+  std::string expectedStamp;
 };
 
 // Commits FILES in FOLDER. Throws pdx::Error with nothing changed on disk (Locked when

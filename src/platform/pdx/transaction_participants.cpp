@@ -23,6 +23,7 @@ struct Transaction::Impl {
   // Full path (normalised) -> new contents; nullopt = remove.
   std::map<std::string, std::optional<std::string>> staged;
   std::set<std::string> fresh;  // staged files that must not exist yet
+  std::map<std::string, std::string> expected;  // staged file -> stamp it was read at
 
   void requireActive(const char* what) const {
     if (!active) {
@@ -36,6 +37,7 @@ struct Transaction::Impl {
     active = false;
     staged.clear();
     fresh.clear();
+    expected.clear();
     auto list = std::move(participants);
     participants.clear();
     for (Participant* p : list) p->finish(committed);
@@ -85,6 +87,11 @@ void Transaction::stageNew(const std::string& path, std::string contents) {
   impl_->fresh.insert(name);
 }
 
+void Transaction::expectUnchanged(const std::string& path, std::string stamp) {
+  impl_->requireActive("save a file");
+  if (!stamp.empty()) impl_->expected[normalise(path)] = std::move(stamp);
+}
+
 void Transaction::stageRemove(const std::string& path) {
   impl_->requireActive("remove a file");
   impl_->staged[normalise(path)] = std::nullopt;
@@ -113,6 +120,7 @@ void Transaction::commit() {
         f.name = p.filename().string();
         f.remove = !contents.has_value();
         f.mustBeNew = impl_->fresh.count(path) > 0;
+        if (auto e = impl_->expected.find(path); e != impl_->expected.end()) f.expectedStamp = e->second;
         if (contents) f.contents = std::move(*contents);
         files.push_back(std::move(f));
       }

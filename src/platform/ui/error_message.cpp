@@ -97,6 +97,9 @@ QString dataLayerSentence(const db::Error& e) {
       return QStringLiteral("رديفي براي اين كار نيست.");
     case db::ErrorKind::InUse:
       return QStringLiteral("جدول در پنجره ديگري باز است؛ آن را ببنديد و دوباره امتحان كنيد.");
+    case db::ErrorKind::Changed:
+      return QStringLiteral("برنامه ديگري در اين ميان داده‌ها را تغيير داد و چيزي تغيير نكرد؛ "
+                            "فهرست‌ها دوباره خوانده شد: آنها را ببينيد و دوباره انتخاب كنيد.");
     case db::ErrorKind::NotOpen:
     case db::ErrorKind::NotFound:
     case db::ErrorKind::State:

@@ -3,11 +3,13 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
+#include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/pdx/error.h"
 #include "platform/ui/appearance.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/error_message.h"
 #include "platform/ui/handler.h"
 #include "platform/ui/label_button.h"
 #include "shell/confirmation_window.h"
@@ -126,6 +128,9 @@ void TForm16::GridTitleClick(int n) {
 
 void TForm16::Label4Click() {
   const auto level = static_cast<DeleteLevel>(DelLevel);
+  // What the grids show now is what the user chooses from: a deletion is refused when
+  // another program (a restore, another copy of the program) changed it meanwhile.
+  const db::SeenState seen(dm_.Database1);
   const std::optional<PlanItem> item = selectedItem(dm_, level);
   if (!item) return;
   confirmation_.Confirmed = false;
@@ -134,7 +139,15 @@ void TForm16::Label4Click() {
   confirmation_.showModal();
   if (!confirmation_.Confirmed) return;
   try {
-    deletePlan(dm_.Database1, level, *item);
+    deletePlan(dm_.Database1, level, *item, &seen);
+  } catch (const db::Error& e) {
+    if (e.kind() != db::ErrorKind::Changed) throw;
+    // The tables were read again when the change was found; show them as they are now.
+    for (db::Dataset* d : std::initializer_list<db::Dataset*>{&dm_.Table1, &dm_.Table3, &dm_.Table4, &dm_.Table5})
+      if (d->active()) d->refresh();
+    ui::dialogs().showMessage(QStringLiteral("حذف انجام نشد و هيچ داده‌اي پاك نشد") + QStringLiteral("\n") +
+                                  ui::errorMessage(std::current_exception()).text,
+                              this);
   } catch (const std::exception& e) {
     // One transaction: nothing of the item was deleted.
     ui::dialogs().showMessage(QStringLiteral("حذف انجام نشد و هيچ داده‌اي پاك نشد") + QStringLiteral("\n") +
