@@ -11,6 +11,13 @@
 
 namespace pdx {
 
+// How long every writer waits for another program's lock, a table's or the data
+// folder's, before failing with Error(Locked): one figure for the program's windows,
+// garma-cli and every maintenance command (save, copy, deletion, insert, rebuild,
+// mkdata, backup, restore). Long enough for the largest commit to finish, short
+// enough that a window does not seem to hang.
+inline constexpr int kLockWaitMs = 5000;
+
 // An exclusive or shared inter-process lock; released when destroyed.
 class FileLock {
  public:

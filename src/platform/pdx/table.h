@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/pdx/env.h"
 #include "platform/pdx/error.h"
 #include "platform/pdx/value.h"
 
@@ -81,7 +82,7 @@ struct CreateOptions {
 struct OpenOptions {
   std::vector<std::string> passwords;  // tried in turn on an encrypted table
   bool writable = false;
-  int lockWaitMs = 0;               // how long a writer waits for another's lock
+  int lockWaitMs = kLockWaitMs;     // how long a writer waits for another's lock
   Env* env = nullptr;
   // A writer holds the table's lock from open to close (true), or takes it for each
   // write or transaction only (false): then several programs may keep the table open

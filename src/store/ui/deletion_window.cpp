@@ -109,6 +109,8 @@ void TForm16::showLevel(int level) {
 
 void TForm16::FormActivate() {
   for (int n = 1; n <= 4; ++n) grid(n)->setVisible(true);
+  // The four grids from one committed state: never units of one save and walls of another.
+  const db::ConsistentRead reading(dm_.Database1);
   dm_.Table1.open();
   dm_.Table3.open();
   dm_.Table3.setIndexName("IPSTV");  // units by building, floor and unit number
