@@ -4,9 +4,11 @@
 // rebuilds the indexes and puts the confirmation back into exit mode.
 #include <gtest/gtest.h>
 
+#include "platform/db/session.h"
 #include "platform/pdx/transaction.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/label_button.h"
+#include "store/plan_delete.h"
 #include "store/ui/store_ui_test_support.h"
 
 namespace store {
@@ -69,6 +71,37 @@ TEST_F(Deletion, AFailureSaysNothingWasDeleted) {
   EXPECT_TRUE(answers.messages()[0].startsWith(QStringLiteral("حذف انجام نشد و هيچ داده‌اي پاك نشد"))) << answers.messages()[0].toStdString();
   EXPECT_EQ(rows("bankvh.DB"), 6u);
   EXPECT_EQ(rows("Bank1.DB"), 1u);
+}
+
+// Another program deletes a floor while the window shows the units: the user's choice,
+// made from what the grids showed, deletes nothing; the grids show the folder as it is
+// now, and the same choice made again goes ahead.
+TEST_F(Deletion, AChoiceFromRowsAnotherProgramChangedDeletesNothing) {
+  Form16->setDeleteLevel(2);
+  Form16->runOpenHooks();
+  ASSERT_TRUE(DM1->Table3.findKey({1.0, 1.0, 1.0, 2.0}));
+  {
+    db::Session other;
+    TDM1 elsewhere(other);
+    elsewhere.setDataFolder(dir);
+    elsewhere.registerSessionPassword(testing::kTestPassword);
+    deletePlan(elsewhere.Database1, DeleteLevel::Floor, {1, 0});
+  }
+  const std::size_t walls = rows("bankjd.DB");
+  answerConfirmation(true);
+  Form16->Label4Click();
+  ASSERT_EQ(answers.messages().size(), 1);
+  EXPECT_TRUE(answers.messages()[0].startsWith(QStringLiteral("حذف انجام نشد و هيچ داده‌اي پاك نشد")))
+      << answers.messages()[0].toStdString();
+  EXPECT_TRUE(answers.messages()[0].contains(QStringLiteral("برنامه ديگري"))) << answers.messages()[0].toStdString();
+  EXPECT_EQ(rows("bankjd.DB"), walls);
+  EXPECT_EQ(DM1->Table3.recordCount(), rows("bankvh.DB"));  // the grid shows what is stored now
+
+  ASSERT_TRUE(DM1->Table3.findKey({1.0, 1.0, 1.0, 2.0}));
+  answerConfirmation(true);
+  Form16->Label4Click();
+  EXPECT_EQ(answers.messages().size(), 1);
+  EXPECT_LT(rows("bankjd.DB"), walls);
 }
 
 TEST_F(Deletion, ReturnRebuildsAndLeavesTheConfirmationInExitMode) {
