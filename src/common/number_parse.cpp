@@ -46,9 +46,9 @@ bool isNumberShape(std::string_view s) {
 
 }  // namespace
 
-double toFloat(std::string_view text) {
+std::optional<double> parseFloat(std::string_view text) {
   std::string_view s = trimTrailingBlanks(text);
-  if (!isNumberShape(s)) failFloat(text);
+  if (!isNumberShape(s)) return std::nullopt;
   bool negative = false;
   if (s.front() == '+' || s.front() == '-') {
     negative = s.front() == '-';
@@ -60,12 +60,18 @@ double toFloat(std::string_view text) {
     // Underflow to zero is harmless; overflow is not a usable number.
     const auto e = s.find_first_of("eE");
     const bool tiny = e != std::string_view::npos && s.size() > e + 1 && s[e + 1] == '-';
-    if (!tiny) failFloat(text);
+    if (!tiny) return std::nullopt;
     value = 0;
   } else if (res.ec != std::errc() || res.ptr != s.data() + s.size() || !std::isfinite(value)) {
-    failFloat(text);
+    return std::nullopt;
   }
   return negative ? -value : value;
+}
+
+double toFloat(std::string_view text) {
+  const std::optional<double> value = parseFloat(text);
+  if (!value) failFloat(text);
+  return *value;
 }
 
 int toInteger(std::string_view text) {

@@ -11,6 +11,7 @@
 // Pure functions; any thread.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,6 +22,11 @@ class ConversionError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// The text as a real number, in the accepted shape above (no blank before it, blanks
+// after it); nullopt when it is not one. Independent of the locale. The one number
+// reader of the program: the data layer and the boxes both use it.
+std::optional<double> parseFloat(std::string_view text);
 
 // The text as a real number; throws ConversionError
 // ("'<text>' is not a valid floating point value").

@@ -223,6 +223,17 @@ TEST_F(TableTest, WritesOutsideEditStateAndToTheAutoNumberAreRefused) {
   EXPECT_EQ(kindOf([&] { t.fieldByName("No").setInteger(50); }), ErrorKind::ReadOnly);
   EXPECT_EQ(kindOf([&] { t.fieldByName("Ertefa").setString("1.2.3"); }), ErrorKind::Convert);
   EXPECT_FALSE(t.modified());
+  // A number field reads text as the boxes do (one reader for both): blanks around the
+  // number, a sign, an exponent; nothing a person would not type as a number.
+  const std::pair<const char*, double> numbers[] = {{" 2.5 ", 2.5}, {"+4", 4}, {"-.5", -0.5}, {"1e3", 1000}, {"3.", 3}};
+  for (const auto& [text, value] : numbers) {
+    t.fieldByName("Ertefa").setString(text);
+    EXPECT_EQ(t.fieldByName("Ertefa").asFloat(), value) << text;
+  }
+  for (const char* text : {"0x10", "inf", "nan", "1,5", "1e", "--1", "1e999"})
+    EXPECT_EQ(kindOf([&] { t.fieldByName("Ertefa").setString(text); }), ErrorKind::Convert) << text;
+  t.cancel();
+  t.edit();
   t.setReadOnly(true);
   t.cancel();
   EXPECT_EQ(kindOf([&] { t.edit(); }), ErrorKind::ReadOnly);

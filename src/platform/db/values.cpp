@@ -1,13 +1,11 @@
 #include "platform/db/values.h"
 
+#include "common/number_parse.h"
 #include "common/number_text.h"
 #include "common/utf8.h"
 
-#include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 #include "platform/db/error.h"
@@ -24,19 +22,11 @@ std::string_view trimBlanks(std::string_view s) {
   return s;
 }
 
-// A text read as a number; nullopt when it is not one.
+// A text read as a number (blanks around it allowed); false when it is not one.
 bool parseNumber(std::string_view text, double& out) {
-  std::string s(trimBlanks(text));
-  if (s.empty()) return false;
-  for (char c : s)  // no hex, no "inf"/"nan": only what a person types as a number
-    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' ||
-          c == 'e' || c == 'E'))
-      return false;
-  errno = 0;
-  char* end = nullptr;
-  double d = std::strtod(s.c_str(), &end);
-  if (end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(d)) return false;
-  out = d;
+  const std::optional<double> value = common::parseFloat(trimBlanks(text));
+  if (!value) return false;
+  out = *value;
   return true;
 }
 
