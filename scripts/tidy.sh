@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Runs clang-tidy (the checks in .clang-tidy, warnings as errors) on the C++ sources a
+# change touched: the files that differ between REV and the working tree (default: the
+# last commit's parent, so the last commit and anything not yet committed), or every
+# source with --all. Needs build/compile_commands.json (scripts/build.sh makes it).
+#
+#   scripts/tidy.sh [REV | --all]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+[ -f build/compile_commands.json ] || { echo "tidy: build first (scripts/build.sh test)" >&2; exit 2; }
+if [ "${1:-}" = "--all" ]; then
+  files=$(git ls-files 'src/*.cpp' 'bench/*.cpp')
+else
+  rev="${1:-HEAD~1}"
+  git rev-parse -q --verify "$rev^{commit}" >/dev/null || rev=$(git rev-list --max-parents=0 HEAD | tail -1)
+  files=$( { git diff --name-only "$rev" -- 'src/*.cpp' 'bench/*.cpp'; git ls-files --others --exclude-standard 'src/*.cpp'; } | sort -u)
+fi
+# Only files the build compiles (fuzz targets are built by clang in another tree).
+list=()
+for f in $files; do
+  [ -f "$f" ] && grep -q "\"file\": \"$PWD/$f\"\|\"file\": \"[^\"]*/$f\"" build/compile_commands.json && list+=("$f")
+done
+[ ${#list[@]} -eq 0 ] && { echo "tidy: no changed source to check"; exit 0; }
+echo "tidy: ${#list[@]} files"
+# One file at a time, in parallel. A file this clang cannot compile (it lacks a C++20
+# feature GCC has, such as a lambda naming a structured binding) is reported as
+# skipped, not as a finding; any warning in a file it compiles fails the run.
+check() {
+  out=$(clang-tidy -p build --quiet --extra-arg=-Wno-unknown-warning-option "$1" 2>&1) && return 0
+  if grep -q "clang-diagnostic-error" <<<"$out"; then
+    echo "tidy: skipped $1 (clang cannot compile it)"
+    return 0
+  fi
+  grep -v "warnings\( and [0-9]* errors\)\? generated" <<<"$out" >&2
+  return 1
+}
+export -f check
+printf '%s\n' "${list[@]}" | xargs -P "$(nproc)" -I{} bash -c 'check "$1"' _ {}
