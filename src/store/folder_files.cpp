@@ -135,14 +135,16 @@ std::string makeSafetyCopy(const std::string& folder, const std::string& what, p
   // An unfinished copy is what a crash during an earlier one left: never a safety copy.
   const std::string unfinishedPrefix = base + "-unfinished-copy-";
   std::error_code ec;
+  std::vector<fs::path> stale;
   for (fs::directory_iterator it(parent, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code typeError;
-    if (it->path().filename().string().rfind(unfinishedPrefix, 0) == 0 && it->is_directory(typeError) &&
-        !it->is_symlink(typeError))
-      fs::remove_all(it->path(), typeError);
+    if (it->path().filename().string().rfind(unfinishedPrefix, 0) == 0 &&
+        fs::is_directory(it->symlink_status(typeError)))
+      stale.push_back(it->path());
   }
+  for (const fs::path& p : stale) fs::remove_all(p, ec);
 
-  const std::string final = unusedName((parent / (base + "-before-" + what + "-" + stamp)).string());
+  const std::string named = unusedName((parent / (base + "-before-" + what + "-" + stamp)).string());
   const std::string temp = unusedName((parent / (unfinishedPrefix + stamp)).string());
   if (!fs::create_directory(temp, ec))
     throw FolderCopyError("cannot make the safety copy " + temp + ": " + (ec ? ec.message() : "it exists"), "");
@@ -156,7 +158,7 @@ std::string makeSafetyCopy(const std::string& folder, const std::string& what, p
     }
     at.clear();
     disk.syncDirectory(temp);
-    disk.rename(temp, final);
+    disk.rename(temp, named);
     disk.syncDirectory(parent.string());
   } catch (const pdx::Error& e) {
     fs::remove_all(temp, ec);
@@ -167,7 +169,7 @@ std::string makeSafetyCopy(const std::string& folder, const std::string& what, p
     fs::remove_all(temp, ec);
     throw;
   }
-  return final;
+  return named;
 }
 
 void writeFolder(const std::string& folder, const std::vector<FolderFile>& files, pdx::Env* env) {
