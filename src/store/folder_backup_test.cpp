@@ -419,18 +419,24 @@ TEST_F(Backup, ARestoreNeedsEveryTableAndFieldOfTheProgram) {
     const char* name;
     void (*spoil)(const std::string& folder);
     std::vector<std::string> missing;
+    const char* says;
   };
   const Case cases[] = {
       {"no catalogues", [](const std::string& f) {
          for (const char* t : {"faza", "shahrg", "Tajhizat", "TypMas", "word"}) removeTable(f, t);
-       }, {"faza.DB", "shahrg.DB", "Tajhizat.DB", "TypMas.DB", "word.DB"}},
+       }, {"faza.DB", "shahrg.DB", "Tajhizat.DB", "TypMas.DB", "word.DB"}, "holds no"},
       {"a space table without a field", [](const std::string& f) {
          removeTable(f, "faza");
          pdx::TableSchema schema;
          schema.fields = {{"Codefaza", pdx::FieldType::Short, 2}};
          schema.keyFields = 1;
          pdx::Table::create(f + "/faza.DB", schema);
-       }, {"faza.DB: field Faza"}},
+       }, {"faza.DB: field Faza"}, "field Faza"},
+      {"a catalogue that is a link to a file elsewhere", [](const std::string& f) {
+         fs::create_directories(f + "/Old");
+         fs::rename(f + "/word.DB", f + "/Old/word.DB");
+         fs::create_symlink(f + "/Old/word.DB", f + "/word.DB");
+       }, {}, "word.DB in"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -449,6 +455,7 @@ TEST_F(Backup, ARestoreNeedsEveryTableAndFieldOfTheProgram) {
         EXPECT_TRUE(contains(missing, m)) << m << " in " << e.what();
         EXPECT_NE(db::lowerAscii(e.what()).find(m), std::string::npos) << e.what();
       }
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
     }
     EXPECT_EQ(filesOf(data), before);
     EXPECT_TRUE(safetyFolders(data).empty());
