@@ -45,6 +45,7 @@ int backupCommand(const Parsed& args, std::ostream& out) {
   out << "backed up " << r.files.size() << " files (" << r.bytes << " bytes) of " << data << " into " << r.folder
       << "\n";
   if (!r.links.empty()) out << "skipped links (not followed): " << joined(r.links) << "\n";
+  if (!r.others.empty()) out << "left out (not the program's tables): " << joined(r.others) << "\n";
   return 0;
 }
 
@@ -57,6 +58,8 @@ int restoreCommand(const Parsed& args, std::ostream& out) {
     const store::RestoreResult r = store::restoreDataFolder(data, from, passwords);
     out << "restored " << r.files.size() << " files of " << from << " into " << data
         << "; the folder as it was is in " << r.safetyFolder << "\n";
+    if (!r.links.empty()) out << "skipped links (not followed): " << joined(r.links) << "\n";
+    if (!r.others.empty()) out << "left out (not the program's tables): " << joined(r.others) << "\n";
     if (!r.rebuilt.empty()) out << "indexes made for " << joined(r.rebuilt) << "\n";
     if (!r.rebuildFailed.empty())
       out << "the missing indexes could not be made (" << r.rebuildFailed << "); run garma-cli rebuild\n";

@@ -146,16 +146,20 @@ TEST_F(PlanCommands, BackupAndRestore) {
 }
 
 // The folder to hold BackubData is made with its missing parents; one inside the data
-// folder is refused; a link in the data folder is named, not followed.
+// folder is refused; a link in the data folder is named, not followed, and a file of no
+// table of the program is named and left out.
 TEST_F(PlanCommands, BackupTargetsAndLinks) {
   std::ofstream(root / "outside.txt") << "not ours";
+  std::ofstream(fs::path(data()) / "Notes.DB") << "another program's table";
   fs::create_symlink(root / "outside.txt", fs::path(data()) / "Evil.DB");
   const std::string deeper = (root / "usb" / "a" / "b").string();
   Outcome made = run({"backup", "--data", data(), "--to", deeper});
   ASSERT_EQ(made.status, 0) << made.err;
   EXPECT_TRUE(fs::exists(deeper + "/BackubData/bankjd.DB"));
   EXPECT_FALSE(fs::exists(fs::symlink_status(deeper + "/BackubData/Evil.DB")));
-  EXPECT_NE(made.out.find("skipped links (not followed): Evil.DB"), std::string::npos) << made.out;
+  EXPECT_NE(made.out.find("skipped links (not followed): Evil.DB\n"), std::string::npos) << made.out;
+  EXPECT_NE(made.out.find("left out (not the program's tables): Notes.DB\n"), std::string::npos) << made.out;
+  EXPECT_FALSE(fs::exists(deeper + "/BackubData/Notes.DB"));
 
   for (const std::string& inside : {data(), data() + "/Backups"}) {
     Outcome refused = run({"backup", "--data", data(), "--to", inside});

@@ -61,6 +61,7 @@ BackupResult backupDataFolder(const std::string& dataFolder, const std::string& 
   result.bytes = snapshot.bytes();
   result.skipped = std::move(snapshot.skipped);
   result.links = std::move(snapshot.links);
+  result.others = std::move(snapshot.others);
   return result;
 }
 
@@ -184,6 +185,8 @@ RestoreResult restoreDataFolder(const std::string& dataFolder, const std::string
   }
   for (const FolderFile& f : incoming.files) result.files.push_back(f.name);
   result.skipped = std::move(incoming.skipped);
+  result.links = std::move(incoming.links);
+  result.others = std::move(incoming.others);
   held.clear();
   if (!check.lackIndexes.empty()) {
     try {

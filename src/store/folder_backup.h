@@ -53,6 +53,7 @@ struct BackupResult {
   std::uint64_t bytes = 0;
   std::vector<std::string> skipped;  // entries of the data folder left out on purpose
   std::vector<std::string> links;    // of those, the symbolic links (never followed)
+  std::vector<std::string> others;   // of those, plain files that are none of the program's tables
 };
 
 // Throws FolderCopyError naming the first failure (nothing to back up included).
@@ -86,6 +87,8 @@ struct RestoreResult {
   std::string safetyFolder;          // the copy of the data folder as it was before
   std::vector<std::string> files;    // the files restored, by name
   std::vector<std::string> skipped;  // entries of the chosen folder not restored (not the program's tables)
+  std::vector<std::string> links;    // of those, the symbolic links (never followed)
+  std::vector<std::string> others;   // of those, plain files that are none of the program's tables
   std::vector<std::string> rebuilt;  // tables whose missing indexes were made afterwards
   std::string rebuildFailed;         // non-empty: making them failed (run the rebuild)
 };

@@ -99,6 +99,7 @@ TEST_F(Backup, SubfoldersAndLockFilesAreLeftOutOnPurpose) {
     EXPECT_NE(std::find(b.skipped.begin(), b.skipped.end(), skipped), b.skipped.end()) << skipped;
   const Files copied = filesOf(b.folder);
   EXPECT_FALSE(fs::exists(b.folder + "/Vidiv.exe"));
+  EXPECT_EQ(b.others, std::vector<std::string>{"Vidiv.exe"}) << "locks and subfolders are expected, not named";
   EXPECT_FALSE(fs::exists(b.folder + "/Old"));
   EXPECT_FALSE(fs::exists(b.folder + "/PDOXUSRS.NET"));
   EXPECT_EQ(copied, filesOf(data));
@@ -280,7 +281,7 @@ TEST_F(Backup, LargeStrayFilesAreSkippedOrRefusedByTheirSize) {
   fs::remove(data + "/Big.DB");
   changeATable(data);
   RestoreResult r = restoreDataFolder(data, source, kPasswords);
-  EXPECT_TRUE(contains(r.skipped, "Big.DB"));
+  EXPECT_EQ(r.others, std::vector<std::string>{"Big.DB"});
   EXPECT_FALSE(fs::exists(data + "/Big.DB"));
   EXPECT_EQ(filesOf(data), filesOf(source));
 

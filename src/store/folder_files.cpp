@@ -64,6 +64,8 @@ std::vector<std::string> listCarried(const std::string& folder, FolderSnapshot& 
       snapshot.skipped.push_back(name);
     } else if (!fs::is_regular_file(type) || !isCarriedName(name)) {
       snapshot.skipped.push_back(name);
+      // Lock files and the engine's traces are expected; anything else is named.
+      if (fs::is_regular_file(type) && pdx::journal::isStageableName(name)) snapshot.others.push_back(name);
     } else {
       names.push_back(name);
     }
@@ -73,6 +75,7 @@ std::vector<std::string> listCarried(const std::string& folder, FolderSnapshot& 
             [](const std::string& a, const std::string& b) { return lowerName(a) < lowerName(b); });
   std::sort(snapshot.skipped.begin(), snapshot.skipped.end());
   std::sort(snapshot.links.begin(), snapshot.links.end());
+  std::sort(snapshot.others.begin(), snapshot.others.end());
   return names;
 }
 

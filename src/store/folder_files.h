@@ -58,6 +58,7 @@ struct FolderSnapshot {
   std::vector<FolderFile> files;     // carried, sorted by name ignoring case
   std::vector<std::string> skipped;  // entries left out on purpose (links included), sorted
   std::vector<std::string> links;    // of those, the symbolic links, sorted
+  std::vector<std::string> others;   // of those, plain files that are none of the program's tables, sorted
   std::uint64_t bytes() const;
 };
 
