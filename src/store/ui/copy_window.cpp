@@ -254,8 +254,9 @@ void TForm17::Label10Click() {
   }
   dm_.Database1.close();  // every table file free and complete
   busy(true);
+  BackupResult result;
   try {
-    backupDataFolder(dm_.Database1.directory(), chosen);
+    result = backupDataFolder(dm_.Database1.directory(), chosen);
   } catch (const FolderCopyError& e) {
     busy(false);
     QString message = QStringLiteral("تهيه پشتيبان موفقيت آميز نبود - مسير را بررسي كنيد");
@@ -268,7 +269,16 @@ void TForm17::Label10Click() {
   }
   busy(false);
   DirectoryListBox1->setDirectory(DirectoryListBox1->directory());
-  ui::dialogs().showMessage(QStringLiteral(".ايجاد پشتيبان غير فشرده با موفقيت انجام شد"), this);
+  QString message = QStringLiteral(".ايجاد پشتيبان غير فشرده با موفقيت انجام شد");
+  // What was left out is said, so nobody counts on a backup holding it.
+  std::vector<std::string> leftOut = result.links;
+  leftOut.insert(leftOut.end(), result.others.begin(), result.others.end());
+  if (!leftOut.empty()) {
+    QString names;
+    for (const std::string& n : leftOut) names += (names.isEmpty() ? QString() : QStringLiteral("، ")) + text(n);
+    message += QStringLiteral("\n") + QStringLiteral("اين پرونده‌ها از جدول‌هاي برنامه نيستند و در پشتيبان نيامدند: ") + names;
+  }
+  ui::dialogs().showMessage(message, this);
 }
 
 void TForm17::Label14Click() {

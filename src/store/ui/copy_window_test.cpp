@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <filesystem>
+#include <fstream>
 #include <QLineEdit>
 
 #include "platform/ui/db_grid.h"
@@ -115,6 +116,17 @@ TEST_F(CopyWindow, RefusalsOfBackupAndRestoreSayWhy) {
       QStringLiteral("پوشه پشتيبان نمي‌تواند خود پوشه داده‌ها يا درون آن باشد")))
       << answers.messages()[0].toStdString();
   EXPECT_FALSE(std::filesystem::exists(dir + "/Backups"));
+
+  // A file of another program beside the tables: backed up without it, and said so.
+  std::ofstream(dir + "/Notes.DB") << "another program's table";
+  answers.clear();
+  Form17->Edit3->setText(QString::fromStdString((root.path() / "usb").string()));
+  Form17->Label10Click();
+  ASSERT_EQ(answers.messages().size(), 1);
+  EXPECT_TRUE(answers.messages()[0].startsWith(QStringLiteral(".ايجاد پشتيبان غير فشرده با موفقيت انجام شد")));
+  EXPECT_TRUE(answers.messages()[0].contains(QStringLiteral("در پشتيبان نيامدند: Notes.DB")))
+      << answers.messages()[0].toStdString();
+  EXPECT_FALSE(std::filesystem::exists((root.path() / "usb" / "BackubData" / "Notes.DB")));
 
   // Only the building tables and Bank1, as another program's folder holds them.
   const std::string other = (root.path() / "other").string();
