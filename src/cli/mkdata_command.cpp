@@ -6,7 +6,8 @@
 // the project's data/ folder): every table with
 // its fields, keys and indexes, the theme tables protected with the session password of
 // the settings. With --program-db the start-up marker table is made at PATH too (the
-// build puts it beside the executables). Prints one line per table made.
+// build puts it beside the executables). Prints one line per table made. With --replace
+// the tables are replaced in one commit after a dated safety copy of the old ones.
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -47,8 +48,10 @@ int mkdataCommand(const Parsed& args, std::ostream& out) {
   options.password = sessionPasswordSetting(args);
   if (options.password.empty())
     throw std::runtime_error("no session password in the settings (garma.ini beside garma-cli, or --settings FILE)");
-  for (const store::MadeTable& t : store::makeDataFolder(options))
+  std::string safetyFolder;
+  for (const store::MadeTable& t : store::makeDataFolder(options, &safetyFolder))
     out << t.path << "  " << t.rows << (t.rows == 1 ? " row\n" : " rows\n");
+  if (!safetyFolder.empty()) out << "the tables replaced are kept in " << safetyFolder << "\n";
   return 0;
 }
 

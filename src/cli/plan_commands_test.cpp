@@ -131,7 +131,7 @@ TEST_F(PlanCommands, BackupAndRestore) {
   const std::string deleted = bytes("bankjd.DB");
   Outcome bad = run({"restore", "--data", data(), "--from", usb, "--settings", settings()});
   EXPECT_EQ(bad.status, 1);
-  EXPECT_NE(bad.err.find("holds no Bank1.db"), std::string::npos) << bad.err;
+  EXPECT_NE(bad.err.find("holds no Bank1.DB"), std::string::npos) << bad.err;
   EXPECT_EQ(bytes("bankjd.DB"), deleted);
 
   Outcome r = run({"restore", "--data", data(), "--from", usb + "/BackubData", "--settings", settings()});
@@ -143,6 +143,32 @@ TEST_F(PlanCommands, BackupAndRestore) {
   ASSERT_NE(at, std::string::npos) << r.out;
   const std::string safety = r.out.substr(at + marker.size(), r.out.size() - at - marker.size() - 1);
   EXPECT_EQ(pdx::Env::real().readFile(safety + "/bankjd.DB"), deleted);
+}
+
+// The folder to hold BackubData is made with its missing parents; one inside the data
+// folder is refused; a link in the data folder is named, not followed, and a file of no
+// table of the program is named and left out.
+TEST_F(PlanCommands, BackupTargetsAndLinks) {
+  std::ofstream(root / "outside.txt") << "not ours";
+  std::ofstream(fs::path(data()) / "Notes.DB") << "another program's table";
+  fs::create_symlink(root / "outside.txt", fs::path(data()) / "Evil.DB");
+  const std::string deeper = (root / "usb" / "a" / "b").string();
+  Outcome made = run({"backup", "--data", data(), "--to", deeper});
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_TRUE(fs::exists(deeper + "/BackubData/bankjd.DB"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(deeper + "/BackubData/Evil.DB")));
+  EXPECT_NE(made.out.find("skipped links (not followed): Evil.DB\n"), std::string::npos) << made.out;
+  EXPECT_NE(made.out.find("left out (not the program's tables): Notes.DB\n"), std::string::npos) << made.out;
+  EXPECT_FALSE(fs::exists(deeper + "/BackubData/Notes.DB"));
+
+  for (const std::string& inside : {data(), data() + "/Backups"}) {
+    Outcome refused = run({"backup", "--data", data(), "--to", inside});
+    EXPECT_EQ(refused.status, 1) << inside;
+    EXPECT_NE(refused.err.find("may not lie inside the data folder"), std::string::npos) << refused.err;
+    EXPECT_EQ(lines(refused.err), 1) << refused.err;
+  }
+  EXPECT_FALSE(fs::exists(data() + "/BackubData"));
+  EXPECT_FALSE(fs::exists(data() + "/Backups"));
 }
 
 }  // namespace

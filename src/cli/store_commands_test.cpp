@@ -99,7 +99,10 @@ TEST_F(StoreCommands, RebuildListsTheIndexSet) {
             "bankvh.DB: IDXVH IPSTV IPT ISHS ISHP\n"
             "TypMas.DB: IST\n"
             "bankfz.DB: IDXFZ IDXFZ1 IPSTV IPSTVF IFz\n"
-            "bankjd.DB: IDXJD1 IDXJEDAR IPSTVF\n");
+            "bankjd.DB: IDXJD1 IDXJEDAR IPSTVF\n"
+            "Tajhizat.DB: ISp\n"
+            "faza.db: IFaza\n"
+            "word.DB: idxeng idxprs\n");
 }
 
 TEST_F(StoreCommands, RebuildOfATableHeldOpenFailsNamingIt) {

@@ -232,6 +232,7 @@ std::size_t insertRows(const std::string& path, const JsonValue& rowsDoc, const 
   pdx::OpenOptions options;
   options.writable = true;
   options.passwords = passwords;
+  options.lockWaitMs = pdx::kLockWaitMs;  // another writer's commit is waited for, not refused at once
   auto table = pdx::Table::open(path, options);
   const std::vector<pdx::Row> rows = rowsOf(rowsDoc, *table);
   pdx::Transaction t;

@@ -1,9 +1,11 @@
 // garma-cli table create / insert, judged by exit codes, messages and the table made.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "cli/commands.h"
 #include "platform/pdx/table.h"
@@ -140,6 +142,24 @@ TEST_F(TableWriteCommand, FailuresExitNonZeroWithOneLineAndChangeNothing) {
   EXPECT_NE(run({"table", "create", file("t.DB"), "--schema", file("schema.json")}).code, 0);  // exists
   EXPECT_NE(run({"table", "create", file("w.DB")}).code, 0);
   EXPECT_NE(run({"table", "insert", file("t.DB")}).code, 0);
+}
+
+// Another writer that commits within the lock wait is waited for, not refused at once.
+TEST_F(TableWriteCommand, InsertWaitsForAnotherWriter) {
+  const std::string table = file("Walls.DB");
+  ASSERT_EQ(run({"table", "create", table, "--schema", file("schema.json")}).code, 0);
+  const std::string rowsFile = write("rows.json", R"([{"Jedare": "north"}])");
+  pdx::OpenOptions writer;
+  writer.writable = true;
+  auto held = pdx::Table::open(table, writer);  // holds the table's lock while open
+  std::thread release([&held] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    held.reset();
+  });
+  CliResult r = run({"table", "insert", table, "--rows", rowsFile});
+  release.join();
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(rows("Walls.DB").size(), 1u);
 }
 
 }  // namespace

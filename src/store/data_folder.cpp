@@ -1,13 +1,18 @@
 #include "store/data_folder.h"
 
 #include <filesystem>
+#include <set>
 #include <stdexcept>
 
 #include "platform/db/values.h"
 #include "platform/pdx/env.h"
+#include "platform/pdx/env_memory.h"
 #include "platform/pdx/error.h"
+#include "platform/pdx/journal.h"
+#include "platform/pdx/paths.h"
 #include "platform/pdx/table.h"
 #include "platform/pdx/transaction.h"
+#include "store/folder_files.h"
 #include "store/table_sources.h"
 
 namespace store {
@@ -48,68 +53,32 @@ std::vector<fs::path> filesOfTable(const fs::path& folder, const std::string& ba
   return found;
 }
 
-MadeTable makeTable(const TableSource& table, const fs::path& path, const std::vector<pdx::Row>& rows,
-                    const DataFolderOptions& options) {
+MadeTable makeTable(const TableSource& table, const std::string& path, const std::vector<pdx::Row>& rows,
+                    const DataFolderOptions& options, pdx::Env* env) {
   if (table.password && options.password.empty())
     throw std::runtime_error(table.fileName + " is protected and no session password was given");
   pdx::CreateOptions create;
-  create.env = options.env;
+  create.env = env;
   if (table.password) create.password = options.password;
-  pdx::Table::create(path.string(), table.schema, create);
+  pdx::Table::create(path, table.schema, create);
 
   pdx::OpenOptions open;
   open.writable = true;
-  open.env = options.env;
+  open.env = env;
+  open.lockWaitMs = pdx::kLockWaitMs;
   if (table.password) open.passwords = {options.password};
-  auto engine = pdx::Table::open(path.string(), open);
-  pdx::Transaction transaction(options.env);
+  auto engine = pdx::Table::open(path, open);
+  pdx::Transaction transaction(env);
   transaction.join(*engine);
   for (const pdx::Row& row : rows) engine->insert(row);
   for (const pdx::IndexSpec& index : table.indexes) engine->createIndex(index);
   transaction.commit();
-  return {path.string(), rows.size()};
-}
-
-// Removes the files of the tables about to be made, through the engine: refused (with
-// nothing changed) while another program writes one of them, and removed in one
-// commit, so a crash leaves all of them or none. A program that has one open catches
-// up with the new table at its next write instead of writing back its old copy.
-template <class Planned>
-void replaceOldTables(const fs::path& target, const std::vector<Planned>& plan, const DataFolderOptions& options) {
-  pdx::Env& files = options.env ? *options.env : pdx::Env::real();
-  std::vector<std::unique_ptr<pdx::FileLock>> held;
-  std::vector<fs::path> foreign;
-  pdx::Transaction removal(options.env);
-  for (const Planned& p : plan) {
-    const std::vector<fs::path> old = filesOfTable(target, stem(p.table->fileName));
-    if (old.empty()) continue;
-    if (!options.replace)
-      throw std::runtime_error(target.string() + " already holds " + old.front().filename().string() +
-                               " (replace it with --replace)");
-    try {
-      held.push_back(pdx::lockTableForWriting(files, (target / p.table->fileName).string(), 0));
-    } catch (const pdx::Error& e) {
-      if (e.kind() != pdx::ErrorKind::Locked) throw;
-      throw std::runtime_error("cannot replace " + p.table->fileName + " in " + target.string() +
-                               ": another program is writing it; nothing was changed");
-    }
-    for (const fs::path& f : old) {
-      // Validity files are never the engine's to touch; they go after the commit.
-      const std::string ext = db::lowerAscii(f.extension().string());
-      if (ext == ".val" || ext == ".tv") {
-        foreign.push_back(f);
-      } else {
-        removal.stageRemove(f.string());
-      }
-    }
-  }
-  removal.commit();
-  for (const fs::path& f : foreign) fs::remove(f);
+  return {path, rows.size()};
 }
 
 }  // namespace
 
-std::vector<MadeTable> makeDataFolder(const DataFolderOptions& options) {
+std::vector<MadeTable> makeDataFolder(const DataFolderOptions& options, std::string* safetyFolder) {
   const fs::path sources(options.sources);
   const fs::path target(options.target);
   std::vector<TableSource> tables = readTableSources((sources / "schema").string());
@@ -139,19 +108,84 @@ std::vector<MadeTable> makeDataFolder(const DataFolderOptions& options) {
     markerRows = rowsOf(*marker, sources / "tables");
   }
 
+  // Every new table is made in memory first, so a fault in the sources or the engine
+  // changes nothing on disk; then its files go into the folder in one commit.
+  pdx::MemoryEnv staging;
+  const std::string stagingFolder = "/staging";
+  std::vector<MadeTable> made;
+  for (const Planned& p : plan) {
+    MadeTable t = makeTable(*p.table, stagingFolder + "/" + p.table->fileName, p.rows, options, &staging);
+    t.path = (target / p.table->fileName).string();
+    made.push_back(std::move(t));
+  }
+
   std::error_code ec;
   fs::create_directories(target, ec);
   if (!fs::is_directory(target)) throw std::runtime_error(target.string() + ": cannot make the folder");
-  replaceOldTables(target, plan, options);
+  pdx::Env& files = options.env ? *options.env : pdx::Env::real();
 
-  std::vector<MadeTable> made;
-  for (const Planned& p : plan) made.push_back(makeTable(*p.table, target / p.table->fileName, p.rows, options));
+  // The old files of the tables being made, each table held for writing until the end:
+  // refused, with nothing changed, while another program writes one past the lock wait.
+  std::vector<std::unique_ptr<pdx::FileLock>> held;
+  std::vector<fs::path> old, foreign;
+  for (const Planned& p : plan) {
+    const std::vector<fs::path> tableFiles = filesOfTable(target, stem(p.table->fileName));
+    if (tableFiles.empty()) continue;
+    if (!options.replace)
+      throw std::runtime_error(target.string() + " already holds " + tableFiles.front().filename().string() +
+                               " (replace it with --replace)");
+    try {
+      held.push_back(pdx::lockTableForWriting(files, (target / p.table->fileName).string(), pdx::kLockWaitMs));
+    } catch (const pdx::Error& e) {
+      if (e.kind() != pdx::ErrorKind::Locked) throw;
+      throw std::runtime_error("cannot replace " + p.table->fileName + " in " + target.string() +
+                               ": another program is writing it (" + e.what() + "); nothing was changed");
+    }
+    for (const fs::path& f : tableFiles) {
+      // Validity files are never the engine's to touch; they go after the commit.
+      const std::string ext = db::lowerAscii(f.extension().string());
+      (ext == ".val" || ext == ".tv" ? foreign : old).push_back(f);
+    }
+  }
+  // Replacing keeps the folder's tables as they were in a dated copy beside it first.
+  if (!old.empty()) {
+    try {
+      const std::string copy = makeSafetyCopy(target.string(), "replace", options.env);
+      if (safetyFolder) *safetyFolder = copy;
+    } catch (const FolderCopyError& e) {
+      throw std::runtime_error(std::string(e.what()) + "; nothing was replaced");
+    }
+  }
+
+  pdx::Transaction commit(options.env);
+  std::set<std::string> written;
+  for (const std::string& path : staging.paths()) {
+    const std::string name = pdx::baseName(path);
+    if (pdx::directoryOf(path) != stagingFolder || !pdx::journal::isStageableName(name)) continue;
+    const std::string to = (target / name).string();
+    if (options.replace)
+      commit.stage(to, staging.readFile(path));
+    else
+      commit.stageNew(to, staging.readFile(path));
+    written.insert(name);
+  }
+  for (const fs::path& f : old)
+    if (!written.count(f.filename().string())) commit.stageRemove(f.string());
+  try {
+    commit.commit();
+  } catch (const pdx::Error& e) {
+    throw std::runtime_error("cannot write the new tables into " + target.string() + ": " + e.what() +
+                             "; nothing was changed");
+  }
+  for (const fs::path& f : foreign) fs::remove(f, ec);
+  held.clear();
+
   if (!options.programDb.empty()) {
     const fs::path path(options.programDb);
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-    for (const fs::path& old : filesOfTable(path.parent_path().empty() ? "." : path.parent_path(), path.stem().string()))
-      fs::remove(old);  // the marker is always made afresh
-    made.push_back(makeTable(*marker, path, markerRows, options));
+    for (const fs::path& stale : filesOfTable(path.parent_path().empty() ? "." : path.parent_path(), path.stem().string()))
+      fs::remove(stale);  // the marker is always made afresh
+    made.push_back(makeTable(*marker, path.string(), markerRows, options, options.env));
   }
   return made;
 }

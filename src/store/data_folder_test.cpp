@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <chrono>
 #include <fstream>
+#include <map>
+#include <thread>
 
 #include "platform/pdx/codepage.h"
+#include "platform/pdx/env_faulty.h"
 #include "platform/pdx/error.h"
+#include "platform/pdx/transaction.h"
 #include "platform/db/values.h"
 #include "platform/pdx/table.h"
 #include "store/store_test_support.h"
@@ -222,9 +227,12 @@ TEST(MakeDataFolder, RefusesAFolderThatHoldsATableUnlessReplacing) {
   options.demo = true;
   options.replace = true;
   options.password = testing::kTestPassword;
-  makeDataFolder(options);
+  std::string safety;
+  makeDataFolder(options, &safety);
   EXPECT_GT(pdx::Table::open((dir.path() / "bankvh.DB").string())->size(), 0u);
   EXPECT_TRUE(fs::exists(dir.path() / "notes.txt")) << "files of no table are left alone";
+  EXPECT_EQ(pdx::Table::open(safety + "/bankvh.DB")->size(), 0u) << "the replaced tables are kept beside";
+  fs::remove_all(safety);
 }
 
 TEST(MakeDataFolder, BadSourcesChangeNothing) {
@@ -247,6 +255,110 @@ TEST(MakeDataFolder, ProtectedTablesWithoutAPasswordAreRefused) {
   options.sources = testing::dataSources();
   options.target = target.str();
   EXPECT_THROW(makeDataFolder(options), std::runtime_error);
+}
+
+// The tables of FOLDER by name (lower case), with their rows: what a replace changes.
+// (Bytes would differ between two makings: a table's header holds the time it was written.)
+std::map<std::string, std::vector<pdx::Row>> tablesOf(const std::string& folder) {
+  std::map<std::string, std::vector<pdx::Row>> out;
+  pdx::OpenOptions reading;
+  reading.passwords = {testing::kTestPassword};
+  for (const auto& e : fs::directory_iterator(folder)) {
+    const std::string name = e.path().filename().string();
+    if (!e.is_regular_file() || !isDataFolderTableFile(name) || db::lowerAscii(e.path().extension().string()) != ".db")
+      continue;
+    auto table = pdx::Table::open(e.path().string(), reading);
+    std::vector<pdx::Row>& rows = out[db::lowerAscii(name)];
+    for (pdx::RowId id : table->scan()) rows.push_back(table->row(id));
+  }
+  return out;
+}
+
+// Killed at every step of a replace: the folder's tables are all the old ones or all the
+// new ones, never a mixture, and a safety copy, once named, holds every old table.
+TEST(MakeDataFolder, ReplaceIsAllOrNothingAfterASafetyCopy) {
+  TempFolder root("replace", testing::memoryBase());
+  const std::string data = (root.path() / "DataBase").string();
+  const std::string fresh = (root.path() / "Fresh").string();
+  testing::makeDemoFolder(data, true);
+  testing::makeDemoFolder(fresh, false);
+  const auto oldFiles = tablesOf(data), newFiles = tablesOf(fresh);
+  TempFolder oldCopy("replace-old", testing::memoryBase());
+  fs::copy(data, oldCopy.path(), fs::copy_options::overwrite_existing);
+  ASSERT_NE(oldFiles, newFiles);
+  fs::remove_all(fresh);
+
+  DataFolderOptions options;
+  options.sources = testing::dataSources();
+  options.target = data;
+  options.replace = true;
+  options.password = testing::kTestPassword;
+  int crashes = 0, olds = 0, news = 0;
+  for (int step = 1;; ++step) {
+    pdx::FaultyEnv faulty(pdx::Env::real());
+    faulty.arm(step, pdx::FaultyEnv::Action::Crash);
+    options.env = &faulty;
+    std::string safety;
+    bool finished = false;
+    try {
+      makeDataFolder(options, &safety);
+      finished = true;
+    } catch (const pdx::SimulatedCrash&) {
+      ++crashes;
+    }
+    pdx::recoverDirectory(pdx::Env::real(), data);
+    const auto now = tablesOf(data);
+    if (now == oldFiles) {
+      ++olds;
+    } else if (now == newFiles) {
+      ++news;
+    } else {
+      ADD_FAILURE() << "neither the old tables nor the new ones after a crash at step " << step;
+    }
+    std::vector<fs::path> beside;
+    for (const auto& e : fs::directory_iterator(root.path()))
+      if (e.path().filename() != "DataBase") beside.push_back(e.path());
+    for (const fs::path& b : beside) {
+      const std::string name = b.filename().string();
+      if (name.rfind("DataBase-before-replace-", 0) == 0) {
+        EXPECT_EQ(tablesOf(b.string()), oldFiles) << name << " after a crash at step " << step;
+        if (finished) {
+          EXPECT_EQ(b.string(), safety);
+        }
+      }
+      fs::remove_all(b);
+    }
+    if (finished) break;
+    if (now != oldFiles) {  // back to the old tables for the next step
+      fs::remove_all(data);
+      fs::copy(oldCopy.path(), data);
+    }
+  }
+  EXPECT_GT(crashes, 20);
+  EXPECT_GT(olds, 0);
+  EXPECT_GT(news, 0);
+  EXPECT_EQ(tablesOf(data), newFiles);
+}
+
+// Another writer that finishes within the lock wait is waited for, not refused.
+TEST(MakeDataFolder, ReplaceWaitsForAWriterThatFinishes) {
+  TempFolder root("replace-wait", testing::memoryBase());
+  const std::string data = (root.path() / "DataBase").string();
+  testing::makeDemoFolder(data, false);
+  auto held = pdx::lockTableForWriting(pdx::Env::real(), data + "/bankjd.DB", 0);
+  std::thread release([&held] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    held.reset();
+  });
+  DataFolderOptions options;
+  options.sources = testing::dataSources();
+  options.target = data;
+  options.replace = true;
+  options.demo = true;
+  options.password = testing::kTestPassword;
+  EXPECT_NO_THROW(makeDataFolder(options));
+  release.join();
+  EXPECT_GT(pdx::Table::open(data + "/bankjd.DB")->size(), 0u);
 }
 
 }  // namespace

@@ -8,14 +8,19 @@
 
 #include <filesystem>
 #include <fstream>
+#include <chrono>
 #include <map>
+#include <thread>
 
+#include "platform/db/values.h"
 #include "platform/pdx/env_faulty.h"
 #include "platform/pdx/error.h"
 #include "platform/pdx/table.h"
 #include "platform/pdx/transaction.h"
 #include "store/folder_files.h"
+#include "store/index_rebuild.h"
 #include "store/store_test_support.h"
+#include "store/table_sources.h"
 
 namespace store {
 namespace {
@@ -89,10 +94,12 @@ TEST_F(Backup, SubfoldersAndLockFilesAreLeftOutOnPurpose) {
   auto held = pdx::lockTableForWriting(pdx::Env::real(), data + "/bankvh.DB", 0);  // a lock file of ours
   BackupResult b = backupDataFolder(data, chosen + "/");  // a root: no second separator
   EXPECT_EQ(b.folder, chosen + "/BackubData");
-  for (const char* skipped : {"Old", "PDOXUSRS.NET", "BANK1.LCK", "garma-bankvh.db.lock"})
+  // A program kept beside the tables is none of the program's tables: skipped and named.
+  for (const char* skipped : {"Old", "PDOXUSRS.NET", "BANK1.LCK", "garma-bankvh.db.lock", "Vidiv.exe"})
     EXPECT_NE(std::find(b.skipped.begin(), b.skipped.end(), skipped), b.skipped.end()) << skipped;
   const Files copied = filesOf(b.folder);
-  EXPECT_TRUE(copied.count("Vidiv.exe"));
+  EXPECT_FALSE(fs::exists(b.folder + "/Vidiv.exe"));
+  EXPECT_EQ(b.others, std::vector<std::string>{"Vidiv.exe"}) << "locks and subfolders are expected, not named";
   EXPECT_FALSE(fs::exists(b.folder + "/Old"));
   EXPECT_FALSE(fs::exists(b.folder + "/PDOXUSRS.NET"));
   EXPECT_EQ(copied, filesOf(data));
@@ -224,6 +231,267 @@ TEST_F(Backup, ARestoreCrashedAtAnyStepLeavesAWholeReadableFolder) {
   EXPECT_GT(crashes, 10);
   EXPECT_GT(olds, 0);
   EXPECT_GT(news, 0);
+}
+
+// Names in FOLDER that hold a temporary file of the engine's commits.
+std::vector<std::string> tempFilesIn(const std::string& folder) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(folder))
+    if (e.path().filename().string().find(".garma-new-") != std::string::npos) out.push_back(e.path().filename().string());
+  return out;
+}
+
+bool contains(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+TEST_F(Backup, LinksAreNeitherFollowedNorCopied) {
+  TempFolder outside("outside");
+  const std::string secret = outside.str() + "/secret.DB";
+  std::ofstream(secret) << "a file outside the data folder";
+  fs::create_symlink(secret, data + "/Evil.DB");
+  fs::create_symlink(secret, data + "/bankvh.XG9");  // named like an index of a table of ours
+  BackupResult b = backupDataFolder(data, chosen);
+  EXPECT_EQ(b.links, (std::vector<std::string>{"Evil.DB", "bankvh.XG9"}));
+  EXPECT_TRUE(contains(b.skipped, "Evil.DB"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(b.folder + "/Evil.DB")));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(b.folder + "/bankvh.XG9")));
+  EXPECT_FALSE(contains(b.files, "bankvh.XG9"));
+}
+
+// A stray sparse file of gigabytes costs the backup nothing when it is none of the
+// program's tables, and stops it with its size named when it is one of their files.
+TEST_F(Backup, LargeStrayFilesAreSkippedOrRefusedByTheirSize) {
+  constexpr std::uintmax_t kTwoGB = 2ull << 30;
+  {
+    std::ofstream(data + "/Big.DB");
+    fs::resize_file(data + "/Big.DB", kTwoGB);
+    const auto start = std::chrono::steady_clock::now();
+    BackupResult b = backupDataFolder(data, chosen);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_TRUE(contains(b.skipped, "Big.DB"));
+    EXPECT_FALSE(fs::exists(b.folder + "/Big.DB"));
+    EXPECT_LT(b.bytes, kLargestTableFile);
+  }
+  // A restore source with the same stray table is restored without it.
+  const std::string source = (root.path() / "source").string();
+  fs::create_directories(source);
+  testing::copyDemoFolder(source);
+  fs::copy_file(data + "/Big.DB", source + "/Big.DB");
+  fs::remove(data + "/Big.DB");
+  changeATable(data);
+  RestoreResult r = restoreDataFolder(data, source, kPasswords);
+  EXPECT_EQ(r.others, std::vector<std::string>{"Big.DB"});
+  EXPECT_FALSE(fs::exists(data + "/Big.DB"));
+  EXPECT_EQ(filesOf(data), filesOf(source));
+
+  // An index file of a table of ours that large: refused, named, nothing changed.
+  std::ofstream(source + "/bankjd.XG7");
+  fs::resize_file(source + "/bankjd.XG7", kTwoGB);
+  changeATable(data);
+  const Files before = filesOf(data);
+  const std::size_t safetyCopies = safetyFolders(data).size();
+  try {
+    restoreDataFolder(data, source, kPasswords);
+    ADD_FAILURE() << "restored a 2 GB index file";
+  } catch (const RestoreRefused& e) {
+    EXPECT_EQ(e.reason(), Reason::NotDataFolder);
+    EXPECT_NE(std::string(e.what()).find("bankjd.XG7"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(filesOf(data), before);
+  EXPECT_FALSE(fs::exists(data + "/bankjd.XG7"));
+  EXPECT_EQ(safetyFolders(data).size(), safetyCopies);
+  // The same file in the data folder stops a backup with its size.
+  fs::rename(source + "/bankjd.XG7", data + "/bankjd.XG7");
+  try {
+    backupDataFolder(data, chosen);
+    ADD_FAILURE() << "backed up a 2 GB index file";
+  } catch (const FolderCopyError& e) {
+    EXPECT_EQ(e.kind(), FolderCopyError::Kind::TooLarge) << e.what();
+    EXPECT_EQ(e.file(), "bankjd.XG7");
+  }
+}
+
+// An Env on the real disk that cannot write nor remove one file, as a name too long for
+// the file system cannot be: the engine's own clean-up stops at it.
+class OneFileRefused : public pdx::FaultyEnv {
+ public:
+  explicit OneFileRefused(std::string part) : FaultyEnv(pdx::Env::real()), part_(std::move(part)) {}
+  void writeFile(const std::string& path, const std::string& contents, bool sync) override {
+    if (path.find(part_) != std::string::npos) throw pdx::Error(pdx::ErrorKind::IO, path + ": File name too long");
+    FaultyEnv::writeFile(path, contents, sync);
+  }
+  void remove(const std::string& path) override {
+    if (path.find(part_) != std::string::npos) throw pdx::Error(pdx::ErrorKind::IO, path + ": File name too long");
+    FaultyEnv::remove(path);
+  }
+
+ private:
+  std::string part_;
+};
+
+TEST_F(Backup, AFailedBackupLeavesNoTemporaryFile) {
+  BackupResult first = backupDataFolder(data, chosen);
+  const Files last = filesOf(first.folder);
+  changeATable(data);
+  OneFileRefused refusing("bankvh.DB.garma-new-");
+  EXPECT_THROW(backupDataFolder(data, chosen, &refusing), FolderCopyError);
+  EXPECT_EQ(tempFilesIn(first.folder), std::vector<std::string>{});
+  EXPECT_EQ(filesOf(first.folder), last);
+  // Failing at any write of its commit, likewise.
+  for (int step = 1; step < 40; ++step) {
+    pdx::FaultyEnv faulty(pdx::Env::real());
+    faulty.arm(step, pdx::FaultyEnv::Action::Fail);
+    try {
+      backupDataFolder(data, chosen, &faulty);
+    } catch (const FolderCopyError&) {
+    }
+    EXPECT_EQ(tempFilesIn(first.folder), std::vector<std::string>{}) << "step " << step;
+  }
+}
+
+TEST_F(Backup, NotIntoTheDataFolderButIntoFoldersYetToBeMade) {
+  fs::create_directories(data + "/inside");
+  for (const std::string& target : {data, data + "/", data + "/inside", data + "/inside/deeper",
+                                    chosen + "/../DataBase/inside"}) {
+    SCOPED_TRACE(target);
+    try {
+      backupDataFolder(data, target);
+      ADD_FAILURE() << "backed up into the data folder";
+    } catch (const FolderCopyError& e) {
+      EXPECT_EQ(e.kind(), FolderCopyError::Kind::InsideDataFolder) << e.what();
+    }
+  }
+  EXPECT_FALSE(fs::exists(data + "/BackubData"));
+  EXPECT_FALSE(fs::exists(data + "/inside/BackubData"));
+  EXPECT_FALSE(fs::exists(data + "/inside/deeper"));
+  // A folder beside it whose name starts the same is outside it.
+  BackupResult beside = backupDataFolder(data, data + "Copy/a/b");
+  EXPECT_EQ(filesOf(beside.folder), filesOf(data));
+  fs::remove_all(data + "Copy");
+}
+
+// Killed at every step of the safety copy: a folder with the safety copy's name is always
+// whole, and what a crash left half-written is gone after the next restore.
+TEST_F(Backup, ASafetyCopyIsNamedOnlyWhenWhole) {
+  BackupResult b = backupDataFolder(data, chosen);
+  changeATable(data);
+  const Files oldFiles = filesOf(data);
+  const std::string unfinishedPrefix = "DataBase-unfinished-copy-";
+  int unfinished = 0;
+  for (int step = 1;; ++step) {
+    pdx::FaultyEnv faulty(pdx::Env::real());
+    faulty.arm(step, pdx::FaultyEnv::Action::Crash);
+    bool crashed = false;
+    try {
+      restoreDataFolder(data, b.folder, kPasswords, &faulty);
+    } catch (const pdx::SimulatedCrash&) {
+      crashed = true;
+    }
+    pdx::recoverDirectory(pdx::Env::real(), data);
+    for (const std::string& s : safetyFolders(data)) {
+      EXPECT_EQ(filesOf(s), oldFiles) << s << " after a crash at step " << step;
+      fs::remove_all(s);
+    }
+    for (const auto& e : fs::directory_iterator(root.path()))
+      if (e.path().filename().string().rfind(unfinishedPrefix, 0) == 0) ++unfinished;
+    if (!crashed || filesOf(data) != oldFiles) break;  // past the safety copy
+  }
+  EXPECT_GT(unfinished, 5) << "crashes during the copy left unfinished copies to clear";
+  for (const auto& [name, bytes] : oldFiles) pdx::Env::real().writeFile(data + "/" + name, bytes, false);
+  RestoreResult r = restoreDataFolder(data, b.folder, kPasswords);
+  for (const auto& e : fs::directory_iterator(root.path()))
+    EXPECT_NE(e.path().filename().string().rfind(unfinishedPrefix, 0), 0u) << e.path();
+  EXPECT_EQ(filesOf(r.safetyFolder), oldFiles);
+}
+
+// Deletes every file of TABLE (any case, any extension) in FOLDER.
+void removeTable(const std::string& folder, const std::string& table) {
+  for (const auto& e : fs::directory_iterator(folder))
+    if (db::lowerAscii(e.path().stem().string()) == db::lowerAscii(table)) fs::remove(e.path());
+}
+
+// Another folder's set of tables (the building tables, but not the program's catalogues,
+// or a catalogue of another shape) is refused, naming what it lacks, before any change.
+TEST_F(Backup, ARestoreNeedsEveryTableAndFieldOfTheProgram) {
+  changeATable(data);
+  const Files before = filesOf(data);
+  struct Case {
+    const char* name;
+    void (*spoil)(const std::string& folder);
+    std::vector<std::string> missing;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"no catalogues", [](const std::string& f) {
+         for (const char* t : {"faza", "shahrg", "Tajhizat", "TypMas", "word"}) removeTable(f, t);
+       }, {"faza.DB", "shahrg.DB", "Tajhizat.DB", "TypMas.DB", "word.DB"}, "holds no"},
+      {"a space table without a field", [](const std::string& f) {
+         removeTable(f, "faza");
+         pdx::TableSchema schema;
+         schema.fields = {{"Codefaza", pdx::FieldType::Short, 2}};
+         schema.keyFields = 1;
+         pdx::Table::create(f + "/faza.DB", schema);
+       }, {"faza.DB: field Faza"}, "field Faza"},
+      {"a catalogue that is a link to a file elsewhere", [](const std::string& f) {
+         fs::create_directories(f + "/Old");
+         fs::rename(f + "/word.DB", f + "/Old/word.DB");
+         fs::create_symlink(f + "/Old/word.DB", f + "/word.DB");
+       }, {}, "word.DB in"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder from("other-set", testing::memoryBase());
+    testing::copyDemoFolder(from.str());
+    c.spoil(from.str());
+    try {
+      restoreDataFolder(data, from.str(), kPasswords);
+      ADD_FAILURE() << "restored";
+    } catch (const RestoreRefused& e) {
+      EXPECT_EQ(e.reason(), Reason::NotDataFolder) << e.what();
+      std::vector<std::string> missing = e.missing();
+      for (std::string& m : missing) m = db::lowerAscii(m);
+      for (std::string m : c.missing) {
+        m = db::lowerAscii(m);
+        EXPECT_TRUE(contains(missing, m)) << m << " in " << e.what();
+        EXPECT_NE(db::lowerAscii(e.what()).find(m), std::string::npos) << e.what();
+      }
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(filesOf(data), before);
+    EXPECT_TRUE(safetyFolders(data).empty());
+  }
+}
+
+// A table lacking one of its secondary indexes is restored and the index made, so every
+// window that opens the table by that index works afterwards.
+TEST_F(Backup, ARestoreMakesTheIndexesItsSourceLacks) {
+  TempFolder from("no-index", testing::memoryBase());
+  testing::copyDemoFolder(from.str());
+  pdx::OpenOptions writable;
+  writable.writable = true;
+  pdx::Table::open(from.str() + "/Tajhizat.DB", writable)->dropIndex("ISp");
+  RestoreResult r = restoreDataFolder(data, from.str(), kPasswords);
+  EXPECT_EQ(r.rebuilt, std::vector<std::string>{"Tajhizat.DB"});
+  EXPECT_EQ(r.rebuildFailed, "");
+  bool made = false;
+  for (const pdx::IndexInfo& i : pdx::Table::open(data + "/Tajhizat.DB")->indexes()) made = made || i.name == "ISp";
+  EXPECT_TRUE(made);
+  EXPECT_EQ(checkDataFolder(data, kPasswords), "");
+}
+
+// Another writer that finishes within the lock wait is waited for, not refused.
+TEST_F(Backup, ARestoreWaitsForAWriterToFinish) {
+  BackupResult b = backupDataFolder(data, chosen);
+  changeATable(data);
+  auto held = pdx::lockTableForWriting(pdx::Env::real(), data + "/bankfz.DB", 0);
+  std::thread release([&held] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    held.reset();
+  });
+  RestoreResult r = restoreDataFolder(data, b.folder, kPasswords);
+  release.join();
+  EXPECT_EQ(filesOf(data), filesOf(b.folder));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "store/folder_files.h"
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -10,6 +11,7 @@
 #include "platform/pdx/error.h"
 #include "platform/pdx/journal.h"
 #include "platform/pdx/transaction.h"
+#include "store/table_sources.h"
 
 namespace store {
 
@@ -42,7 +44,67 @@ std::uint64_t FolderSnapshot::bytes() const {
   return n;
 }
 
-bool isCarriedName(const std::string& name) { return pdx::journal::isStageableName(name); }
+bool isCarriedName(const std::string& name) {
+  return pdx::journal::isStageableName(name) && isDataFolderTableFile(name);
+}
+
+namespace {
+
+// The carried files of FOLDER by name (sorted ignoring case); the rest into SNAPSHOT's
+// skipped and links. A symbolic link is never followed: it is no file of the folder.
+std::vector<std::string> listCarried(const std::string& folder, FolderSnapshot& snapshot) {
+  std::error_code ec;
+  std::vector<std::string> names;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code typeError;
+    const fs::file_status type = it->symlink_status(typeError);
+    if (fs::is_symlink(type)) {
+      snapshot.links.push_back(name);
+      snapshot.skipped.push_back(name);
+    } else if (!fs::is_regular_file(type) || !isCarriedName(name)) {
+      snapshot.skipped.push_back(name);
+      // Lock files and the engine's traces are expected; anything else is named.
+      if (fs::is_regular_file(type) && pdx::journal::isStageableName(name)) snapshot.others.push_back(name);
+    } else {
+      names.push_back(name);
+    }
+  }
+  if (ec) throw FolderCopyError(folder + ": cannot list the folder (" + ec.message() + ")", "");
+  std::sort(names.begin(), names.end(),
+            [](const std::string& a, const std::string& b) { return lowerName(a) < lowerName(b); });
+  std::sort(snapshot.skipped.begin(), snapshot.skipped.end());
+  std::sort(snapshot.links.begin(), snapshot.links.end());
+  std::sort(snapshot.others.begin(), snapshot.others.end());
+  return names;
+}
+
+// The whole of FOLDER/NAME, refused before reading when it is larger than any table
+// file of the program (a stray sparse file of gigabytes would otherwise be read whole).
+std::string readCarried(pdx::Env& disk, const std::string& folder, const std::string& name) {
+  const std::string path = join(folder, name);
+  const std::uint64_t size = disk.fileSize(path);
+  if (size > kLargestTableFile)
+    throw FolderCopyError(name + " in " + folder + " is " + std::to_string(size) +
+                              " bytes, larger than any table file of this program (at most " +
+                              std::to_string(kLargestTableFile) + "); move it out of the folder",
+                          name, false, FolderCopyError::Kind::TooLarge);
+  return disk.readFile(path, kLargestTableFile);
+}
+
+std::string withoutTrailingSeparator(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+std::string unusedName(const std::string& base) {
+  std::string name = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(fs::symlink_status(name, ec)); ++n) name = base + "-" + std::to_string(n);
+  return name;
+}
+
+}  // namespace
 
 FolderSnapshot readFolder(const std::string& folder, pdx::Env* env) {
   pdx::Env& files = envOr(env);
@@ -52,28 +114,65 @@ FolderSnapshot readFolder(const std::string& folder, pdx::Env* env) {
   std::string at;
   try {
     auto reading = pdx::lockDirectoryForReading(files, folder);
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-      const std::string name = entry.path().filename().string();
-      std::error_code typeError;
-      if (!entry.is_regular_file(typeError) || !isCarriedName(name)) {
-        snapshot.skipped.push_back(name);
-        continue;
-      }
-      names.push_back(name);
-    }
-    if (ec) throw FolderCopyError(folder + ": cannot list the folder (" + ec.message() + ")", "");
-    std::sort(names.begin(), names.end(),
-              [](const std::string& a, const std::string& b) { return lowerName(a) < lowerName(b); });
-    for (const std::string& name : names) {
+    for (const std::string& name : listCarried(folder, snapshot)) {
       at = name;
-      snapshot.files.push_back({name, files.readFile(join(folder, name))});
+      snapshot.files.push_back({name, readCarried(files, folder, name)});
     }
   } catch (const pdx::Error& e) {
     throw FolderCopyError(at.empty() ? folder + ": " + e.what() : "cannot read " + at + ": " + e.what(), at);
   }
-  std::sort(snapshot.skipped.begin(), snapshot.skipped.end());
   return snapshot;
+}
+
+std::string makeSafetyCopy(const std::string& folder, const std::string& what, pdx::Env* env) {
+  pdx::Env& disk = envOr(env);
+  const fs::path data = fs::absolute(withoutTrailingSeparator(folder));
+  const fs::path parent = data.parent_path();
+  const std::string base = data.filename().string();
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+
+  // An unfinished copy is what a crash during an earlier one left: never a safety copy.
+  const std::string unfinishedPrefix = base + "-unfinished-copy-";
+  std::error_code ec;
+  std::vector<fs::path> stale;
+  for (fs::directory_iterator it(parent, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (it->path().filename().string().rfind(unfinishedPrefix, 0) == 0 &&
+        fs::is_directory(it->symlink_status(typeError)))
+      stale.push_back(it->path());
+  }
+  for (const fs::path& p : stale) fs::remove_all(p, ec);
+
+  const std::string named = unusedName((parent / (base + "-before-" + what + "-" + stamp)).string());
+  const std::string temp = unusedName((parent / (unfinishedPrefix + stamp)).string());
+  if (!fs::create_directory(temp, ec))
+    throw FolderCopyError("cannot make the safety copy " + temp + ": " + (ec ? ec.message() : "it exists"), "");
+  std::string at;
+  try {
+    FolderSnapshot listing;
+    auto reading = pdx::lockDirectoryForReading(disk, data.string());
+    for (const std::string& name : listCarried(data.string(), listing)) {
+      at = name;
+      disk.writeFile(join(temp, name), readCarried(disk, data.string(), name), true);
+    }
+    at.clear();
+    disk.syncDirectory(temp);
+    disk.rename(temp, named);
+    disk.syncDirectory(parent.string());
+  } catch (const pdx::Error& e) {
+    fs::remove_all(temp, ec);
+    throw FolderCopyError("the safety copy of " + data.string() + " failed" + (at.empty() ? "" : " at " + at) +
+                              ": " + e.what(),
+                          at);
+  } catch (const FolderCopyError&) {
+    fs::remove_all(temp, ec);
+    throw;
+  }
+  return named;
 }
 
 void writeFolder(const std::string& folder, const std::vector<FolderFile>& files, pdx::Env* env) {
@@ -95,7 +194,7 @@ void writeFolder(const std::string& folder, const std::vector<FolderFile>& files
     std::string name = entry.path().filename().string();
     byLowerName.emplace(lowerName(name), name);
     std::error_code typeError;
-    if (entry.is_regular_file(typeError)) present.push_back(std::move(name));
+    if (fs::is_regular_file(entry.symlink_status(typeError))) present.push_back(std::move(name));
   }
   std::vector<std::pair<std::string, const FolderFile*>> targets;  // name on disk, file
   std::string at;
@@ -118,6 +217,14 @@ void writeFolder(const std::string& folder, const std::vector<FolderFile>& files
     at.clear();
     t.commit();
   } catch (const pdx::Error& e) {
+    // Not committed. The engine removes what it staged, but stops at the first file it
+    // cannot remove; recovery (under the folder lock, so no live commit is touched)
+    // removes every temporary file no journal names.
+    try {
+      pdx::recoverDirectory(disk, folder);
+    } catch (const pdx::Error&) {
+      // The next open of the folder recovers it; the failure below is what to report.
+    }
     throw FolderCopyError(at.empty() ? "cannot write into " + folder + ": " + e.what()
                                      : "cannot write " + at + " into " + folder + ": " + e.what(),
                           at);

@@ -1,12 +1,16 @@
 // The files a backup or a restore carries from one folder to another, read as one
-// consistent state and written as one commit.
+// consistent state and written as one commit, and the dated safety copy taken before a
+// folder's tables are replaced.
 //
-// Carried: every regular file of the folder except the lock files (ours, garma-*.lock,
-// and the older Windows engine's *.LCK, PDOXUSRS.*, PARADOX.*), its validity files
-// (*.VAL, which our engine never touches) and the traces of an unfinished save (which
-// the read lock finishes first). Subfolders are skipped on purpose. Names keep their
-// case; on the way in, a file whose name differs only in case from one already in the
-// target replaces that one.
+// Carried: the files of the program's own tables (store/table_sources.h:
+// dataFolderTables(), their .DB, .PX, .MB and secondary index files), and only regular
+// files: everything else is skipped and named (subfolders, lock files, symbolic links,
+// which could point anywhere outside the folder, programs or papers kept beside the
+// tables, tables of other programs), so a stray file cannot make a backup or restore
+// copy gigabytes or carry a file from outside. No carried file may be larger than
+// kLargestTableFile: each is read whole, one at a time, bounded by that. Names keep
+// their case; on the way in, a file whose name differs only in case from one already in
+// the target replaces that one.
 //
 // Who: one thread. Errors: FolderCopyError naming the file and the cause.
 #pragma once
@@ -22,17 +26,27 @@ class Env;
 
 namespace store {
 
+// Larger than any table file this program writes by far, small enough to hold in memory.
+inline constexpr std::uint64_t kLargestTableFile = 256ull << 20;
+
 class FolderCopyError : public std::runtime_error {
  public:
-  FolderCopyError(const std::string& message, std::string file, bool written = false)
-      : std::runtime_error(message), file_(std::move(file)), written_(written) {}
+  enum class Kind {
+    Failed,            // reading or writing failed (the message names the file and cause)
+    InsideDataFolder,  // a backup aimed at the data folder itself or a folder inside it
+    TooLarge,          // a table file larger than kLargestTableFile
+  };
+  FolderCopyError(const std::string& message, std::string file, bool written = false, Kind kind = Kind::Failed)
+      : std::runtime_error(message), file_(std::move(file)), written_(written), kind_(kind) {}
   const std::string& file() const { return file_; }  // the file it stopped at ("" = none)
   // True when the files were committed but a check afterwards failed.
   bool written() const { return written_; }
+  Kind kind() const { return kind_; }
 
  private:
   std::string file_;
   bool written_;
+  Kind kind_;
 };
 
 struct FolderFile {
@@ -42,7 +56,9 @@ struct FolderFile {
 
 struct FolderSnapshot {
   std::vector<FolderFile> files;     // carried, sorted by name ignoring case
-  std::vector<std::string> skipped;  // entries left out on purpose (subfolders, locks)
+  std::vector<std::string> skipped;  // entries left out on purpose (links included), sorted
+  std::vector<std::string> links;    // of those, the symbolic links, sorted
+  std::vector<std::string> others;   // of those, plain files that are none of the program's tables, sorted
   std::uint64_t bytes() const;
 };
 
@@ -53,12 +69,21 @@ bool isCarriedName(const std::string& name);
 // program lands halfway through. ENV null = the real file system.
 FolderSnapshot readFolder(const std::string& folder, pdx::Env* env = nullptr);
 
-// Writes FILES into FOLDER (created when missing) in one commit: afterwards it holds all
-// of them or, after a failure or a crash, none of the changes. Files of the same table
-// (same name before the first '.') that FOLDER holds but FILES lacks are removed in the
-// same commit, so no stale index is left beside a table it does not belong to. Then
-// each file's size on disk is checked against what was written.
+// Writes FILES into FOLDER (created with its missing parents) in one commit: afterwards
+// it holds all of them or, after a failure or a crash, none of the changes, and a
+// failure before the commit leaves none of its temporary files behind. Files of the
+// same table (same name before the first '.') that FOLDER holds but FILES lacks are
+// removed in the same commit, so no stale index is left beside a table it does not
+// belong to. Then each file's size on disk is checked against what was written.
 void writeFolder(const std::string& folder, const std::vector<FolderFile>& files, pdx::Env* env = nullptr);
+
+// Copies the carried files of FOLDER into a new folder beside it named
+// "<folder>-before-<what>-<date>-<time>" and returns its path. The copy is made under
+// the name "<folder>-unfinished-copy-<date>-<time>" and renamed only once every file is
+// written and synced, so a folder with the final name is always whole; an unfinished
+// copy left by an earlier crash is removed first. The caller holds the locks of the
+// tables (no commit may land meanwhile). On failure nothing of the copy is left.
+std::string makeSafetyCopy(const std::string& folder, const std::string& what, pdx::Env* env = nullptr);
 
 // Whether NAME is a table's data file (".db" in any case).
 bool isTableFile(const std::string& name);

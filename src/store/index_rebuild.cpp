@@ -1,21 +1,19 @@
 #include "store/index_rebuild.h"
 
+#include <functional>
+
 #include "platform/db/dataset.h"
+#include "platform/db/values.h"
 #include "platform/pdx/env.h"
 #include "platform/pdx/error.h"
+#include "platform/pdx/reader.h"
 #include "platform/pdx/transaction.h"
 #include "store/data_module.h"
+#include "store/table_sources.h"
 
 namespace store {
 
 namespace {
-
-// A table another writer holds is reported at once, as the data module's cursors do.
-constexpr int kLockWaitMs = 0;
-
-pdx::IndexSpec index(const char* name, std::vector<std::string> fields) {
-  return pdx::IndexSpec{name, std::move(fields), /*caseInsensitive=*/true, /*maintained=*/true};
-}
 
 std::string joined(const std::vector<std::string>& names) {
   std::string s;
@@ -28,7 +26,7 @@ void rebuildTable(const std::string& path, const RebuildTable& set, const std::v
   pdx::OpenOptions options;
   options.writable = true;
   options.passwords = passwords;
-  options.lockWaitMs = kLockWaitMs;
+  options.lockWaitMs = pdx::kLockWaitMs;
   options.env = env;
   std::unique_ptr<pdx::Table> table = pdx::Table::open(path, options);
   pdx::Transaction transaction(env);
@@ -38,24 +36,75 @@ void rebuildTable(const std::string& path, const RebuildTable& set, const std::v
   transaction.commit();
 }
 
+// Every table of SET must be free before the first is changed: a table held by another
+// writer past the lock wait stops the rebuild with nothing changed.
+void rebuildAll(const std::vector<const RebuildTable*>& set, const std::function<std::string(const std::string&)>& pathOf,
+                const std::vector<std::string>& passwords, pdx::Env* env) {
+  pdx::Env& files = env ? *env : pdx::Env::real();
+  std::vector<std::string> rebuilt;
+  for (const RebuildTable* t : set) {
+    const std::string path = pathOf(t->table);
+    try {
+      if (!files.exists(path)) throw pdx::Error(pdx::ErrorKind::NotFound, path + ": no such table");
+      pdx::lockTableForWriting(files, path, pdx::kLockWaitMs);
+    } catch (const std::exception& e) {
+      throw IndexRebuildError("index rebuild stopped before it began, at " + t->table + ": " + e.what() +
+                                  " (no index was changed)",
+                              t->table, rebuilt);
+    }
+  }
+  for (const RebuildTable* t : set) {
+    try {
+      rebuildTable(pathOf(t->table), *t, passwords, env);
+    } catch (const std::exception& e) {
+      throw IndexRebuildError("index rebuild stopped at " + t->table + ": " + e.what() +
+                                  " (tables rebuilt before it: " + joined(rebuilt) + ")",
+                              t->table, rebuilt);
+    }
+    rebuilt.push_back(t->table);
+  }
+}
+
 }  // namespace
 
 const std::vector<RebuildTable>& rebuildIndexSet() {
-  static const std::vector<RebuildTable> set = {
-      {"bankvh.DB",
-       {index("IDXVH", {"shproje", "shsk", "shvahed"}), index("IPSTV", {"shproje", "shsk", "Tabage", "shvahed"}),
-        index("IPT", {"shproje", "Tabage"}), index("ISHS", {"shproje", "shsk"}), index("ISHP", {"shproje"})}},
-      {"TypMas.DB", {index("IST", {"Shproje", "Type"})}},
-      {"bankfz.DB",
-       {index("IDXFZ", {"shproje", "shsk", "shvahed", "Codefaza"}), index("IDXFZ1", {"shproje", "shsk", "shvahed"}),
-        index("IPSTV", {"shproje", "shsk", "Tabage", "shvahed"}),
-        index("IPSTVF", {"shproje", "shsk", "Tabage", "shvahed", "Codefaza"}), index("IFz", {"faza"})}},
-      {"bankjd.DB",
-       {index("IDXJD1", {"shproje", "shsk", "Tabage", "shvahed", "Codefaza", "Id_jedar", "Id_njedar", "Id_gjedar"}),
-        index("IDXJEDAR", {"shproje", "shsk", "shvahed", "Codefaza"}),
-        index("IPSTVF", {"shproje", "shsk", "Tabage", "shvahed", "Codefaza"})}},
-  };
+  // The building tables first (the data the program can least do without), then the
+  // others, each with the secondary indexes of its shipped schema, all maintained.
+  static const std::vector<RebuildTable> set = [] {
+    std::vector<RebuildTable> out;
+    auto add = [&out](const TableSource& t) {
+      if (t.indexes.empty()) return;
+      for (const RebuildTable& r : out)
+        if (db::sameName(r.table, t.fileName)) return;
+      RebuildTable r{t.fileName, t.indexes};
+      for (pdx::IndexSpec& spec : r.indexes) spec.maintained = true;
+      out.push_back(std::move(r));
+    };
+    const std::vector<TableSource>& tables = dataFolderTables();
+    for (const char* first : {"bankvh", "TypMas", "bankfz", "bankjd"})
+      if (const TableSource* t = findTableSource(tables, first)) add(*t);
+    for (const TableSource& t : tables) add(t);
+    return out;
+  }();
   return set;
+}
+
+void rebuildIndexes(const std::string& folder, const std::vector<std::string>& passwords, pdx::Env* env,
+                    const std::vector<std::string>& only) {
+  std::vector<const RebuildTable*> set;
+  for (const RebuildTable& t : rebuildIndexSet()) {
+    bool wanted = only.empty();
+    for (const std::string& name : only) wanted = wanted || db::sameName(name, t.table);
+    if (wanted) set.push_back(&t);
+  }
+  rebuildAll(
+      set,
+      [&folder, env](const std::string& table) {
+        // The file as the folder spells it, as the data module finds it.
+        const std::string found = pdx::findFileNoCase(env ? *env : pdx::Env::real(), folder, table);
+        return (!folder.empty() && folder.back() == '/' ? folder : folder + "/") + (found.empty() ? table : found);
+      },
+      passwords, env);
 }
 
 void bazsazidade(TDM1& DM1, std::span<db::Dataset* const> otherCursors) {
@@ -65,36 +114,11 @@ void bazsazidade(TDM1& DM1, std::span<db::Dataset* const> otherCursors) {
                        &DM1.Table10, &DM1.Table14})
     t->close();
   DM1.Database1.close();
-
-  pdx::Env* env = DM1.Database1.env();
-  pdx::Env& files = env ? *env : pdx::Env::real();
-  const std::vector<std::string>& passwords = DM1.Session.passwords();
-  const auto& set = rebuildIndexSet();
-  std::vector<std::string> rebuilt;
-
-  // Every table must be free before the first is changed: a table held by another
-  // writer stops the rebuild with nothing changed.
-  for (const RebuildTable& t : set) {
-    const std::string path = DM1.Database1.tablePath(t.table);
-    try {
-      if (!files.exists(path)) throw pdx::Error(pdx::ErrorKind::NotFound, path + ": no such table");
-      pdx::lockTableForWriting(files, path, kLockWaitMs);
-    } catch (const std::exception& e) {
-      throw IndexRebuildError("index rebuild stopped before it began, at " + t.table + ": " + e.what() +
-                                  " (no index was changed)",
-                              t.table, rebuilt);
-    }
-  }
-  for (const RebuildTable& t : set) {
-    try {
-      rebuildTable(DM1.Database1.tablePath(t.table), t, passwords, env);
-    } catch (const std::exception& e) {
-      throw IndexRebuildError("index rebuild stopped at " + t.table + ": " + e.what() +
-                                  " (tables rebuilt before it: " + joined(rebuilt) + ")",
-                              t.table, rebuilt);
-    }
-    rebuilt.push_back(t.table);
-  }
+  std::vector<const RebuildTable*> set;
+  for (const RebuildTable& t : rebuildIndexSet()) set.push_back(&t);
+  rebuildAll(
+      set, [&DM1](const std::string& table) { return DM1.Database1.tablePath(table); }, DM1.Session.passwords(),
+      DM1.Database1.env());
 }
 
 }  // namespace store

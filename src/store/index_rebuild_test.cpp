@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "platform/db/values.h"
 #include "platform/pdx/error.h"
+#include "platform/pdx/transaction.h"
 #include "store/data_module.h"
 #include "store/store_test_support.h"
+#include "store/table_sources.h"
 
 namespace store {
 namespace {
@@ -193,6 +197,44 @@ TEST_F(IndexRebuildTest, AMissingTableIsNamed) {
   } catch (const IndexRebuildError& e) {
     EXPECT_EQ(e.table(), "TypMas.DB");
   }
+}
+
+// Every secondary index of the shipped schemas is made again, the equipment table's
+// included, so a folder missing any index the windows open by can be repaired.
+TEST_F(IndexRebuildTest, EveryIndexOfTheSchemasComesBack) {
+  open("Tajhizat.DB", true)->dropIndex("ISp");
+  open("faza.DB", true)->dropIndex("IFaza");
+  open("word.DB", true)->dropIndex("idxprs");
+
+  bazsazidade(DM1);
+
+  std::size_t checked = 0;
+  for (const TableSource& schema : dataFolderTables()) {
+    if (schema.indexes.empty()) continue;
+    SCOPED_TRACE(schema.fileName);
+    const std::vector<IndexShape> have = shapes(schema.fileName);
+    auto t = open(schema.fileName);
+    for (const pdx::IndexSpec& spec : schema.indexes) {
+      IndexShape want{db::lowerAscii(spec.name), {}, spec.caseInsensitive};
+      for (const std::string& f : spec.fields) want.fields.push_back(t->fieldIndex(f));
+      EXPECT_NE(std::find(have.begin(), have.end(), want), have.end()) << spec.name;
+      ++checked;
+    }
+  }
+  EXPECT_GE(checked, 18u) << "the schemas name the indexes of seven tables";
+}
+
+// Another writer that finishes within the lock wait is waited for, not refused.
+TEST_F(IndexRebuildTest, WaitsForAWriterThatFinishes) {
+  open("bankvh.DB", true)->dropIndex("IPT");
+  auto held = pdx::lockTableForWriting(pdx::Env::real(), path("bankjd.DB"), 0);
+  std::thread release([&held] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    held.reset();
+  });
+  EXPECT_NO_THROW(bazsazidade(DM1));
+  release.join();
+  EXPECT_EQ(shapes("bankvh.DB"), wanted("bankvh.DB"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "store/table_sources.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -99,6 +100,34 @@ std::vector<TableSource> readTableSources(const std::string& schemaDir) {
   std::vector<TableSource> sources;
   for (const std::string& p : paths) sources.push_back(readTableSource(p));
   return sources;
+}
+
+const std::vector<TableSource>& dataFolderTables() {
+  static const std::vector<TableSource> tables = [] {
+    std::vector<TableSource> out;
+    for (const ShippedSchema& s : shippedSchemaTexts()) {
+      TableSource t = parseTableSource(s.json, std::string("data/schema/") + s.file);
+      if (baseName(t.fileName) != "program") out.push_back(std::move(t));
+    }
+    return out;
+  }();
+  return tables;
+}
+
+bool isDataFolderTableFile(std::string_view name) {
+  const std::string lower = db::lowerAscii(std::string(name));
+  const std::size_t dot = lower.find('.');
+  if (dot == std::string::npos || lower.find('.', dot + 1) != std::string::npos) return false;
+  const std::string ext = lower.substr(dot + 1);
+  const bool tableExt = ext == "db" || ext == "px" || ext == "mb" ||
+                        (ext.size() == 3 && (ext[0] == 'x' || ext[0] == 'y') &&
+                         std::isalnum(static_cast<unsigned char>(ext[1])) &&
+                         std::isalnum(static_cast<unsigned char>(ext[2])));
+  if (!tableExt) return false;
+  const std::string stem = lower.substr(0, dot);
+  for (const TableSource& t : dataFolderTables())
+    if (baseName(t.fileName) == stem) return true;
+  return false;
 }
 
 const TableSource* findTableSource(const std::vector<TableSource>& sources, std::string_view tableName) {

@@ -33,6 +33,22 @@ std::vector<TableSource> readTableSources(const std::string& schemaDir);
 // extension; nullptr when there is none.
 const TableSource* findTableSource(const std::vector<TableSource>& sources, std::string_view tableName);
 
+// The schema files the program was built with (data/schema/*.json), compiled in, so the
+// program knows its own tables wherever it runs: file name and text, by file name.
+struct ShippedSchema {
+  const char* file;  // "bankjd.json"
+  const char* json;
+};
+const std::vector<ShippedSchema>& shippedSchemaTexts();
+
+// The tables of a data folder as the program expects them: every shipped schema but the
+// start-up marker's (which lives beside the executables, not in the data folder).
+const std::vector<TableSource>& dataFolderTables();
+
+// Whether NAME is a file of one of dataFolderTables(): its .DB, .PX, .MB or a secondary
+// index file (.Xnn, .Ynn), whatever the case of the name.
+bool isDataFolderTableFile(std::string_view name);
+
 // A CSV file: its header and its rows of texts (every row as long as the header).
 struct CsvFile {
   std::vector<std::string> header;

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+
+#include "platform/db/values.h"
 
 namespace store {
 namespace {
@@ -106,6 +109,37 @@ TEST(TableRows, RefusesHeadersAndValuesThatDoNotFit) {
   };
   for (const char* text : bad)
     EXPECT_THROW(tableRows(t, parseCsv(text, "t.csv"), "t.csv"), std::runtime_error) << text;
+}
+
+// The schemas compiled into the program are the shipped schema files, the marker table's
+// apart (it lives beside the executables).
+TEST(ShippedSchemas, AreTheSchemaFilesButTheMarker) {
+  const std::string dir = std::string(GARMA_SOURCE_DIR) + "/data/schema";
+  std::vector<std::string> files, compiled;
+  for (const TableSource& t : readTableSources(dir))
+    if (db::lowerAscii(t.fileName) != "program.db") files.push_back(t.fileName);
+  for (const TableSource& t : dataFolderTables()) compiled.push_back(t.fileName);
+  std::sort(files.begin(), files.end());
+  std::sort(compiled.begin(), compiled.end());
+  EXPECT_EQ(compiled, files);
+  const TableSource* equipment = findTableSource(dataFolderTables(), "Tajhizat");
+  ASSERT_NE(equipment, nullptr);
+  ASSERT_EQ(equipment->indexes.size(), 1u);
+  EXPECT_EQ(equipment->indexes[0].name, "ISp");
+}
+
+TEST(ShippedSchemas, TheFilesOfTheProgramsTables) {
+  const struct {
+    const char* name;
+    bool ours;
+  } cases[] = {
+      {"bankjd.DB", true},   {"BANKJD.db", true},   {"bankjd.PX", true},    {"bankjd.XG0", true},
+      {"bankjd.YG0", true},  {"word.X02", true},    {"Bank1.MB", true},     {"Tajhizat.XG7", true},
+      {"Big.DB", false},     {"program.db", false}, {"bankjd.VAL", false},  {"bankjd.txt", false},
+      {"bankjd", false},     {"bankjd.DB.bak", false}, {"garma-bankjd.db.lock", false}, {"Vidiv.exe", false},
+      {"bankjd.X1", false},  {"bankjd.X0!", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(isDataFolderTableFile(c.name), c.ours) << c.name;
 }
 
 }  // namespace

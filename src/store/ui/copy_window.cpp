@@ -19,6 +19,8 @@
 #include "store/floor_copy.h"
 #include "store/folder_backup.h"
 #include "store/folder_files.h"
+#include "store/table_sources.h"
+#include "store/folder_files.h"
 
 namespace store {
 
@@ -252,18 +254,31 @@ void TForm17::Label10Click() {
   }
   dm_.Database1.close();  // every table file free and complete
   busy(true);
+  BackupResult result;
   try {
-    backupDataFolder(dm_.Database1.directory(), chosen);
+    result = backupDataFolder(dm_.Database1.directory(), chosen);
   } catch (const FolderCopyError& e) {
     busy(false);
-    ui::dialogs().showMessage(QStringLiteral("تهيه پشتيبان موفقيت آميز نبود - مسير را بررسي كنيد") +
-                                  QStringLiteral("\n") + text(e.what()),
-                              this);
+    QString message = QStringLiteral("تهيه پشتيبان موفقيت آميز نبود - مسير را بررسي كنيد");
+    if (e.kind() == FolderCopyError::Kind::InsideDataFolder)
+      message = QStringLiteral("پوشه پشتيبان نمي‌تواند خود پوشه داده‌ها يا درون آن باشد؛ پوشه ديگري انتخاب كنيد");
+    else if (e.kind() == FolderCopyError::Kind::TooLarge)
+      message = QStringLiteral("در پوشه داده‌ها پرونده‌اي بزرگ‌تر از هر جدول اين برنامه هست؛ پشتيبان تهيه نشد");
+    ui::dialogs().showMessage(message + QStringLiteral("\n") + text(e.what()), this);
     return;
   }
   busy(false);
   DirectoryListBox1->setDirectory(DirectoryListBox1->directory());
-  ui::dialogs().showMessage(QStringLiteral(".ايجاد پشتيبان غير فشرده با موفقيت انجام شد"), this);
+  QString message = QStringLiteral(".ايجاد پشتيبان غير فشرده با موفقيت انجام شد");
+  // What was left out is said, so nobody counts on a backup holding it.
+  std::vector<std::string> leftOut = result.links;
+  leftOut.insert(leftOut.end(), result.others.begin(), result.others.end());
+  if (!leftOut.empty()) {
+    QString names;
+    for (const std::string& n : leftOut) names += (names.isEmpty() ? QString() : QStringLiteral("، ")) + text(n);
+    message += QStringLiteral("\n") + QStringLiteral("اين پرونده‌ها از جدول‌هاي برنامه نيستند و در پشتيبان نيامدند: ") + names;
+  }
+  ui::dialogs().showMessage(message, this);
 }
 
 void TForm17::Label14Click() {
@@ -274,17 +289,29 @@ void TForm17::Label14Click() {
   try {
     const RestoreResult r = restoreDataFolder(dm_.Database1.directory(), chosen, dm_.Session.passwords());
     busy(false);
-    ui::dialogs().showMessage(QStringLiteral("بازيابي داده ها با موفقيت انجام شد") + QStringLiteral("\n") +
-                                  QStringLiteral("داده‌هاي پيشين در اين پوشه نگه داشته شد:") +
-                                  QStringLiteral("\n") + text(r.safetyFolder),
-                              this);
+    QString message = QStringLiteral("بازيابي داده ها با موفقيت انجام شد") + QStringLiteral("\n") +
+                      QStringLiteral("داده‌هاي پيشين در اين پوشه نگه داشته شد:") + QStringLiteral("\n") +
+                      text(r.safetyFolder);
+    if (!r.rebuildFailed.empty())
+      message += QStringLiteral("\n") + QStringLiteral("برخي شاخص‌ها ساخته نشد؛ از منو بازسازي داده‌ها را اجرا كنيد") +
+                 QStringLiteral("\n") + text(r.rebuildFailed);
+    ui::dialogs().showMessage(message, this);
   } catch (const RestoreRefused& e) {
     busy(false);
     using Reason = RestoreRefused::Reason;
     QString message;
     switch (e.reason()) {
       case Reason::NotDataFolder:
-        message = QStringLiteral(".مسير جديد براي بازيابي داده ها مشخص نشده است دوباره سعي كنيد");
+        // Some of the program's tables but not all: another program's folder or an
+        // incomplete copy, refused by name rather than laid over the current tables.
+        if (!e.missing().empty() && e.missing().size() < dataFolderTables().size()) {
+          QString missing;
+          for (const std::string& m : e.missing()) missing += (missing.isEmpty() ? QString() : QStringLiteral("، ")) + text(m);
+          message = QStringLiteral("اين پوشه همه جدول‌هاي برنامه را ندارد و بازيابي نشد؛ داده‌هاي فعلي دست‌نخورده است.") +
+                    QStringLiteral("\n") + QStringLiteral("نيست: ") + missing;
+        } else {
+          message = QStringLiteral(".مسير جديد براي بازيابي داده ها مشخص نشده است دوباره سعي كنيد");
+        }
         break;
       case Reason::FolderBusy:
         message = QStringLiteral("برنامه ديگري با اين داده‌ها كار مي‌كند؛ آن را ببنديد و دوباره سعي كنيد");

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <filesystem>
+#include <fstream>
 #include <QLineEdit>
 
 #include "platform/ui/db_grid.h"
@@ -101,6 +103,51 @@ TEST_F(CopyWindow, BackupThenRestoreWithTheirMessages) {
   EXPECT_TRUE(answers.messages()[0].startsWith(QStringLiteral("بازيابي داده ها با موفقيت انجام شد")));
   EXPECT_TRUE(answers.messages()[0].contains(QStringLiteral("DataBase-before-restore-")));
   EXPECT_EQ(rows("Bank1.DB"), 1u);
+}
+
+// A backup into the data folder, and a restore from another folder's set of tables, are
+// refused with a message of their own naming what is wrong; nothing changes.
+TEST_F(CopyWindow, RefusalsOfBackupAndRestoreSayWhy) {
+  Form17->setMode(Mode::Backup);
+  Form17->Edit3->setText(QString::fromStdString(dir + "/Backups"));
+  Form17->Label10Click();
+  ASSERT_EQ(answers.messages().size(), 1);
+  EXPECT_TRUE(answers.messages()[0].startsWith(
+      QStringLiteral("پوشه پشتيبان نمي‌تواند خود پوشه داده‌ها يا درون آن باشد")))
+      << answers.messages()[0].toStdString();
+  EXPECT_FALSE(std::filesystem::exists(dir + "/Backups"));
+
+  // A file of another program beside the tables: backed up without it, and said so.
+  std::ofstream(dir + "/Notes.DB") << "another program's table";
+  answers.clear();
+  Form17->Edit3->setText(QString::fromStdString((root.path() / "usb").string()));
+  Form17->Label10Click();
+  ASSERT_EQ(answers.messages().size(), 1);
+  EXPECT_TRUE(answers.messages()[0].startsWith(QStringLiteral(".ايجاد پشتيبان غير فشرده با موفقيت انجام شد")));
+  EXPECT_TRUE(answers.messages()[0].contains(QStringLiteral("در پشتيبان نيامدند: Notes.DB")))
+      << answers.messages()[0].toStdString();
+  EXPECT_FALSE(std::filesystem::exists((root.path() / "usb" / "BackubData" / "Notes.DB")));
+
+  // Only the building tables and Bank1, as another program's folder holds them.
+  const std::string other = (root.path() / "other").string();
+  std::filesystem::create_directories(other);
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    const std::string stem = e.path().stem().string();
+    if (stem == "Bank1" || stem == "bankvh" || stem == "bankfz" || stem == "bankjd")
+      std::filesystem::copy(e.path(), other + "/" + e.path().filename().string());
+  }
+  const std::size_t spaces = rows("faza.DB");
+  Form17->setMode(Mode::Restore);
+  answers.clear();
+  Form17->Edit3->setText(QString::fromStdString(other));
+  Form17->Label14Click();
+  ASSERT_EQ(answers.messages().size(), 1);
+  const QString message = answers.messages()[0];
+  EXPECT_TRUE(message.startsWith(QStringLiteral("اين پوشه همه جدول‌هاي برنامه را ندارد و بازيابي نشد")))
+      << message.toStdString();
+  EXPECT_TRUE(message.contains(QStringLiteral("faza.db"))) << message.toStdString();
+  EXPECT_TRUE(message.contains(QStringLiteral("Tajhizat.DB"))) << message.toStdString();
+  EXPECT_EQ(rows("faza.DB"), spaces);
 }
 
 }  // namespace
