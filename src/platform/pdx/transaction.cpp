@@ -61,6 +61,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "platform/pdx/env.h"
 #include "platform/pdx/error.h"
@@ -320,17 +321,25 @@ void commitFiles(Env& env, const std::string& folder, const std::vector<StagedFi
     env.writeFile(journalPath, journal::encode(record), true);
     env.syncDirectory(folder);
   } catch (const Error& e) {
-    // Not committed. Undo the traces; if that fails too, the journal (if complete)
+    // Not committed. Undo the traces, every one that can go even when one cannot (the
+    // next recovery removes what is left); if the journal itself stays, it (if complete)
     // decides at the next recovery, so say so rather than claim nothing happened.
+    std::optional<std::string> cleanupFailure;
+    for (auto it = written.rbegin(); it != written.rend(); ++it) {
+      try {
+        env.remove(*it);
+      } catch (const Error& cleanup) {
+        if (*it == journalPath) cleanupFailure = cleanup.what();
+      }
+    }
     try {
-      for (auto it = written.rbegin(); it != written.rend(); ++it) env.remove(*it);
       env.syncDirectory(folder);
     } catch (const Error& cleanup) {
-      if (!written.empty() && written.back() == journalPath) {
-        throw Error(ErrorKind::IO, std::string("saving failed (") + e.what() +
-                                       ") and could not be cleaned up (" + cleanup.what() +
-                                       "); the next open of " + folder + " decides it");
-      }
+      if (!written.empty() && written.back() == journalPath && !cleanupFailure) cleanupFailure = cleanup.what();
+    }
+    if (cleanupFailure) {
+      throw Error(ErrorKind::IO, std::string("saving failed (") + e.what() + ") and could not be cleaned up (" +
+                                     *cleanupFailure + "); the next open of " + folder + " decides it");
     }
     throw;
   }

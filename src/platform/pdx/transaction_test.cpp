@@ -235,5 +235,34 @@ TEST_F(TransactionTest, RecoveryWaitsForALiveCommitter) {
   EXPECT_EQ(names(), (std::vector<std::string>{"PDOXUSRS.NET", "a.DB", "b.PX"}));
 }
 
+// A file system where the journal cannot be written and one temp file cannot be removed.
+class StubbornEnv : public MemoryEnv {
+ public:
+  void writeFile(const std::string& path, const std::string& contents, bool sync) override {
+    if (journal::isJournalName(path.substr(path.find_last_of('/') + 1)))
+      throw Error(ErrorKind::IO, "cannot write " + path + ": No space left on device");
+    MemoryEnv::writeFile(path, contents, sync);
+  }
+  void remove(const std::string& path) override {
+    if (path.find("/b.DB.garma-new-") != std::string::npos)
+      throw Error(ErrorKind::IO, "cannot remove " + path + ": Input/output error");
+    MemoryEnv::remove(path);
+  }
+};
+
+// A commit that fails before its commit point removes every file it wrote that it can,
+// even past one it cannot remove: the failure of one removal does not leave the others.
+TEST(TransactionCleanup, AFailedCommitRemovesWhatItWrotePastAFileThatWillNotGo) {
+  StubbornEnv env;
+  Transaction t(&env);
+  for (const char* name : {"/d/a.DB", "/d/b.DB", "/d/c.DB"}) t.stage(name, "x");
+  EXPECT_EQ(kindOf([&] { t.commit(); }), ErrorKind::IO);
+  std::vector<std::string> left;
+  for (const auto& name : env.list("/d"))
+    if (journal::isTempName(name)) left.push_back(name);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].rfind("b.DB.garma-new-", 0), 0u) << left[0];
+}
+
 }  // namespace
 }  // namespace pdx
