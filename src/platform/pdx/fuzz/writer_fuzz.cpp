@@ -1,8 +1,12 @@
 // libFuzzer target: the writer's round trip. Reads a table made of the fuzz input (as
 // fuzz_files.h reads it), writes its rows into a new table of the same fields
-// and key, reads that back: the rows must be the same. A refusal (pdx::Error) at the
-// first read or at the write is an expected outcome; rows that come back different, a
+// and key, reads that back: the rows must be the same, except where the engine changes
+// them by definition: an AutoInc field given as null is assigned the table's next number
+// on insert (a table read from elsewhere may hold such a null). A refusal (pdx::Error) at
+// the first read or at the write is an expected outcome; rows that come back different, a
 // table the engine wrote and cannot read, a crash or a sanitizer report are findings.
+//
+// Seeds: src/platform/pdx/fuzz/seeds/writer (scripts/fuzz.sh).
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -44,6 +48,23 @@ std::string spell(const pdx::Row& row) {
   return out;
 }
 
+// What insert stores for ROW, as the engine defines it: each AutoInc field given as null
+// takes the number after the highest one the table handed out or was given so far
+// (COUNTER, carried from row to row in insertion order); one given keeps its value and
+// raises the counter when higher. The copy starts from the new table's own counter, so
+// this does not assume where numbering starts.
+pdx::Row asInserted(const std::vector<pdx::FieldDef>& fields, pdx::Row row, std::int64_t& counter) {
+  for (std::size_t f = 0; f < fields.size() && f < row.size(); ++f) {
+    if (fields[f].type != pdx::FieldType::AutoInc) continue;
+    if (pdx::isNull(row[f])) {
+      row[f] = pdx::Value(++counter);
+    } else if (const auto* given = std::get_if<std::int64_t>(&row[f])) {
+      counter = std::max(counter, *given);
+    }
+  }
+  return row;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -53,7 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   pdx::TableSchema schema;
   try {
     pdx::TableImage image = pdx::readTable(env, "/f/T.DB", {"123", "72630"});
-    for (std::size_t r = 0; r < image.records.size(); ++r) before.push_back(spell(pdx::decodeRow(image, r)));
     schema.fields = image.fields;
     schema.keyFields = image.keyFields;
     pdx::CreateOptions create;
@@ -63,9 +83,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     open.env = &env;
     open.writable = true;
     auto copy = pdx::Table::open("/g/U.DB", open);
+    std::int64_t counter = copy->info().autoIncrement;
     pdx::Transaction t(&env);
     t.join(*copy);
-    for (std::size_t r = 0; r < image.records.size(); ++r) copy->insert(pdx::decodeRow(image, r));
+    for (std::size_t r = 0; r < image.records.size(); ++r) {
+      pdx::Row row = pdx::decodeRow(image, r);
+      before.push_back(spell(asInserted(schema.fields, row, counter)));
+      copy->insert(row);
+    }
     t.commit();
   } catch (const pdx::Error&) {
     return 0;  // refused on the way in: expected
