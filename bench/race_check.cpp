@@ -177,10 +177,12 @@ FloorContents floorOf(const Folder& f, long long project, long long floor) {
   return out;
 }
 
-FloorContents repeated(const FloorContents& c, std::size_t times) {
-  FloorContents out(c.size());
-  for (std::size_t t = 0; t < c.size(); ++t) {
-    for (const std::string& row : c[t]) out[t].insert(out[t].end(), times, row);
+FloorContents together(const FloorContents& a, const FloorContents& b) {
+  FloorContents out(a.size());
+  for (std::size_t t = 0; t < a.size(); ++t) {
+    out[t] = a[t];
+    out[t].insert(out[t].end(), b[t].begin(), b[t].end());
+    std::sort(out[t].begin(), out[t].end());
   }
   return out;
 }
@@ -318,12 +320,12 @@ int main(int argc, char** argv) {
       ++torn;
       std::cout << "torn: floor " << f << " of project " << kCopyProject << " (" << describe(here)
                 << ") equals none of the floors it was copied from";
-      for (const auto& [s, contents] : sources) {
-        std::cout << "; floor " << s << ": " << describe(contents);
-        // Two copies that both found the floor empty leave each row twice (or more).
-        for (std::size_t times = 2; times <= 4; ++times)
-          if (here == repeated(contents, times)) std::cout << " (the floor holds it " << times << " times over)";
-      }
+      for (const auto& [s, contents] : sources) std::cout << "; floor " << s << ": " << describe(contents);
+      // Two copies that both found the floor empty leave the rows of both.
+      for (const auto& [a, first] : sources)
+        for (const auto& [b, second] : sources)
+          if (a <= b && here == together(first, second))
+            std::cout << "; it holds floor " << a << " and floor " << b << " together, as two copies would";
       std::cout << "\n";
     }
   }
