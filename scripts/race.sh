@@ -24,6 +24,9 @@
 # when either is not 0, and the scratch folder (data, logs, every command's stderr) is
 # kept for inspection (RACE_KEEP=1 keeps it always).
 #
+# RACE_BUILD_DIR=build-asan (made by scripts/sanitize.sh) races the sanitized garma-cli;
+# a sanitizer report of any command is printed and fails the run too.
+#
 # Not run by scripts/test.sh: it takes minutes, and what it finds depends on timing.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -74,6 +77,10 @@ run() {
   echo "$start $end $status $text" >>"$log"
   if [ "$status" = failed ]; then
     echo "$start $end $status $text (exit $rc): $(head -1 "$log.last-err")" >>"$log.err"
+  fi
+  # With a sanitized build (RACE_BUILD_DIR=build-asan) a command may report memory errors.
+  if grep -q -E 'Sanitizer|runtime error:' "$log.last-err"; then
+    { echo "$start $end $status $text:"; cat "$log.last-err"; } >>"$work/sanitizer-reports"
   fi
   rm -f "$log.last-err"
   [ "$status" = ok ]
@@ -217,8 +224,13 @@ grep -v '^torn: a reader failed' "$findings.distinct"
 # Failed reads, each counted, shown once per message (every one is in findings.distinct).
 grep '^torn: a reader failed' "$findings.distinct" | sed -E 's/^torn: a reader failed in round [0-9]+: [0-9]+ [0-9]+ failed [^:]*: //' |
   sed "s|$work|WORK|g" | sort | uniq -c | sed 's/^ *\([0-9]*\) /torn: \1 reads failed: /'
+reports=0
+if [ -f "$work/sanitizer-reports" ]; then
+  reports=$(grep -c -E '^[0-9]+ [0-9]+ ' "$work/sanitizer-reports")
+  echo "sanitizer reports: $reports (in $work/sanitizer-reports)"
+fi
 echo "torn: $torn, lost: $lost"
-if [ "$torn" -ne 0 ] || [ "$lost" -ne 0 ]; then
+if [ "$torn" -ne 0 ] || [ "$lost" -ne 0 ] || [ "$reports" -ne 0 ]; then
   echo "kept for inspection: $work (data/, logs/, check-ROUND, findings)"
   exit 1
 fi
