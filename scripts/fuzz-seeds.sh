@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Makes the fuzz seeds that come from the genuine reference tables (../shared/reference,
-# or GARMA_SHARED_DIR) and writes them to src/platform/pdx/fuzz/corpus/, so the committed
-# corpus can be made again. Each seed is one bundle (the format reader_fuzz.cpp reads:
+# or GARMA_SHARED_DIR) and writes them to the seeds of both targets,
+# src/platform/pdx/fuzz/seeds/reader/ and .../writer/ (a genuine table is a good start for
+# the reader and for the writer's round trip), so the committed seeds can be made again.
+# The other seeds (small tables made by hand, inputs that once found a bug) are kept as
+# committed. Each seed is one bundle (the format reader_fuzz.cpp reads:
 # "PDXF", then per file a 3-byte extension, a little-endian 32-bit length and the bytes),
 # every file cut to its share of the fuzzers' maximum input length (24576 bytes).
 #
@@ -9,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 shared="${GARMA_SHARED_DIR:-../shared}/reference/bde-samples"
-out=src/platform/pdx/fuzz/corpus
+seeds=src/platform/pdx/fuzz/seeds
 max=24576
 [ -d "$shared" ] || { echo "no reference tables at $shared" >&2; exit 1; }
 
@@ -34,14 +37,15 @@ bundle() {
       le32 "$take"
       head -c "$take" "$shared/$file"
     done
-  } >"$out/$name.bundle"
+  } >"$seeds/reader/$name.bundle"
   local total
-  total=$(stat -c %s "$out/$name.bundle")
+  total=$(stat -c %s "$seeds/reader/$name.bundle")
   if [ "$total" -gt "$max" ]; then
     echo "$name: $total bytes, more than $max" >&2
     exit 1
   fi
-  echo "$out/$name.bundle: $total bytes"
+  cp "$seeds/reader/$name.bundle" "$seeds/writer/$name.bundle"
+  echo "$seeds/{reader,writer}/$name.bundle: $total bytes"
 }
 
 # An encrypted table with its encrypted blob file.

@@ -2,11 +2,11 @@
 // so the test can kill it at any moment, or competes with another writer for a table.
 //
 //   pdx_crash_writer files DIR FILES
-//     Forever: reads the generation N of the file set in DIR (0 when there is none),
+//     Prints "ready" before touching DIR, then forever: reads the generation N of the file set in DIR (0 when there is none),
 //     commits generation N+1 of FILES files (f0, f1, ...; plus "extra", present in
 //     every generation not divisible by 3), then prints "N+1\n" on stdout.
 //   pdx_crash_writer tables DIR
-//     Forever: commits the next generation of the three tables of
+//     Prints "ready" before touching DIR, then forever: commits the next generation of the three tables of
 //     crash_writer_tables.h (created beforehand by the test) in one transaction, then
 //     prints the generation on stdout.
 //   pdx_crash_writer table-increment TABLE COUNT WAIT_MS
@@ -50,6 +50,7 @@ void say(const std::string& line) {
 
 int files(const std::string& dir, int count) {
   pdx::Env& env = pdx::Env::real();
+  say("ready");
   while (true) {
     long long n = 0;
     {
@@ -75,6 +76,8 @@ int files(const std::string& dir, int count) {
 }
 
 int tables(const std::string& dir) {
+  // Before the opens: they recover the folder, a moment the test wants to kill in.
+  say("ready");
   pdx::OpenOptions writable;
   writable.writable = true;
   writable.lockWaitMs = 5000;

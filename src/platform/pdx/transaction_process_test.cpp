@@ -67,10 +67,61 @@ long long lastNumber(const std::string& lines) {
   while (start < lines.size()) {
     auto end = lines.find('\n', start);
     if (end == std::string::npos) break;  // a line cut by the kill
-    last = std::stoll(lines.substr(start, end - start));
+    const std::string line = lines.substr(start, end - start);
+    if (line != "ready") last = std::stoll(line);
     start = end + 1;
   }
   return last;
+}
+
+// When to kill a pdx_crash_writer: most rounds wait until the child says "ready" (its
+// start is over and it is about to recover the folder and commit) and kill a random
+// moment within `window` after that; one round in eight kills at a random moment of the
+// start itself, judged by the starts measured so far. Placing kills relative to the
+// measured start keeps them on the engine's work whether a start takes 5 ms (optimised)
+// or 700 ms (sanitized, on a loaded machine).
+class KillSchedule {
+ public:
+  KillSchedule(std::uint32_t seed, std::chrono::microseconds window) : random_(seed), window_(window) {}
+
+  // Sleeps until the moment to kill `child`; false (with the reason) when the child
+  // never said it was ready.
+  ::testing::AssertionResult waitForMoment(testing_support::ChildProcess& child) {
+    const auto kill = std::chrono::microseconds(random_() % static_cast<std::uint32_t>(window_.count()));
+    const bool duringStart = starts_ > 0 && random_() % 8 == 0;
+    if (duringStart) {
+      const auto startUs = std::chrono::duration_cast<std::chrono::microseconds>(lastStart_).count();
+      const auto pause = std::chrono::microseconds(random_() % static_cast<std::uint32_t>(startUs + 1));
+      std::this_thread::sleep_for(pause);
+      startTime_ += pause;
+      ++startKills_;
+      return ::testing::AssertionSuccess();
+    }
+    auto started = child.waitForLine("ready", std::chrono::seconds(60));
+    if (!started) return ::testing::AssertionFailure() << "the writer did not start within 60 s";
+    lastStart_ = *started;
+    startTime_ += *started;
+    ++starts_;
+    std::this_thread::sleep_for(kill);
+    return ::testing::AssertionSuccess();
+  }
+  // The time spent waiting for children to start (rounds killed during their start count
+  // with the time they were given).
+  std::chrono::steady_clock::duration startTime() const { return startTime_; }
+  int startKills() const { return startKills_; }
+  std::chrono::steady_clock::duration lastStart() const { return lastStart_; }
+
+ private:
+  std::mt19937 random_;
+  std::chrono::microseconds window_;
+  std::chrono::steady_clock::duration lastStart_{};
+  std::chrono::steady_clock::duration startTime_{};
+  int starts_ = 0;
+  int startKills_ = 0;
+};
+
+std::string milliseconds(std::chrono::steady_clock::duration d) {
+  return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(d).count()) + " ms";
 }
 
 // The generation on disk after recovery; fails the test unless every file is exactly
@@ -107,17 +158,23 @@ TEST(TransactionProcess, WriterKilledAtRandomMomentsNeverLeavesAMixedOrLostCommi
   if (!kWriter) GTEST_SKIP() << "pdx_crash_writer not built";
   TempFolder folder;
   const int files = 4;
-  std::mt19937 random(20240601);
+  // A commit here takes a few tens of milliseconds (a dozen syncs), so kill times up to
+  // 70 ms after the writer's start land in recovery and every phase of the first few
+  // commits.
+  KillSchedule schedule(20240601, std::chrono::milliseconds(70));
   long long onDisk = 0;
   int kills = 0, killedMidCommit = 0;
   const auto start = std::chrono::steady_clock::now();
-  // Hundreds of kills, bounded in time on a slow disk.
-  // A commit here takes a few tens of milliseconds (a dozen syncs), so kill times up to
-  // 70 ms land in start-up, recovery, and every phase of the first few commits.
-  for (int round = 0; round < 300 && std::chrono::steady_clock::now() - start < std::chrono::seconds(25);
-       ++round) {
+  // Hundreds of kills, bounded in time on a slow disk: 25 s besides the writers' starts,
+  // and four minutes in all (a sanitized writer on a busy machine takes a second or more
+  // to start).
+  const auto timeLeft = [&] {
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed - schedule.startTime() < std::chrono::seconds(25) && elapsed < std::chrono::seconds(240);
+  };
+  for (int round = 0; round < 300 && timeLeft(); ++round) {
     Child child({"files", folder.path(), std::to_string(files)});
-    std::this_thread::sleep_for(std::chrono::microseconds(random() % 70000));
+    ASSERT_TRUE(schedule.waitForMoment(child)) << "round " << round;
     child.kill();
     int code = child.wait();
     ASSERT_EQ(code, -SIGKILL) << child.err();
@@ -131,32 +188,39 @@ TEST(TransactionProcess, WriterKilledAtRandomMomentsNeverLeavesAMixedOrLostCommi
     if (now > std::max(reported, onDisk)) ++killedMidCommit;  // killed before it could say so
     onDisk = now;
   }
-  EXPECT_GE(kills, 100);
-  EXPECT_GT(onDisk, 20) << "the writer hardly ever got to commit";
+  const std::string starts = "; a writer's start took " + milliseconds(schedule.lastStart()) + " lately";
+  EXPECT_GE(kills, 100) << starts;
+  EXPECT_GT(onDisk, 20) << "the writer hardly ever got to commit" << starts;
+  EXPECT_GT(schedule.startKills(), 0) << "no kill landed in a writer's start";
   RecordProperty("kills", kills);
   RecordProperty("generations", static_cast<int>(onDisk));
   RecordProperty("killedAfterCommitPoint", killedMidCommit);
+  RecordProperty("killedDuringStart", schedule.startKills());
 }
 
 TEST(TransactionProcess, TableWriterKilledAtRandomMomentsLeavesTablesThatAgree) {
   if (!kWriter) GTEST_SKIP() << "pdx_crash_writer not built";
   TempFolder folder;
   crash_writer::createTables(folder.path());
-  std::mt19937 random(20240602);
+  // Kill times up to 90 ms after the writer's start land in the opens (which recover
+  // the folder) and every phase of the first commits.
+  KillSchedule schedule(20240602, std::chrono::milliseconds(90));
   long long onDisk = 0;
   int kills = 0;
   const auto start = std::chrono::steady_clock::now();
-  // 150 rounds in 20 s on an idle machine; a loaded one starts the writer late, so the
-  // rounds go on (up to a minute) until the writer has committed often enough to judge.
+  // 150 rounds in 20 s on an idle machine, not counting the writers' starts; a loaded
+  // one commits more slowly, so the rounds go on (up to a minute besides the starts,
+  // four in all) until the writer has committed often enough to judge.
   const auto enough = [&](int round) {
-    const auto elapsed = std::chrono::steady_clock::now() - start;
-    if (elapsed > std::chrono::seconds(60)) return true;
+    const auto total = std::chrono::steady_clock::now() - start;
+    const auto elapsed = total - schedule.startTime();
+    if (elapsed > std::chrono::seconds(60) || total > std::chrono::seconds(240)) return true;
     if (round < 150) return elapsed > std::chrono::seconds(20) && onDisk > 20 && kills >= 60;
     return onDisk > 20;
   };
   for (int round = 0; !enough(round); ++round) {
     Child child({"tables", folder.path()});
-    std::this_thread::sleep_for(std::chrono::microseconds(random() % 90000));
+    ASSERT_TRUE(schedule.waitForMoment(child)) << "round " << round;
     child.kill();
     ASSERT_EQ(child.wait(), -SIGKILL) << child.err();
     ++kills;
@@ -174,10 +238,12 @@ TEST(TransactionProcess, TableWriterKilledAtRandomMomentsLeavesTablesThatAgree) 
     ASSERT_GE(now, reported) << "a reported commit was lost, " << where;
     onDisk = now;
   }
-  EXPECT_GE(kills, 60);
-  EXPECT_GT(onDisk, 20) << "the writer hardly ever got to commit";
+  const std::string starts = "; a writer's start took " + milliseconds(schedule.lastStart()) + " lately";
+  EXPECT_GE(kills, 60) << starts;
+  EXPECT_GT(onDisk, 20) << "the writer hardly ever got to commit" << starts;
   RecordProperty("kills", kills);
   RecordProperty("generations", static_cast<int>(onDisk));
+  RecordProperty("killedDuringStart", schedule.startKills());
 }
 
 TEST(TransactionProcess, TwoWritersOfOneTableWaitForEachOtherAndLoseNothing) {
