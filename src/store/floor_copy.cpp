@@ -133,14 +133,35 @@ FloorCopyResult copyFloor(TDM1& DM1, double project, double from, const std::vec
   DM1.Table5.open();
   const double h = std::nearbyint(number(units, "Shproje")), m = std::nearbyint(number(units, "Tabage"));
   db::Database& database = DM1.Database1;
+  // A target found taken inside the transaction: nothing is written.
+  struct TargetTaken {};
   try {
     db::inOneTransaction(database, [&] {
+      // The building tables are held from here to the commit and read afresh, so the
+      // checks above are made again where no other program can overtake them: of two
+      // copies onto one floor, the second finds it taken.
+      for (const char* table : {"bankvh.DB", "bankfz.DB", "bankjd.DB"}) database.holdInTransaction(table);
+      for (double n : to) {
+        if (units.findKey({P, P, std::nearbyint(n)})) {
+          r.outcome = FloorCopyResult::Outcome::TargetExists;
+          r.floor = std::nearbyint(n);
+          throw TargetTaken{};
+        }
+      }
+      if (!units.findKey({P, P, F})) {
+        r.outcome = FloorCopyResult::Outcome::SourceMissing;
+        throw TargetTaken{};
+      }
       for (double n : to) {
         if (!units.findKey({P, P, F})) break;
         copyOneFloor(DM1, h, m, std::nearbyint(n), r);
       }
       return 0;
     });
+  } catch (const TargetTaken&) {
+    closeAll();
+    r.units = r.spaces = r.walls = 0;
+    return r;
   } catch (...) {
     closeAll();
     throw;

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <thread>
+
 #include "platform/db/session.h"
 #include "platform/pdx/env_faulty.h"
 #include "platform/pdx/error.h"
@@ -135,6 +138,40 @@ TEST_F(FloorCopy, AFailureWhileSavingLeavesTheTablesAsTheyWere) {
   EXPECT_EQ(testing::readTables(dir.str()), before);
   // And the same copy goes through afterwards.
   EXPECT_EQ(copyFloor(DM1, 1, 1, {3, 4}).outcome, Outcome::Copied);
+}
+
+// Two programs copy onto one floor at once: the second, which found the floor empty
+// before the first wrote it, finds it taken once it holds the tables, and writes
+// nothing; the floor holds one copy.
+TEST_F(FloorCopy, OfTwoCopiesOntoOneFloorTheSecondFindsItTaken) {
+  testing::HookedEnv env;
+  std::function<void()> other = [&] {
+    db::Session s;
+    TDM1 elsewhere(s);
+    elsewhere.setDataFolder(dir.str());
+    elsewhere.registerSessionPassword(testing::kTestPassword);
+    EXPECT_EQ(copyFloor(elsewhere, 1, 1, {7}).outcome, Outcome::Copied);
+  };
+  // Just before this program takes the unit table's lock, the other one copies.
+  env.beforeLock = [&](const std::string& path, bool exclusive) {
+    if (exclusive && testing::endsWith(path, "garma-bankvh.db.lock") && other) {
+      std::thread(std::exchange(other, nullptr)).join();
+    }
+  };
+  db::Session s;
+  TDM1 dm(s);
+  dm.Database1.setEnv(&env);
+  dm.setDataFolder(dir.str());
+  dm.registerSessionPassword(testing::kTestPassword);
+  const FloorCopyResult r = copyFloor(dm, 1, 1, {7});
+  EXPECT_FALSE(other) << "the other copy never ran";
+  EXPECT_EQ(r.outcome, Outcome::TargetExists);
+
+  const TableRows units = testing::readTables(dir.str()).at("bankvh.DB");
+  const auto onFloor = [&](double floor) {
+    return units.where([&](const pdx::Row& u) { return units.number(u, "Shproje") == 1 && units.number(u, "Tabage") == floor; }).size();
+  };
+  EXPECT_EQ(onFloor(7), onFloor(1));
 }
 
 }  // namespace

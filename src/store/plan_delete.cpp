@@ -49,8 +49,23 @@ void requireAny(Rows& rows, const pdx::Row& key, DeleteLevel level, const PlanIt
   if (!rows.any(key)) throw PlanNotFound(describeItem(level, item) + ": no such item");
 }
 
+// The tables LEVEL deletes from, in one order for every writer of several of them.
+std::vector<const char*> tablesOf(DeleteLevel level) {
+  switch (level) {
+    case DeleteLevel::Project: return {"Bank1.DB", "bankvh.DB", "bankfz.DB", "bankjd.DB", "Tajhizat.DB", "TypMas.DB"};
+    case DeleteLevel::Floor:
+    case DeleteLevel::Unit: return {"bankvh.DB", "bankfz.DB", "bankjd.DB"};
+    case DeleteLevel::Space: return {"bankfz.DB", "bankjd.DB"};
+    case DeleteLevel::Wall: return {"bankjd.DB"};
+  }
+  return {};
+}
+
 DeletedRows deleteRows(db::Database& database, DeleteLevel level, const PlanItem& item) {
   const double P = whole(item.project), T = whole(item.floor), U = whole(item.unit), C = whole(item.space);
+  // Held from here to the commit and read afresh first: the rows found below are the
+  // rows deleted, whatever other programs save meanwhile.
+  for (const char* table : tablesOf(level)) database.holdInTransaction(table);
   DeletedRows n;
   // Each level opens only the tables it deletes from, each in the order of its keys, so a
   // shorter key (the project, a floor) takes every row beneath it.

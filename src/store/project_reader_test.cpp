@@ -242,39 +242,6 @@ TEST_F(ProjectReaderTest, MissingProjectTableOrIndex) {
 namespace store {
 namespace {
 
-// The real file system, with a hook run once at the first lock taken after the spaces
-// table (bankfz.DB) was read: the moment between reading the spaces and the walls.
-class AfterSpacesEnv : public pdx::Env {
- public:
-  std::function<void()> hook;
-
-  bool exists(const std::string& p) override { return real().exists(p); }
-  std::string readFile(const std::string& p, std::uint64_t max) override { return noted(p, real().readFile(p, max)); }
-  std::uint64_t fileSize(const std::string& p) override { return real().fileSize(p); }
-  pdx::FileStatus status(const std::string& p) override { return real().status(p); }
-  std::string readPart(const std::string& p, std::uint64_t o, std::uint64_t n) override {
-    return noted(p, real().readPart(p, o, n));
-  }
-  void matchPermissions(const std::string& p, const pdx::FileStatus& like) override { real().matchPermissions(p, like); }
-  void writeFile(const std::string& p, const std::string& c, bool sync) override { real().writeFile(p, c, sync); }
-  void rename(const std::string& f, const std::string& t) override { real().rename(f, t); }
-  void remove(const std::string& p) override { real().remove(p); }
-  void syncDirectory(const std::string& d) override { real().syncDirectory(d); }
-  std::vector<std::string> list(const std::string& d) override { return real().list(d); }
-  std::unique_ptr<pdx::FileLock> lock(const std::string& p, bool exclusive, int waitMs) override {
-    if (spacesRead_ && hook) std::exchange(hook, nullptr)();
-    return real().lock(p, exclusive, waitMs);
-  }
-
- private:
-  static pdx::Env& real() { return pdx::Env::real(); }
-  std::string noted(const std::string& path, std::string bytes) {
-    if (path.size() >= 9 && path.compare(path.size() - 9, 9, "bankfz.DB") == 0) spacesRead_ = true;
-    return bytes;
-  }
-  bool spacesRead_ = false;
-};
-
 // Another program deletes a floor while the tree is being read: the reader sees the
 // project as it was before the deletion or after it, never units and spaces of one and
 // walls of the other.
@@ -297,7 +264,14 @@ TEST(ProjectReaderRace, ADeletionWhileTheTreeIsReadIsSeenWholeOrNotAtAll) {
     after = count(without);
   }
 
-  AfterSpacesEnv env;
+  // Between reading the spaces (bankfz.DB) and taking the next lock (for the walls).
+  testing::HookedEnv env;
+  bool spacesRead = false;
+  std::function<void()> hook;
+  env.afterRead = [&](const std::string& path) { spacesRead = spacesRead || testing::endsWith(path, "bankfz.DB"); };
+  env.beforeLock = [&](const std::string&, bool) {
+    if (spacesRead && hook) std::exchange(hook, nullptr)();
+  };
   db::Session session;
   TDM1 reader(session);
   reader.Database1.setEnv(&env);
@@ -306,7 +280,7 @@ TEST(ProjectReaderRace, ADeletionWhileTheTreeIsReadIsSeenWholeOrNotAtAll) {
 
   std::thread deleter;
   std::future<DeletedRows> deleted;
-  env.hook = [&] {
+  hook = [&] {
     std::packaged_task<DeletedRows()> task([&] {
       db::Session s;
       TDM1 other(s);

@@ -6,7 +6,10 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <string>
+
+#include "platform/pdx/env.h"
 
 #include "store/data_folder.h"
 
@@ -67,6 +70,45 @@ inline void copyDemoFolder(const std::string& dir) {
     if (entry.path().extension() != ".lock")
       std::filesystem::copy(entry.path(), std::filesystem::path(dir) / entry.path().filename(),
                             std::filesystem::copy_options::overwrite_existing);
+}
+
+// The real file system with a hook called before each lock is taken and after each
+// read of a file: a test stops one program at an exact moment (just before it takes a
+// table's lock, between reading two tables) and lets another one act there.
+class HookedEnv : public pdx::Env {
+ public:
+  std::function<void(const std::string& path, bool exclusive)> beforeLock;
+  std::function<void(const std::string& path)> afterRead;
+
+  bool exists(const std::string& p) override { return real().exists(p); }
+  std::string readFile(const std::string& p, std::uint64_t max) override { return read(p, real().readFile(p, max)); }
+  std::uint64_t fileSize(const std::string& p) override { return real().fileSize(p); }
+  pdx::FileStatus status(const std::string& p) override { return real().status(p); }
+  std::string readPart(const std::string& p, std::uint64_t offset, std::uint64_t length) override {
+    return read(p, real().readPart(p, offset, length));
+  }
+  void matchPermissions(const std::string& p, const pdx::FileStatus& like) override { real().matchPermissions(p, like); }
+  void writeFile(const std::string& p, const std::string& c, bool sync) override { real().writeFile(p, c, sync); }
+  void rename(const std::string& from, const std::string& to) override { real().rename(from, to); }
+  void remove(const std::string& p) override { real().remove(p); }
+  void syncDirectory(const std::string& d) override { real().syncDirectory(d); }
+  std::vector<std::string> list(const std::string& d) override { return real().list(d); }
+  std::unique_ptr<pdx::FileLock> lock(const std::string& p, bool exclusive, int waitMs) override {
+    if (beforeLock) beforeLock(p, exclusive);
+    return real().lock(p, exclusive, waitMs);
+  }
+
+ private:
+  static pdx::Env& real() { return pdx::Env::real(); }
+  std::string read(const std::string& path, std::string bytes) {
+    if (afterRead) afterRead(path);
+    return bytes;
+  }
+};
+
+// True when PATH's file name ends with NAME.
+inline bool endsWith(const std::string& path, const std::string& name) {
+  return path.size() >= name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0;
 }
 
 }  // namespace store::testing

@@ -216,6 +216,12 @@ void Database::startTransaction() {
   transaction_ = std::make_unique<pdx::Transaction>(env_);
 }
 
+void Database::holdInTransaction(const std::string& tableName) {
+  if (!transaction_)
+    throw Error(ErrorKind::State, "database '" + name_ + "': no transaction to hold " + tableName + " in");
+  acquireTable(tableName)->holdForTransaction();
+}
+
 void Database::joinTransaction(SharedTable& table) {
   if (!transaction_) return;
   for (const auto& t : joined_)

@@ -99,6 +99,13 @@ class Database {
   void commit();
   void rollback();
   bool inTransaction() const { return static_cast<bool>(transaction_); }
+  // Takes TABLE_NAME into the running transaction before its first write: its lock is
+  // taken now (waiting as a write does) and held to the end of the transaction, and the
+  // table first catches up with other programs' commits (its cursors fetch again). What
+  // the transaction then reads of it stays true until it commits: a check made here
+  // ("the floor is still empty") cannot be overtaken by another program's save.
+  // Error(State) without a running transaction.
+  void holdInTransaction(const std::string& tableName);
 
   // The cursors and queries built on this database.
   const std::vector<Dataset*>& datasets() const { return datasets_; }

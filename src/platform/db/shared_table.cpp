@@ -40,6 +40,12 @@ bool SharedTable::refresh() {
   return true;
 }
 
+void SharedTable::holdForTransaction() {
+  const std::uint64_t loads = table_->loads();
+  beforeWrite();
+  if (table_->loads() != loads) tellUsers(nullptr);
+}
+
 void SharedTable::afterWrite(const TableUser* source, std::uint64_t loadsBefore) {
   tellUsers(table_->loads() != loadsBefore ? nullptr : source);
 }

@@ -56,6 +56,9 @@ class SharedTable : public std::enable_shared_from_this<SharedTable> {
   // Reads the file again when another program committed to it since (not while the
   // table takes part in a running transaction); users are told. True when it changed.
   bool refresh();
+  // Joins the database's running transaction now (Database::holdInTransaction); users
+  // are told when joining caught up with other programs' commits.
+  void holdForTransaction();
   void databaseGone() { database_ = nullptr; }
 
  private:
