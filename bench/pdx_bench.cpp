@@ -68,8 +68,10 @@ const char* kKinds[] = {"ديوار", "پنجره", "درب", "سقف", "كف"};
 // 4 units (so a five-field key finds about ten rows).
 pdx::Row wall(std::int64_t i) {
   const std::int64_t space = i / 10;
-  const double project = 1 + space % 50, floor = (space / 50) % 10 - 2, unit = 1 + (space / 500) % 4;
-  const double code = 1 + space / 2000;
+  // Whole numbers on purpose: each key steps once every so many spaces.
+  const std::int64_t floorStep = space / 50, unitStep = space / 500, codeStep = space / 2000;
+  const double project = static_cast<double>(1 + space % 50), floor = static_cast<double>(floorStep % 10 - 2),
+               unit = static_cast<double>(1 + unitStep % 4), code = static_cast<double>(1 + codeStep);
   const int kind = static_cast<int>(i % 5);
   return {Value{},
           Value{project},

@@ -22,7 +22,7 @@ namespace cli {
 namespace {
 
 std::string folderOption(const Parsed& args, const std::string& name, const char* what) {
-  const std::string folder = option(args, name);
+  std::string folder = option(args, name);
   if (folder.empty()) throw UsageError(name + " FOLDER is needed: " + what);
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) throw std::runtime_error(folder + ": no such folder");

@@ -37,6 +37,8 @@ constexpr std::string_view kTens[] = {"بيست", "سي", "چهل", "پنجاه"
 
 constexpr std::string_view kConjunction = "و";
 
+// Some names are two words joined by a zero-width non-joiner, not two list items.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
 constexpr std::string_view kFloorNames[] = {
     "منهاي پنج",  // -5
     "منهاي چهار",  // -4
@@ -95,6 +97,7 @@ constexpr std::string_view kFloorNames[] = {
     "چهل" GARMA_ZWNJ "ونهم",  // 49
     "پنجاهم",  // 50
 };
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 }  // namespace
 

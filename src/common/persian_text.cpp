@@ -98,7 +98,7 @@ int sign(int x) { return (x > 0) - (x < 0); }
 
 char32_t storedLetter(char32_t c) {
   switch (c) {
-    case 0x06CC: return 0x064A;  // Persian yeh
+    case 0x06CC:                 // Persian yeh
     case 0x0649: return 0x064A;  // alef maksura
     case 0x06A9: return 0x0643;  // keheh
     default: return c;

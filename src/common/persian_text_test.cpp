@@ -56,6 +56,8 @@ TEST(PersianText, NamesMatchWhateverTheWordBreakOrKeyboard) {
 TEST(PersianText, CitiesSortInPersianAlphabeticalOrder) {
   // In Windows-1256 byte order پ, چ, ژ, گ and ک sort before آ; a reader expects them
   // in their places in the alphabet.
+  // Some names are spelled with a yeh macro between literals, not two list items.
+  // NOLINTBEGIN(bugprone-suspicious-missing-comma)
   const std::vector<std::string> expected = {
       "Abadeh",          // Latin before Persian
       "آبادان",
@@ -72,6 +74,7 @@ TEST(PersianText, CitiesSortInPersianAlphabeticalOrder) {
       "گرگان",
       "ياسوج",
   };
+  // NOLINTEND(bugprone-suspicious-missing-comma)
   std::vector<std::string> list = expected;
   std::reverse(list.begin(), list.end());
   std::stable_sort(list.begin(), list.end(), less);

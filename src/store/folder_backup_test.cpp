@@ -264,7 +264,7 @@ TEST_F(Backup, LinksAreNeitherFollowedNorCopied) {
 TEST_F(Backup, LargeStrayFilesAreSkippedOrRefusedByTheirSize) {
   constexpr std::uintmax_t kTwoGB = 2ull << 30;
   {
-    std::ofstream(data + "/Big.DB");
+    std::ofstream{data + "/Big.DB"}.close();
     fs::resize_file(data + "/Big.DB", kTwoGB);
     const auto start = std::chrono::steady_clock::now();
     BackupResult b = backupDataFolder(data, chosen);
@@ -286,7 +286,7 @@ TEST_F(Backup, LargeStrayFilesAreSkippedOrRefusedByTheirSize) {
   EXPECT_EQ(filesOf(data), filesOf(source));
 
   // An index file of a table of ours that large: refused, named, nothing changed.
-  std::ofstream(source + "/bankjd.XG7");
+  std::ofstream{source + "/bankjd.XG7"}.close();
   fs::resize_file(source + "/bankjd.XG7", kTwoGB);
   changeATable(data);
   const Files before = filesOf(data);

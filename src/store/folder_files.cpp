@@ -147,7 +147,7 @@ std::string makeSafetyCopy(const std::string& folder, const std::string& what, p
   }
   for (const fs::path& p : stale) fs::remove_all(p, ec);
 
-  const std::string named = unusedName((parent / (base + "-before-" + what + "-" + stamp)).string());
+  std::string named = unusedName((parent / (base + "-before-" + what + "-" + stamp)).string());
   const std::string temp = unusedName((parent / (unfinishedPrefix + stamp)).string());
   if (!fs::create_directory(temp, ec))
     throw FolderCopyError("cannot make the safety copy " + temp + ": " + (ec ? ec.message() : "it exists"), "");

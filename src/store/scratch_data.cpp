@@ -15,7 +15,7 @@ std::filesystem::path freshFolder() {
   static std::atomic<int> made{0};
   const auto base = std::filesystem::temp_directory_path();
   for (;;) {
-    const auto path = base / ("garma-scratch-" + std::to_string(::getpid()) + "-" + std::to_string(made++));
+    auto path = base / ("garma-scratch-" + std::to_string(::getpid()) + "-" + std::to_string(made++));
     if (std::filesystem::create_directory(path)) return path;
   }
 }

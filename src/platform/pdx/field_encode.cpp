@@ -136,7 +136,9 @@ void encodeText(const FieldDef& field, const FieldContext& context, const Value&
   if (static_cast<int>(bytes.size()) > field.size)
     refuse(field, context, "text of " + std::to_string(bytes.size()) + " bytes does not fit in " +
                                std::to_string(field.size) + " (\"" + *s + "\")", Cause::TextTooLong);
-  std::memcpy(dst, bytes.data(), bytes.size());
+  // An alpha field is padded with zero bytes, not terminated: a text filling it whole
+  // has no NUL (the record was zeroed before).
+  std::memcpy(dst, bytes.data(), bytes.size());  // NOLINT(bugprone-not-null-terminated-result)
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ std::uint32_t le(std::string_view b, std::size_t at, int bytes) {
 // header and the blocks it counts, never the rest of a longer (or sparse) file, so
 // memory follows the table's real size, not the file's.
 std::string readParadoxFile(Env& env, const std::string& path) {
-  const std::string head = env.readPart(path, 0, 0x58);
+  std::string head = env.readPart(path, 0, 0x58);
   if (head.size() < 0x58) return head;  // parseHeader says what is wrong
   const std::uint64_t headerSize = le(head, 0x02, 2);
   const std::uint64_t blockSize = static_cast<std::uint64_t>(static_cast<std::uint8_t>(head[0x05])) * 1024;

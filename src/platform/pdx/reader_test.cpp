@@ -265,7 +265,7 @@ class StaleIndex : public ::testing::Test {
     EXPECT_EQ(image.indexes.size(), 1u);
     return !image.indexes.empty() && image.indexes[0].stale;
   }
-  void patch(const std::string& file, std::size_t at, std::string bytes) {
+  void patch(const std::string& file, std::size_t at, const std::string& bytes) {
     std::string data = env.readFile(file);
     data.replace(at, bytes.size(), bytes);
     env.writeFile(file, data, true);

@@ -173,7 +173,7 @@ TEST_F(TransactionTest, RecoveryRedoesCommittedJournalsAndDropsTheRest) {
     r.entries = std::move(entries);
     return journal::encode(r);
   };
-  auto replace = [](std::string target, std::string temp, std::string contents) {
+  auto replace = [](const std::string& target, const std::string& temp, const std::string& contents) {
     journal::Entry e;
     e.target = target;
     e.temp = temp;

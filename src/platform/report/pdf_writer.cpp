@@ -82,14 +82,14 @@ class PdfFile {
   }
   bool finish(int catalog, int info) {
     const qint64 xref = position_;
-    QByteArray table = "xref\n0 " + QByteArray::number(static_cast<qulonglong>(offsets_.size() + 1)) + "\n0000000000 65535 f \n";
+    QByteArray table = "xref\n0 " + QByteArray::number(static_cast<qulonglong>(offsets_.size()) + 1) + "\n0000000000 65535 f \n";
     for (qint64 offset : offsets_) {
       // Each entry exactly 20 bytes; an offset has at most ten digits (files under 10 GB).
       table.append(QByteArray::number(std::clamp<qint64>(offset, 0, 9999999999)).rightJustified(10, '0'));
       table.append(" 00000 n \n");
     }
     write(table);
-    write("trailer\n<< /Size " + QByteArray::number(static_cast<qulonglong>(offsets_.size() + 1)) + " /Root " +
+    write("trailer\n<< /Size " + QByteArray::number(static_cast<qulonglong>(offsets_.size()) + 1) + " /Root " +
           QByteArray::number(catalog) + " 0 R /Info " + QByteArray::number(info) + " 0 R >>\nstartxref\n" +
           QByteArray::number(xref) + "\n%%EOF\n");
     if (!file_.flush()) failed_ = true;

@@ -24,7 +24,7 @@ QString joinPath(const QString& folder, const QString& name) {
 
 QString findEntry(const QString& folder, const QString& name) {
   if (folder.isEmpty() || name.isEmpty()) return QString();
-  const QString exact = joinPath(folder, name);
+  QString exact = joinPath(folder, name);
   if (QFileInfo::exists(exact)) return exact;
   const QDir dir(QDir::fromNativeSeparators(folder));
   for (const QString& entry : dir.entryList(kEveryEntry)) {

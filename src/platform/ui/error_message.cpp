@@ -114,7 +114,7 @@ QString dataLayerSentence(const db::Error& e) {
 
 void setErrorNames(ErrorNames n) { names() = std::move(n); }
 
-ErrorMessage errorMessage(std::exception_ptr error) {
+ErrorMessage errorMessage(const std::exception_ptr& error) {
   try {
     if (error) std::rethrow_exception(error);
   } catch (const pdx::Error& e) {

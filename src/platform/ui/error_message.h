@@ -32,6 +32,6 @@ struct ErrorNames {
 };
 void setErrorNames(ErrorNames names);
 
-ErrorMessage errorMessage(std::exception_ptr error);
+ErrorMessage errorMessage(const std::exception_ptr& error);
 
 }  // namespace ui

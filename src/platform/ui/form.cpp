@@ -228,7 +228,7 @@ void Form::keyPressEvent(QKeyEvent* event) {
   // The dialog's own key handling (Escape rejects, Enter presses the default
   // button) is not wanted: each window decides about its keys.
   if (ownKey() && dispatchKey(*event)) return;
-  QWidget::keyPressEvent(event);
+  QWidget::keyPressEvent(event);  // NOLINT(bugprone-parent-virtual-call): skips QDialog's keys on purpose
 }
 
 void Form::keyReleaseEvent(QKeyEvent* event) {

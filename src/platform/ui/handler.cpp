@@ -7,7 +7,7 @@
 
 namespace ui {
 
-void showException(std::exception_ptr error, QWidget* parent) {
+void showException(const std::exception_ptr& error, QWidget* parent) {
   const ErrorMessage message = errorMessage(error);
   // The log keeps what an engineer reports and a developer reads.
   qWarning().noquote() << "error:" << message.text << (message.details.isEmpty() ? QString() : "| " + message.details);

@@ -25,7 +25,7 @@ namespace ui {
 
 // Shows the error box for the exception being handled (call from a catch block
 // or with a stored exception_ptr).
-void showException(std::exception_ptr error, QWidget* parent = nullptr);
+void showException(const std::exception_ptr& error, QWidget* parent = nullptr);
 
 // Runs `handler`. Returns true when it ran to its end; false when it threw, in
 // which case the error box has been shown.

@@ -40,7 +40,7 @@ TForm16::TForm16(TDM1& dm, shell::TForm3& confirmation) : dm_(dm), confirmation_
   setAutoFillBackground(true);
   setKeyPreview(true);
 
-  auto makeGrid = [this](const char* name, db::DataSource* source, std::vector<ui::DBGridColumn> columns,
+  auto makeGrid = [this](const char* name, db::DataSource* source, const std::vector<ui::DBGridColumn>& columns,
                          QRect where) {
     auto* g = new ui::DBGrid(this);
     g->setObjectName(QString::fromLatin1(name));
