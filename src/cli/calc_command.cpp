@@ -16,8 +16,8 @@
 #include <stdexcept>
 
 #include "calc/heat_load_run.h"
-#include "calc/result_json.h"
-#include "calc/room_schedule.h"
+#include "booklet/result_json.h"
+#include "booklet/room_schedule.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/data_access.h"

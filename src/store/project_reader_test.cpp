@@ -14,7 +14,7 @@
 #include <tuple>
 
 #include "calc/heat_load_run.h"
-#include "calc/result_json.h"
+#include "booklet/result_json.h"
 #include "platform/pdx/env.h"
 #include "platform/pdx/error.h"
 #include "platform/pdx/table.h"

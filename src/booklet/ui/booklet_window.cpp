@@ -1,4 +1,4 @@
-#include "calc/ui/booklet_window.h"
+#include "booklet/ui/booklet_window.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -15,8 +15,8 @@
 
 #include <fstream>
 
-#include "calc/booklet/booklet_job.h"
-#include "calc/room_schedule.h"
+#include "booklet/report/booklet_report_job.h"
+#include "booklet/room_schedule.h"
 #include "platform/report/ui/preview_window.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"

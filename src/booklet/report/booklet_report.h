@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "calc/booklet_title.h"
+#include "booklet/booklet_title.h"
 #include "calc/heat_load_run.h"
 #include "platform/report/band.h"
 

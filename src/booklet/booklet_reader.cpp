@@ -1,4 +1,4 @@
-#include "store/booklet_reader.h"
+#include "booklet/booklet_reader.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "calc/booklet/booklet_pictures.h"
+#include "booklet/report/booklet_pictures.h"
 
 #include "platform/report/logo.h"
 

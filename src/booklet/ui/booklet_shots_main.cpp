@@ -9,8 +9,8 @@
 
 #include <cstdio>
 
-#include "calc/booklet/booklet_job.h"
-#include "calc/ui/booklet_window.h"
+#include "booklet/report/booklet_report_job.h"
+#include "booklet/ui/booklet_window.h"
 #include "platform/report/ui/preview_window.h"
 #include "platform/ui/application.h"
 #include "store/data_module.h"

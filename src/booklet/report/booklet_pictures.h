@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "calc/booklet/booklet.h"
+#include "booklet/report/booklet_report.h"
 
 namespace booklet {
 

@@ -1,10 +1,10 @@
-#include "calc/booklet/booklet_job.h"
+#include "booklet/report/booklet_report_job.h"
 
 #include <optional>
 
-#include "calc/booklet/booklet_pictures.h"
+#include "booklet/report/booklet_pictures.h"
 #include "platform/db/database.h"
-#include "store/booklet_reader.h"
+#include "booklet/booklet_reader.h"
 #include "store/data_module.h"
 #include "store/project_reader.h"
 

@@ -1,6 +1,6 @@
-#include "calc/booklet_title.h"
+#include "booklet/booklet_title.h"
 
-#include "calc/booklet_texts.h"
+#include "booklet/booklet_texts.h"
 #include "common/number_text.h"
 
 namespace calc {

@@ -1,10 +1,10 @@
-#include "calc/booklet_title.h"
+#include "booklet/booklet_title.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "calc/booklet_texts.h"
+#include "booklet/booklet_texts.h"
 
 namespace calc {
 namespace {

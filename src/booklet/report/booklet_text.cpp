@@ -1,4 +1,4 @@
-#include "calc/booklet/booklet_text.h"
+#include "booklet/report/booklet_text.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "calc/booklet/booklet.h"
+#include "booklet/report/booklet_report.h"
 
-#include "calc/booklet/booklet_style.h"
-#include "calc/booklet/booklet_text.h"
+#include "booklet/report/booklet_style.h"
+#include "booklet/report/booklet_text.h"
 
 namespace booklet {
 

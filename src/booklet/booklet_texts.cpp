@@ -1,4 +1,4 @@
-#include "calc/booklet_texts.h"
+#include "booklet/booklet_texts.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "calc/booklet/booklet_style.h"
+#include "booklet/report/booklet_style.h"
 
 namespace booklet::style {
 

@@ -1,4 +1,4 @@
-#include "calc/result_json.h"
+#include "booklet/result_json.h"
 
 #include <gtest/gtest.h>
 

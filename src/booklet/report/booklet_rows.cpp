@@ -1,8 +1,8 @@
 // The bands of the building tree: unit header, space header, wall line, space
 // footer with its emitter block, unit and floor footers, and the summary.
-#include "calc/booklet/booklet.h"
-#include "calc/booklet/booklet_style.h"
-#include "calc/booklet/booklet_text.h"
+#include "booklet/report/booklet_report.h"
+#include "booklet/report/booklet_style.h"
+#include "booklet/report/booklet_text.h"
 #include "common/number_text.h"
 #include "common/number_words.h"
 

@@ -1,7 +1,7 @@
 // The booklet window without a screen: its two states, the preview of the demo project
 // (the gauge, the typed texts, the note of a missing logo), saving and cancelling,
 // the keys, and the CSV schedule.
-#include "calc/ui/booklet_window.h"
+#include "booklet/ui/booklet_window.h"
 
 #include <gtest/gtest.h>
 

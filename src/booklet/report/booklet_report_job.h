@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-#include "calc/booklet/booklet.h"
+#include "booklet/report/booklet_report.h"
 #include "calc/inputs.h"
 #include "platform/report/document.h"
 

@@ -10,7 +10,7 @@
 // Who: one thread.
 #pragma once
 
-#include "calc/booklet_title.h"
+#include "booklet/booklet_title.h"
 
 namespace store {
 

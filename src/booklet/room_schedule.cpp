@@ -1,4 +1,4 @@
-#include "calc/room_schedule.h"
+#include "booklet/room_schedule.h"
 
 #include <string>
 #include <string_view>

@@ -1,5 +1,5 @@
 // The booklet's rows by name, its pagination, its texts, and its PDF.
-#include "calc/booklet/booklet.h"
+#include "booklet/report/booklet_report.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <map>
 
-#include "calc/booklet/booklet_job.h"
-#include "calc/booklet/booklet_pictures.h"
-#include "calc/result_json.h"
+#include "booklet/report/booklet_report_job.h"
+#include "booklet/report/booklet_pictures.h"
+#include "booklet/result_json.h"
 #include "common/json_reader.h"
 #include "platform/report/pdf_writer.h"
 #include "platform/report/report_test_support.h"
