@@ -21,7 +21,7 @@
 #include "platform/db/values.h"
 #include "pool/pool_calculation.h"
 #include "pool/pool_texts.h"
-#include "store/pool_reader.h"
+#include "pool/pool_reader.h"
 
 namespace cli {
 

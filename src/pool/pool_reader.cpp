@@ -1,4 +1,4 @@
-#include "store/pool_reader.h"
+#include "pool/pool_reader.h"
 
 #include "platform/db/dataset.h"
 #include "platform/db/error.h"
