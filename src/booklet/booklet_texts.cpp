@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "calc/wall_codes.h"
+#include "rows/wall_codes.h"
 #include "calc/window_door_types.h"
 #include "common/number_text.h"
 #include "common/number_words.h"

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string_view>
 
-#include "calc/inputs.h"
+#include "rows/building_rows.h"
 #include "common/number_text.h"
 
 namespace calc {

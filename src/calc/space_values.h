@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "calc/emitter.h"
-#include "calc/inputs.h"
+#include "rows/building_rows.h"
 #include "common/number_text.h"
 
 namespace calc {

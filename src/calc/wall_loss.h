@@ -20,8 +20,8 @@
 #include <optional>
 #include <string_view>
 
-#include "calc/inputs.h"
-#include "calc/wall_codes.h"
+#include "rows/building_rows.h"
+#include "rows/wall_codes.h"
 #include "common/number_text.h"
 
 namespace calc {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "calc/wall_codes.h"
+#include "rows/wall_codes.h"
 #include "common/number_parse.h"
 
 namespace cli {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "calc/wall_codes.h"
+#include "rows/wall_codes.h"
 #include "common/number_words.h"
 #include "common/rounding.h"
 

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "booklet/report/booklet_report.h"
-#include "calc/inputs.h"
+#include "rows/building_rows.h"
 #include "platform/report/document.h"
 
 namespace store {

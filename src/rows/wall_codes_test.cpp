@@ -1,4 +1,4 @@
-#include "calc/wall_codes.h"
+#include "rows/wall_codes.h"
 
 #include <gtest/gtest.h>
 
