@@ -6,7 +6,7 @@
 #include "store/data_module.h"
 #include "store/project_reader.h"
 
-namespace store {
+namespace booklet {
 
 namespace {
 
@@ -21,13 +21,13 @@ struct Closing {
 
 }  // namespace
 
-calc::BookletTitleInput readBookletTitle(TDM1& DM1, double project) {
+BookletTitleInput readBookletTitle(store::TDM1& DM1, double project) {
   const db::ConsistentRead reading(DM1.Database1);  // every table from one committed state
   DM1.Table1.open();
   if (!DM1.Table1.findKey({project}))
-    throw ProjectNotFound("project " + db::numberText(project) + " is not in Bank1.DB");
+    throw store::ProjectNotFound("project " + db::numberText(project) + " is not in Bank1.DB");
   db::Table& p = DM1.Table1;
-  calc::BookletTitleInput in;
+  BookletTitleInput in;
   in.SHPROJE = num(p, "SHPROJE");
   in.NAME = text(p, "NAME");
   in.SHAHR = text(p, "SHAHR");
@@ -52,7 +52,7 @@ calc::BookletTitleInput readBookletTitle(TDM1& DM1, double project) {
     city.open();
     Closing closing{city};
     if (!in.SHAHR.empty() && city.findKey({in.SHAHR}))
-      in.city = calc::CityRow{num(city, "DarsadRotobat"), num(city, "Ertefa"), num(city, "Dama_kd")};
+      in.city = CityRow{num(city, "DarsadRotobat"), num(city, "Ertefa"), num(city, "Dama_kd")};
   }
   {
     db::Table& layers = DM1.Table13;
@@ -70,4 +70,4 @@ calc::BookletTitleInput readBookletTitle(TDM1& DM1, double project) {
   return in;
 }
 
-}  // namespace store
+}  // namespace booklet

@@ -13,9 +13,11 @@
 #include "booklet/booklet_title.h"
 
 namespace store {
-
 class TDM1;
+}
 
-calc::BookletTitleInput readBookletTitle(TDM1& DM1, double project);
+namespace booklet {
 
-}  // namespace store
+BookletTitleInput readBookletTitle(store::TDM1& DM1, double project);
+
+}  // namespace booklet

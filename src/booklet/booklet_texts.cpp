@@ -10,7 +10,7 @@
 // U+200C in UTF-8, joined to its neighbours by literal concatenation.
 #define GARMA_ZWNJ "\xE2\x80\x8C"
 
-namespace calc {
+namespace booklet {
 
 const std::string_view kMaterialNames[28] = {
     "آجرمعمولي",  // Typ1
@@ -75,7 +75,7 @@ std::string materialsText(std::span<const std::string> typ) {
 std::string windowDoorLine(double code, double uValue) {
   if (!(code > 0)) return {};
   std::string out;
-  if (const calc::WindowDoorType* t = calc::windowDoorType(wholeCode(code))) out += t->caption;
+  if (const calc::WindowDoorType* t = calc::windowDoorType(calc::wholeCode(code))) out += t->caption;
   out += kWindowDoorUSeparator;
   out += common::generalText(uValue).view();
   return out;
@@ -98,4 +98,4 @@ std::string rotationLine(int degrees) {
 
 std::string_view spaceLoadMiddle(bool appliance) { return appliance ? kSpaceLoadWithAppliances : kSpaceLoadPlain; }
 
-}  // namespace calc
+}  // namespace booklet

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace calc {
+namespace booklet {
 
 // Material names of the layer fields `Typ1` to `Typ28`, in field order.
 extern const std::string_view kMaterialNames[28];
@@ -62,4 +62,4 @@ std::string rotationLine(int degrees);
 // Middle of the space load sentence: with or without the appliance words.
 std::string_view spaceLoadMiddle(bool appliance);
 
-}  // namespace calc
+}  // namespace booklet

@@ -6,7 +6,7 @@
 #include <string>
 
 
-namespace calc {
+namespace booklet {
 namespace {
 
 const std::string kZwnj = "\u200C";
@@ -64,4 +64,4 @@ TEST(BookletTexts, PhrasesWithRestoredNonJoiners) {
 }
 
 }  // namespace
-}  // namespace calc
+}  // namespace booklet

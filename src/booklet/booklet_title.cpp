@@ -3,7 +3,7 @@
 #include "booklet/booklet_texts.h"
 #include "common/number_text.h"
 
-namespace calc {
+namespace booklet {
 
 const char* const kTitleLineCaptions[8] = {"ديوار خارجي:", "ديوار داخلي:", "سقف خارجي:", "سقف داخلي:",
                                            "پنجره خارجي:", "پنجره داخلي:", "درب خارجي:", "درب داخلي:"};
@@ -34,4 +34,4 @@ BookletTitle makeBookletTitle(const BookletTitleInput& in, int floorCount, int r
   return t;
 }
 
-}  // namespace calc
+}  // namespace booklet

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace calc {
+namespace booklet {
 
 // `shahrg.db`: the climate of the project's city.
 struct CityRow {
@@ -48,4 +48,4 @@ struct BookletTitle {
 
 BookletTitle makeBookletTitle(const BookletTitleInput& input, int floorCount, int rotationDegrees);
 
-}  // namespace calc
+}  // namespace booklet

@@ -6,7 +6,7 @@
 
 #include "booklet/booklet_texts.h"
 
-namespace calc {
+namespace booklet {
 namespace {
 
 BookletTitleInput tabriz() {
@@ -73,4 +73,4 @@ TEST(BookletTitle, FloorCountsInWords) {
 }
 
 }  // namespace
-}  // namespace calc
+}  // namespace booklet

@@ -6,7 +6,10 @@
 
 #include "common/json_writer.h"
 
-namespace calc {
+namespace booklet {
+
+using namespace calc;  // the result tree it writes is calc's
+
 namespace {
 
 using common::JsonWriter;
@@ -167,4 +170,4 @@ std::string resultJson(const ProjectResult& r) {
   return out.str();
 }
 
-}  // namespace calc
+}  // namespace booklet

@@ -20,12 +20,12 @@
 
 #include "calc/heat_load_run.h"
 
-namespace calc {
+namespace booklet {
 
 // Writes the tree to `out`, indented when `pretty`, else on one line.
-void writeResultJson(std::ostream& out, const ProjectResult& result, bool pretty = true);
+void writeResultJson(std::ostream& out, const calc::ProjectResult& result, bool pretty = true);
 
 // The tree as one line of JSON, no trailing newline.
-std::string resultJson(const ProjectResult& result);
+std::string resultJson(const calc::ProjectResult& result);
 
-}  // namespace calc
+}  // namespace booklet

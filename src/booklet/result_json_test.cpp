@@ -4,7 +4,9 @@
 
 #include "common/json_reader.h"
 
-namespace calc {
+namespace booklet {
+using namespace calc;
+
 namespace {
 
 ProjectInput smallProject() {
@@ -108,4 +110,4 @@ TEST(ResultJson, UnitHeaterValuesWhenPresent) {
 }
 
 }  // namespace
-}  // namespace calc
+}  // namespace booklet

@@ -5,7 +5,10 @@
 
 #include "common/number_text.h"
 
-namespace calc {
+namespace booklet {
+
+using namespace calc;  // the result tree it writes is calc's
+
 
 namespace {
 
@@ -104,4 +107,4 @@ void writeWallsCsv(std::ostream& out, const ProjectResult& r) {
         }
 }
 
-}  // namespace calc
+}  // namespace booklet

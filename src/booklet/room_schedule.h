@@ -15,9 +15,9 @@
 
 #include "calc/heat_load_run.h"
 
-namespace calc {
+namespace booklet {
 
-void writeSpacesCsv(std::ostream& out, const ProjectResult& result);
-void writeWallsCsv(std::ostream& out, const ProjectResult& result);
+void writeSpacesCsv(std::ostream& out, const calc::ProjectResult& result);
+void writeWallsCsv(std::ostream& out, const calc::ProjectResult& result);
 
-}  // namespace calc
+}  // namespace booklet

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace calc {
+namespace booklet {
+using namespace calc;
+
 namespace {
 
 std::vector<std::string> lines(const std::string& text) {
@@ -69,4 +71,4 @@ TEST_F(RoomSchedule, OneRowPerWall) {
 }
 
 }  // namespace
-}  // namespace calc
+}  // namespace booklet

@@ -203,7 +203,7 @@ TEST_F(ProjectReaderTest, SameResultAsTheRowsOfTheSources) {
   calc::ProjectInput read = readProject(DM1, cursors, 1);
   calc::ProjectInput direct = fromSources();
   for (int step : {0, 3}) {
-    EXPECT_EQ(calc::resultJson(calc::runProject(read, step)), calc::resultJson(calc::runProject(direct, step)))
+    EXPECT_EQ(booklet::resultJson(calc::runProject(read, step)), booklet::resultJson(calc::runProject(direct, step)))
         << "rotation step " << step;
   }
 }

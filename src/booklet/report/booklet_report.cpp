@@ -5,7 +5,7 @@
 
 namespace booklet {
 
-TReport2::TReport2(const calc::ProjectResult& result, calc::BookletTitle title, Pictures pictures)
+TReport2::TReport2(const calc::ProjectResult& result, BookletTitle title, Pictures pictures)
     : result_(result), title_(std::move(title)), pictures_(std::move(pictures)) {
   auto u32 = [](std::size_t v) { return static_cast<std::uint32_t>(v); };
   entries_.reserve(2 + result.units.size() * 3 + result.spaces.size() * 2 + result.walls.size() + result.floors.size());

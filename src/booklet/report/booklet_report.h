@@ -42,7 +42,7 @@ struct Entry {
 
 class TReport2 : public report::BandSource {
  public:
-  TReport2(const calc::ProjectResult& result, calc::BookletTitle title, Pictures pictures);
+  TReport2(const calc::ProjectResult& result, BookletTitle title, Pictures pictures);
 
   const std::vector<Entry>& entries() const { return entries_; }
   static report::PageSetup pageSetup();
@@ -63,7 +63,7 @@ class TReport2 : public report::BandSource {
   report::Band summary() const;
 
   const calc::ProjectResult& result_;
-  calc::BookletTitle title_;
+  BookletTitle title_;
   Pictures pictures_;
   std::vector<Entry> entries_;
 };

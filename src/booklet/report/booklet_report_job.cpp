@@ -18,7 +18,7 @@ Job::Job(store::TDM1& DM1, store::BookletCursors& cursors, const Request& reques
   gauge(10);
   // The title and the tree from one committed state of the folder.
   std::optional<db::ConsistentRead> reading(std::in_place, DM1.Database1);
-  calc::BookletTitleInput titleInput = store::readBookletTitle(DM1, request.project);
+  BookletTitleInput titleInput = readBookletTitle(DM1, request.project);
   if (request.company) titleInput.CoN = *request.company;
   if (request.engineer) titleInput.EngN = *request.engineer;
   if (request.date) titleInput.DATE1 = *request.date;
@@ -31,7 +31,7 @@ Job::Job(store::TDM1& DM1, store::BookletCursors& cursors, const Request& reques
   LoadedPictures pictures = loadPictures(request.logoPath, request.programFolder);
   note_ = pictures.note;
   gauge(70);
-  calc::BookletTitle title = calc::makeBookletTitle(titleInput, result_.floorCount, result_.rotationDegrees);
+  BookletTitle title = makeBookletTitle(titleInput, result_.floorCount, result_.rotationDegrees);
   report_ = std::make_unique<TReport2>(result_, std::move(title), std::move(pictures.pictures));
   gauge(80);
   document_ = std::make_unique<report::Document>(TReport2::pageSetup(), *report_);

@@ -170,7 +170,7 @@ TEST_F(BookletTest, AnEmitterBlockShowsOnlyItsOwnSpacesValues) {
 }
 
 TEST_F(BookletTest, TitleTextsReachTheTitleBand) {
-  calc::BookletTitleInput in;
+  BookletTitleInput in;
   in.SHPROJE = 12;
   in.NAME = "مجتمع نور";
   in.SHAHR = "تبريز";
@@ -178,13 +178,13 @@ TEST_F(BookletTest, TitleTextsReachTheTitleBand) {
   in.Win_K = 0.65;
   in.VAL_K = 0.28;
   in.layers[0] = {"4", "", "", "", "", "1"};
-  const calc::BookletTitle title = calc::makeBookletTitle(in, 3, 45);
+  const BookletTitle title = makeBookletTitle(in, 3, 45);
   ProjectInput none;
   const calc::ProjectResult result = calc::runProject(none);
   const TReport2 r(result, title, {});
   const report::Band band = r.band(0);
-  EXPECT_TRUE(holds(band, QString::fromUtf8(title.lines[calc::kOutsideWindow])));
-  EXPECT_TRUE(holds(band, QString::fromUtf8(title.lines[calc::kOutsideWall])));
+  EXPECT_TRUE(holds(band, QString::fromUtf8(title.lines[kOutsideWindow])));
+  EXPECT_TRUE(holds(band, QString::fromUtf8(title.lines[kOutsideWall])));
   EXPECT_TRUE(holds(band, QStringLiteral("سه")));
   EXPECT_TRUE(holds(band, QString::fromUtf8(title.rotationLine))) << "the rotation is shown";
   EXPECT_TRUE(holds(band, QStringLiteral("12")));
@@ -236,7 +236,7 @@ TEST_F(BookletTest, DemoPdfHoldsEveryLoadAsCalcJsonPrintsIt) {
   ASSERT_EQ(report::writePdf(job.document(), QString::fromStdString(pdf)), QString());
   const std::string text = report::testing::pdfText(pdf);
 
-  const common::JsonValue json = common::parseJson(calc::resultJson(job.result()));
+  const common::JsonValue json = common::parseJson(resultJson(job.result()));
   const std::string building = json.find("load_text")->asString();
   EXPECT_NE(text.find(building), std::string::npos) << "building load " << building;
   int spaces = 0;

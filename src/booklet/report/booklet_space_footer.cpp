@@ -58,16 +58,16 @@ report::Band TReport2::spaceFooter(const Entry& e) const {
   const QFont g = text(9.5);
   if (s.appliance)
     addSentence(b,
-                {words(calc::kApplianceCaption, g), figure(s.applianceText.view(), g),
-                 words(calc::kApplianceSuffix, g)},
+                {words(kApplianceCaption, g), figure(s.applianceText.view(), g),
+                 words(kApplianceSuffix, g)},
                 kWidth - 1, h + 0.5, 6);
   addSentence(b, {words(std::string_view(":(Btu/h)تلفات حرارتي فضا"), g), figure(s.QhText.view(), g)}, 70, h + 0.5, 6);
 
   // The load sentence.
   const QFont l = text(10);
   addSentence(b,
-              {words(calc::kSpaceLoadLead, l), words(s.Faza, l), words(calc::spaceLoadMiddle(s.appliance), l),
-               figure(s.QsText.view(), l), words(calc::kSpaceLoadEnd, l)},
+              {words(kSpaceLoadLead, l), words(s.Faza, l), words(spaceLoadMiddle(s.appliance), l),
+               figure(s.QsText.view(), l), words(kSpaceLoadEnd, l)},
               kWidth - 1, h + 7, 6.5);
 
   // The emitter block: title, picture at the left, two columns of captioned values.

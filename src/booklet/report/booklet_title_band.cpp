@@ -39,7 +39,7 @@ report::Band TReport2::titleBand() const {
   auto add = [&](auto&& e) { b.elements.emplace_back(std::forward<decltype(e)>(e)); };
   const QFont f = style::text(10);
   const QFont small = style::text(9);
-  const calc::BookletTitle& t = title_;
+  const BookletTitle& t = title_;
 
   add(centred(0, 7, QStringLiteral("بسمه تعالي"), style::text(11)));
   add(centred(9, 12, QStringLiteral("محاسبات تأسيسات مكانيكي ساختمان"), style::heading(20)));
@@ -77,10 +77,10 @@ report::Band TReport2::titleBand() const {
               style::kWidth, 95, 7);
 
   // The materials.
-  add(at(QRectF(0, 106, style::kWidth, 8), q(calc::kMaterialsHeading), style::heading(12)));
+  add(at(QRectF(0, 106, style::kWidth, 8), q(kMaterialsHeading), style::heading(12)));
   double top = 116;
   for (int line = 0; line < 8; ++line) {
-    add(at(QRectF(162, top, 28, 12), QString::fromUtf8(calc::kTitleLineCaptions[line]), f, Qt::RightToLeft,
+    add(at(QRectF(162, top, 28, 12), QString::fromUtf8(kTitleLineCaptions[line]), f, Qt::RightToLeft,
            Qt::AlignRight | Qt::AlignTop));
     report::Text value = at(QRectF(0, top, 160, 12), q(t.lines[static_cast<std::size_t>(line)]), small,
                             Qt::RightToLeft, Qt::AlignRight | Qt::AlignTop);

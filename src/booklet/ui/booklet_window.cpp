@@ -286,7 +286,7 @@ void TForm13::CsvClick() {
   const QString walls = path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)
                             ? path.left(path.size() - 4) + QStringLiteral("_walls.csv")
                             : path + QStringLiteral("_walls");
-  for (const auto& [file, write] : {std::pair{path, &calc::writeSpacesCsv}, std::pair{walls, &calc::writeWallsCsv}}) {
+  for (const auto& [file, write] : {std::pair{path, &writeSpacesCsv}, std::pair{walls, &writeWallsCsv}}) {
     std::ofstream out(file.toStdString(), std::ios::binary | std::ios::trunc);
     if (out) write(out, result);
     out.close();
