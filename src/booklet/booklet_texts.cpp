@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "rows/wall_codes.h"
 #include "calc/window_door_types.h"
 #include "common/number_text.h"
 #include "common/number_words.h"
+#include "rows/wall_codes.h"
 
 // U+200C in UTF-8, joined to its neighbours by literal concatenation.
 #define GARMA_ZWNJ "\xE2\x80\x8C"

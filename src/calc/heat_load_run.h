@@ -23,11 +23,11 @@
 #include <string>
 #include <vector>
 
-#include "rows/building_rows.h"
 #include "calc/space_values.h"
-#include "rows/wall_codes.h"
 #include "calc/wall_loss.h"
 #include "common/number_text.h"
+#include "rows/building_rows.h"
+#include "rows/wall_codes.h"
 
 namespace calc {
 

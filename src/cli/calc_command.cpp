@@ -15,9 +15,9 @@
 #include <span>
 #include <stdexcept>
 
-#include "calc/heat_load_run.h"
 #include "booklet/result_json.h"
 #include "booklet/room_schedule.h"
+#include "calc/heat_load_run.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/data_access.h"

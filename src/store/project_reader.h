@@ -13,10 +13,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "rows/building_rows.h"
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
+#include "rows/building_rows.h"
 
 namespace store {
 

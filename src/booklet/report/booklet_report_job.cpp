@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "booklet/booklet_reader.h"
 #include "booklet/report/booklet_pictures.h"
 #include "platform/db/database.h"
-#include "booklet/booklet_reader.h"
 #include "store/data_module.h"
 #include "store/project_reader.h"
 

@@ -18,8 +18,8 @@
 #include <string>
 
 #include "booklet/report/booklet_report.h"
-#include "rows/building_rows.h"
 #include "platform/report/document.h"
+#include "rows/building_rows.h"
 
 namespace store {
 class TDM1;

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <map>
 
-#include "booklet/report/booklet_report_job.h"
 #include "booklet/report/booklet_pictures.h"
+#include "booklet/report/booklet_report_job.h"
 #include "booklet/result_json.h"
 #include "common/json_reader.h"
 #include "platform/report/pdf_writer.h"

@@ -1,9 +1,9 @@
 // The space footer: infiltration row, appliance note and heat loss, the space
 // load sentence, and the emitter block (radiator or unit heater).
+#include "booklet/booklet_texts.h"
 #include "booklet/report/booklet_report.h"
 #include "booklet/report/booklet_style.h"
 #include "booklet/report/booklet_text.h"
-#include "booklet/booklet_texts.h"
 #include "common/number_text.h"
 
 namespace booklet {

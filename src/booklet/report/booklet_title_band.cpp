@@ -1,9 +1,9 @@
 // The title band: heading, logo, company, engineer, number and date, the
 // project sentence, the eight material lines and the rotation line.
+#include "booklet/booklet_texts.h"
 #include "booklet/report/booklet_report.h"
 #include "booklet/report/booklet_style.h"
 #include "booklet/report/booklet_text.h"
-#include "booklet/booklet_texts.h"
 
 namespace booklet {
 
