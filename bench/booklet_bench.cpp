@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/booklet/booklet_job.h"
+#include "booklet/report/booklet_report_job.h"
 #include "platform/fonts/fonts.h"
 #include "platform/report/pdf_writer.h"
 #include "store/data_folder.h"

@@ -1,9 +1,93 @@
-# garma_library(<name> [QT] [LINKS <targets>...])
+# The tiers, from the bottom (README.md, "Tiers"). A library's folder gives its tier
+# (garma_tier_of), and it may link only libraries already declared in its own tier or a
+# lower one; the top CMakeLists.txt adds the folders from the bottom up, so a link can
+# neither run up nor close a circle. A test program sits on top of its library and may
+# link anything (TEST_LINKS).
+set(GARMA_TIERS platform rows shell store logic report windows program)
+
+function(garma_check_links name tier)
+  list(FIND GARMA_TIERS ${tier} mine)
+  if(mine EQUAL -1)
+    message(FATAL_ERROR "${name}: no tier ${tier} (one of ${GARMA_TIERS})")
+  endif()
+  foreach(link ${ARGN})
+    if(NOT link MATCHES "^garma_")
+      continue()
+    endif()
+    if(NOT TARGET ${link})
+      message(FATAL_ERROR "${name} (${tier}) links ${link}, which is not declared below it")
+    endif()
+    get_target_property(theirs ${link} GARMA_TIER)
+    list(FIND GARMA_TIERS ${theirs} theirs)
+    if(theirs GREATER mine)
+      message(FATAL_ERROR "${name} (${tier}) links ${link}, which sits in a higher tier")
+    endif()
+  endforeach()
+endfunction()
+
+# Every library's folder, tier, declaration order and the libraries its code and its
+# tests reach, for the include check (cmake/check_tiers.cmake, the test "tiers").
+function(garma_write_tiers file)
+  get_property(libs GLOBAL PROPERTY GARMA_LIBRARIES)
+  set(text "set(GARMA_LIBRARIES ${libs})\n")
+  set(order 0)
+  foreach(lib ${libs})
+    get_target_property(dir ${lib} GARMA_DIR)
+    get_target_property(tier ${lib} GARMA_TIER)
+    foreach(kind LINKS TEST_LINKS)
+      get_target_property(todo ${lib} GARMA_${kind})
+      if(NOT todo)
+        set(todo)
+      endif()
+      set(reach)
+      while(todo)
+        list(POP_FRONT todo next)
+        if(NOT next MATCHES "^garma_" OR NOT TARGET ${next} OR next IN_LIST reach)
+          continue()
+        endif()
+        list(APPEND reach ${next})
+        get_target_property(more ${next} GARMA_LINKS)
+        if(more)
+          list(APPEND todo ${more})
+        endif()
+      endwhile()
+      set(reach_${kind} ${reach})
+    endforeach()
+    string(APPEND text "set(GARMA_DIR_${lib} ${dir})\nset(GARMA_TIER_${lib} ${tier})\n"
+      "set(GARMA_ORDER_${lib} ${order})\nset(GARMA_REACH_${lib} ${reach_LINKS})\n"
+      "set(GARMA_TEST_REACH_${lib} ${reach_TEST_LINKS})\n")
+    math(EXPR order "${order} + 1")
+  endforeach()
+  file(WRITE ${file} "${text}")
+endfunction()
+
+# The tier of the library in FOLDER (relative to src/): the folder names it.
+function(garma_tier_of folder out)
+  if(folder STREQUAL "common" OR folder MATCHES "^platform(/|$)")
+    set(tier platform)
+  elseif(folder MATCHES "^(rows|shell|store)$")
+    set(tier ${folder})
+  elseif(folder MATCHES "^(cli|app)$")
+    set(tier program)
+  elseif(folder MATCHES "/report$")
+    set(tier report)
+  elseif(folder MATCHES "/ui$")
+    set(tier windows)
+  elseif(NOT folder MATCHES "/")
+    set(tier logic)  # an area's own folder: calc, entry, pool, tools, booklet
+  else()
+    message(FATAL_ERROR "src/${folder}: no tier for this folder (cmake/garma.cmake)")
+  endif()
+  set(${out} ${tier} PARENT_SCOPE)
+endfunction()
+
+# garma_library(<name> [QT] [LINKS <targets>...] [TEST_LINKS <targets>...])
 #
 # One folder = one library. Every *.cpp in the folder is a source except
 # *_test.cpp (collected into <name>_tests, run by CTest) and *_main.cpp.
 # A folder `ui/` under a program area holds its Qt windows and is a library of its own
-# (declared with QT), so the pure calculation libraries never link Qt.
+# (declared with QT), so the pure calculation libraries never link Qt; `report/` holds
+# its printed report. The folder gives the library's tier (garma_tier_of).
 function(garma_library name)
   cmake_parse_arguments(ARG "QT" "DIR" "LINKS;TEST_LINKS" ${ARGN})
   if(NOT ARG_DIR)
@@ -26,6 +110,12 @@ function(garma_library name)
     set(scope INTERFACE)
   endif()
   target_include_directories(${name} ${scope} ${CMAKE_SOURCE_DIR}/src)
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/src ${ARG_DIR})
+  garma_tier_of(${folder} tier)
+  garma_check_links(${name} ${tier} ${ARG_LINKS})
+  set_target_properties(${name} PROPERTIES GARMA_DIR "${folder}" GARMA_TIER ${tier}
+    GARMA_LINKS "${ARG_LINKS}" GARMA_TEST_LINKS "${ARG_TEST_LINKS}")
+  set_property(GLOBAL APPEND PROPERTY GARMA_LIBRARIES ${name})
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()

@@ -1,6 +1,7 @@
 #include "app/app_test_support.h"
 #include "shell/folder_picker.h"
 #include "app/relocation_window.h"
+#include "tools/themes.h"
 
 #include <QFile>
 

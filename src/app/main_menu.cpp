@@ -4,7 +4,7 @@
 #include "app/menu_painting.h"
 #include "app/relocation_window.h"
 #include "shell/picture_windows.h"
-#include "calc/ui/booklet_window.h"
+#include "booklet/ui/booklet_window.h"
 #include "entry/ui/project_page.h"
 #include "pool/ui/pool_calc_window.h"
 #include "pool/ui/pool_data_window.h"

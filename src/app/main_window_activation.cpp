@@ -3,7 +3,7 @@
 #include "app/main_window.h"
 #include "app/program.h"
 #include "app/relocation_window.h"
-#include "calc/ui/booklet_window.h"
+#include "booklet/ui/booklet_window.h"
 #include "entry/ui/project_page.h"
 #include "entry/ui/space_page.h"
 #include "entry/ui/unit_page.h"

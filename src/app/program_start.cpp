@@ -2,7 +2,7 @@
 
 #include "app/main_window.h"
 #include "app/relocation_window.h"
-#include "calc/ui/booklet_window.h"
+#include "booklet/ui/booklet_window.h"
 #include "entry/ui/city_window.h"
 #include "entry/ui/project_page.h"
 #include "entry/ui/space_page.h"
@@ -38,7 +38,7 @@ void createInOrder(Program& program) {
   store::TDM1& dm = *program.DM1;
   program.Form1 = program.own(std::make_unique<TForm1>(program));                  // 1
   program.Form2 = program.own(std::make_unique<entry::TForm2>(dm));                // 2
-  program.Form3 = program.own(std::make_unique<shell::TForm3>(dm));                // 3
+  program.Form3 = program.own(std::make_unique<shell::TForm3>(store::exitCursors(dm)));  // 3
   program.Form4 = program.own(std::make_unique<entry::TForm4>(dm));                // 4
   program.Form5 = program.own(std::make_unique<entry::TForm5>(dm, *program.Form2));  // 5
   program.Form8 = program.own(std::make_unique<entry::TForm8>(dm));                // 6

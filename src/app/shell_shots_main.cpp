@@ -12,6 +12,7 @@
 #include "platform/sys/settings_store.h"
 #include "platform/ui/application.h"
 #include "platform/ui/screenshot.h"
+#include "store/data_module.h"
 
 #include <QDir>
 #include <QLabel>
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
       sys::SettingsStore::iniFile(scratch.filePath(QStringLiteral("user.ini"))), nullptr);
   app::Program program(sys::ProgramFolders::ofRunningProgram(), std::move(settings));
 
-  shell::TForm3 form3(*program.DM1);
+  shell::TForm3 form3(store::exitCursors(*program.DM1));
   form3.Mode = QString();
   form3.FormActivate();
   save(form3, out + QStringLiteral("/confirm-exit.png"));

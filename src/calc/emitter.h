@@ -10,8 +10,8 @@
 #include <optional>
 #include <string_view>
 
-#include "calc/inputs.h"
 #include "common/number_text.h"
+#include "rows/building_rows.h"
 
 namespace calc {
 

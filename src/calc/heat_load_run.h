@@ -6,7 +6,7 @@
 //    the booklet (start, wall, space end, unit end, floor end, end); it owns
 //    the four accumulators of the run (space wall sum, unit, floor and building
 //    load) and adds to them in exactly that nesting;
-//  - runProject, which walks a project's building tree (calc/inputs.h) in the
+//  - runProject, which walks a project's building tree (rows/building_rows.h) in the
 //    order it is given and drives a HeatLoadRun, returning the whole result tree.
 //
 // The order is the reader's: store::readProject hands over the tree as the
@@ -23,11 +23,11 @@
 #include <string>
 #include <vector>
 
-#include "calc/inputs.h"
 #include "calc/space_values.h"
-#include "calc/wall_codes.h"
 #include "calc/wall_loss.h"
 #include "common/number_text.h"
+#include "rows/building_rows.h"
+#include "rows/wall_codes.h"
 
 namespace calc {
 

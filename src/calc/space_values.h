@@ -15,8 +15,8 @@
 #include <string_view>
 
 #include "calc/emitter.h"
-#include "calc/inputs.h"
 #include "common/number_text.h"
+#include "rows/building_rows.h"
 
 namespace calc {
 

@@ -20,9 +20,9 @@
 #include <optional>
 #include <string_view>
 
-#include "calc/inputs.h"
-#include "calc/wall_codes.h"
 #include "common/number_text.h"
+#include "rows/building_rows.h"
+#include "rows/wall_codes.h"
 
 namespace calc {
 

@@ -10,7 +10,7 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "calc/booklet/booklet_job.h"
+#include "booklet/report/booklet_report_job.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/data_access.h"

@@ -15,9 +15,9 @@
 #include <span>
 #include <stdexcept>
 
+#include "booklet/result_json.h"
+#include "booklet/room_schedule.h"
 #include "calc/heat_load_run.h"
-#include "calc/result_json.h"
-#include "calc/room_schedule.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/data_access.h"
@@ -130,11 +130,11 @@ int calcCommand(const Parsed& args, std::ostream& out) {
   const calc::ProjectInput input = store::readProject(*data->DM1, cursors, project);
   const calc::ProjectResult result = calc::runProject(input, step);
   if (const std::string csv = option(args, "--csv"); !csv.empty()) {
-    writeCsv(csv, result, calc::writeSpacesCsv);
-    writeCsv(wallsPath(csv), result, calc::writeWallsCsv);
+    writeCsv(csv, result, booklet::writeSpacesCsv);
+    writeCsv(wallsPath(csv), result, booklet::writeWallsCsv);
   }
   if (flag(args, "--json")) {
-    calc::writeResultJson(out, result, true);
+    booklet::writeResultJson(out, result, true);
     out << "\n";
   } else {
     printSummary(out, headerOf(data->DM1->Table1), result);

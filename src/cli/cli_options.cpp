@@ -3,8 +3,8 @@
 #include <optional>
 #include <stdexcept>
 
-#include "calc/wall_codes.h"
 #include "common/number_parse.h"
+#include "rows/wall_codes.h"
 
 namespace cli {
 

@@ -20,8 +20,8 @@
 #include "common/json_writer.h"
 #include "platform/db/values.h"
 #include "pool/pool_calculation.h"
+#include "pool/pool_reader.h"
 #include "pool/pool_texts.h"
-#include "store/pool_reader.h"
 
 namespace cli {
 

@@ -1,6 +1,6 @@
 #include "entry/wall_entry.h"
 
-#include "calc/wall_codes.h"
+#include "rows/wall_codes.h"
 #include "common/number_parse.h"
 #include "calc/window_door_types.h"
 

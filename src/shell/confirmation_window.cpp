@@ -1,10 +1,12 @@
 #include "shell/confirmation_window.h"
 
+#include "platform/db/table.h"
 #include "platform/ui/handler.h"
-#include "store/data_module.h"
 
 #include <QLabel>
 #include <QPushButton>
+
+#include <utility>
 
 namespace shell {
 
@@ -42,7 +44,7 @@ QPushButton* button(QWidget* parent, const QString& caption, const QRect& geomet
 
 }  // namespace
 
-TForm3::TForm3(store::TDM1& dm) : dm_(dm) {
+TForm3::TForm3(std::vector<db::Table*> exitCursors) : exitCursors_(std::move(exitCursors)) {
   setObjectName(QStringLiteral("Form3"));
   setBorder(Border::None);
   setFixedClientSize(192, 70);
@@ -80,9 +82,7 @@ void TForm3::FormActivate() {
 
 void TForm3::Button1Click() {
   if (Mode != QLatin1String("Delete")) {
-    for (db::Table* t : {&dm_.Table1, &dm_.Table3, &dm_.Table4, &dm_.Table5, &dm_.Table7, &dm_.Table8}) {
-      t->close();
-    }
+    for (db::Table* t : exitCursors_) t->close();
     done(Accepted);
     if (closeMainWindow) closeMainWindow();
     return;

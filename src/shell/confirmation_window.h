@@ -1,8 +1,9 @@
 // TForm3: the small confirmation window, in two modes.
 //
 // Exit mode (Mode anything but "Delete", "Exit" or empty included): "بلي"
-// closes the data module's project, unit, space, wall, city and space-name
-// cursors and closes the main window, which ends the program.
+// closes the cursors it was handed (the data module's project, unit, space, wall,
+// city and space-name cursors, store::exitCursors) and closes the main window,
+// which ends the program.
 // Delete mode (Mode == "Delete"): "بلي" sets Confirmed and closes the window;
 // the caller reads Confirmed after showing it modally.
 // "خير" clears Confirmed and closes the window in either mode.
@@ -21,12 +22,13 @@
 #include "platform/ui/form.h"
 
 #include <functional>
+#include <vector>
 
 class QLabel;
 class QPushButton;
 
-namespace store {
-class TDM1;
+namespace db {
+class Table;
 }
 
 namespace shell {
@@ -35,8 +37,9 @@ class TForm3 : public ui::Form {
   Q_OBJECT
 
  public:
-  // DM: the data module whose cursors the exit closes.
-  explicit TForm3(store::TDM1& dm);
+  // EXIT_CURSORS: what the exit closes. The window is handed them rather than the data
+  // module, so the shell sits below the data store.
+  explicit TForm3(std::vector<db::Table*> exitCursors);
 
   // Closes the main window, which ends the program (wired at start).
   std::function<void()> closeMainWindow;
@@ -60,7 +63,7 @@ class TForm3 : public ui::Form {
   void formActivate() override { FormActivate(); }
 
  private:
-  store::TDM1& dm_;
+  std::vector<db::Table*> exitCursors_;
 };
 
 }  // namespace shell

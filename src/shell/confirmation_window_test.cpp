@@ -37,7 +37,7 @@ class ConfirmationTest : public ::testing::Test {
   db::Session session;
   store::TDM1 dm;
   MainWindowStandIn main;
-  TForm3 form3{dm};
+  TForm3 form3{store::exitCursors(dm)};
   ui::RecordingDialogs answers;
   ui::DialogsOverride use{answers};
 };

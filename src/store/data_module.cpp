@@ -117,4 +117,8 @@ void setFloorsQuery(db::Query& query, double project) {
   query.paramByName("Shproje").setFloat(project);
 }
 
+std::vector<db::Table*> exitCursors(TDM1& DM1) {
+  return {&DM1.Table1, &DM1.Table3, &DM1.Table4, &DM1.Table5, &DM1.Table7, &DM1.Table8};
+}
+
 }  // namespace store

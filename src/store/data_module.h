@@ -29,6 +29,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
@@ -98,5 +99,9 @@ inline constexpr const char* kReadOnlyFolderNotice =
 // Sets QUERY (closed first) to the floors of PROJECT: one row (shproje, Tabage) per
 // floor that has units, ascending; its record count is the project's floor count.
 void setFloorsQuery(db::Query& query, double project);
+
+// The cursors the program's exit closes (the confirmation window's "بلي"): the project,
+// unit, space, wall, city and space-name cursors.
+std::vector<db::Table*> exitCursors(TDM1& DM1);
 
 }  // namespace store

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "calc/wall_codes.h"
 #include "common/number_words.h"
 #include "common/rounding.h"
+#include "rows/wall_codes.h"
 
 namespace store {
 

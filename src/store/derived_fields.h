@@ -3,7 +3,7 @@
 // or roof type name, shown area and shown U-value of a wall row (`Nnjedar`, `Ngjedar`,
 // `Mmasa`, `Z_z`).
 //
-// The names are the shared vocabulary of calc/wall_codes.h and common::floorName; these
+// The names are the shared vocabulary of rows/wall_codes.h and common::floorName; these
 // functions only decide which name and which stored value a row shows. An empty stored
 // value reads as 0 (an empty `Jedare` as ""), as the cursors read empty fields.
 // Pure functions; any thread.

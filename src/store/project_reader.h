@@ -2,7 +2,7 @@
 // the data module's database: the floors query (DM1.Query2, ascending floor numbers),
 // the units of each floor on index IPT, the spaces of each unit on IPSTV and the walls
 // of each space on IDXJD1 (by kind, state, orientation), each a detail of the one
-// before. The rows become the calculation's building tree (calc/inputs.h), nested as
+// before. The rows become the calculation's building tree (rows/building_rows.h), nested as
 // the cursors nest and in their order: this is the one place that orders the tree.
 //
 // Errors: ProjectNotFound when Bank1.DB has no such project; db::Error and pdx::Error
@@ -13,10 +13,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "calc/inputs.h"
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
+#include "rows/building_rows.h"
 
 namespace store {
 

@@ -14,7 +14,7 @@
 #include <tuple>
 
 #include "calc/heat_load_run.h"
-#include "calc/result_json.h"
+#include "booklet/result_json.h"
 #include "platform/pdx/env.h"
 #include "platform/pdx/error.h"
 #include "platform/pdx/table.h"
@@ -203,7 +203,7 @@ TEST_F(ProjectReaderTest, SameResultAsTheRowsOfTheSources) {
   calc::ProjectInput read = readProject(DM1, cursors, 1);
   calc::ProjectInput direct = fromSources();
   for (int step : {0, 3}) {
-    EXPECT_EQ(calc::resultJson(calc::runProject(read, step)), calc::resultJson(calc::runProject(direct, step)))
+    EXPECT_EQ(booklet::resultJson(calc::runProject(read, step)), booklet::resultJson(calc::runProject(direct, step)))
         << "rotation step " << step;
   }
 }

@@ -8,7 +8,7 @@
 #include "entry/ui/entry_keys.h"
 #include "entry/ui/type_chooser.h"
 #include "entry/ui/u_value_calculator.h"
-#include "calc/wall_codes.h"
+#include "rows/wall_codes.h"
 #include "calc/window_door_types.h"
 #include "platform/db/field.h"
 #include "platform/ui/db_edit.h"

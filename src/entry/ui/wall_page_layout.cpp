@@ -2,7 +2,7 @@
 // boxes, the type choosers and the button bar, and the key filters of the boxes.
 #include "entry/ui/wall_page.h"
 
-#include "calc/wall_codes.h"
+#include "rows/wall_codes.h"
 #include "entry/ui/entry_buttons.h"
 #include "entry/ui/entry_labels.h"
 #include "entry/ui/entry_page_look.h"

@@ -10,7 +10,7 @@
 #include "platform/ui/label_button.h"
 #include "pool/report/pool_report_job.h"
 #include "store/data_module.h"
-#include "store/pool_reader.h"
+#include "pool/pool_reader.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -10,7 +10,7 @@
 #include "pool/ui/pool_calc_window.h"
 #include "pool/ui/pool_data_window.h"
 #include "store/data_module.h"
-#include "store/pool_reader.h"
+#include "pool/pool_reader.h"
 #include "store/scratch_data.h"
 
 #include <QCoreApplication>

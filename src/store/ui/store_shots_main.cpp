@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   QDir().mkpath(out);
   store::ScratchData scratch(argv[2], /*demo=*/true, "shots");
   store::TDM1& DM1 = scratch.DM1();
-  shell::TForm3 Form3(DM1);
+  shell::TForm3 Form3(store::exitCursors(DM1));
   {
     store::TForm16 Form16(DM1, Form3);
     Form16.setDeleteLevel(5);

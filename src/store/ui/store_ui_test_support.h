@@ -27,7 +27,7 @@ class StoreWindowsTest : public ::testing::Test {
     DM1 = std::make_unique<TDM1>(session);
     DM1->setDataFolder(dir);
     DM1->registerSessionPassword(kTestPassword);
-    Form3 = std::make_unique<shell::TForm3>(*DM1);
+    Form3 = std::make_unique<shell::TForm3>(store::exitCursors(*DM1));
     Form16 = std::make_unique<TForm16>(*DM1, *Form3);
     Form17 = std::make_unique<TForm17>(*DM1, *Form3);
     Form16->rebuildIndexes = [this] { ++rebuilds; };

@@ -1,0 +1,71 @@
+// The calculation booklet (TReport2) as a banded report: the title page, then
+// for every floor, unit and space the unit header, the space header, one line
+// per wall and the space footer with its emitter block, the unit and floor
+// footers, and the summary; a page footer with the page number on every page.
+//
+// Every number comes from one result tree (calc::runProject, the tree that
+// `garma-cli calc --json` prints); the booklet computes nothing. Bands are
+// built when their page is painted, so a long booklet holds one page of
+// elements at a time.
+//
+// The booklet keeps a reference to the result (which points into its input):
+// keep both alive while the booklet is used. One thread (Qt Gui).
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+#include "booklet/booklet_title.h"
+#include "calc/heat_load_run.h"
+#include "platform/report/band.h"
+
+namespace booklet {
+
+// The pictures of the booklet. A null image prints nothing in its place.
+struct Pictures {
+  QImage logo;
+  QImage radiator;
+  QImage unitHeater;
+};
+
+// The rows of the booklet in print order, named for tests and the progress gauge.
+enum class Row : std::uint8_t { kTitle, kUnitHeader, kSpaceHeader, kWall, kSpaceFooter, kUnitFooter, kFloorFooter, kSummary };
+
+struct Entry {
+  Row row;
+  std::uint32_t index;  // into the result's floors, units, spaces or walls by row (0 for title and summary)
+  std::uint32_t floor;  // the floor the row belongs to
+};
+
+class TReport2 : public report::BandSource {
+ public:
+  TReport2(const calc::ProjectResult& result, BookletTitle title, Pictures pictures);
+
+  const std::vector<Entry>& entries() const { return entries_; }
+  static report::PageSetup pageSetup();
+
+  std::size_t count() const override { return entries_.size(); }
+  report::BandSpec spec(std::size_t index) const override;
+  report::Band band(std::size_t index) const override;
+  report::Band pageFooter(int page, int pageCount) const override;
+
+ private:
+  report::Band titleBand() const;
+  report::Band unitHeader(const Entry& e) const;
+  report::Band spaceHeader(const Entry& e) const;
+  report::Band wallLine(const Entry& e) const;
+  report::Band spaceFooter(const Entry& e) const;
+  report::Band unitFooter(const Entry& e) const;
+  report::Band floorFooter(const Entry& e) const;
+  report::Band summary() const;
+
+  const calc::ProjectResult& result_;
+  BookletTitle title_;
+  Pictures pictures_;
+  std::vector<Entry> entries_;
+};
+
+}  // namespace booklet

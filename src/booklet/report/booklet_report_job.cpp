@@ -1,0 +1,41 @@
+#include "booklet/report/booklet_report_job.h"
+
+#include <optional>
+
+#include "booklet/booklet_reader.h"
+#include "booklet/report/booklet_pictures.h"
+#include "platform/db/database.h"
+#include "store/data_module.h"
+#include "store/project_reader.h"
+
+namespace booklet {
+
+Job::Job(store::TDM1& DM1, store::BookletCursors& cursors, const Request& request,
+         const std::function<void(int)>& progress) {
+  auto gauge = [&](int position) {
+    if (progress) progress(position);
+  };
+  gauge(10);
+  // The title and the tree from one committed state of the folder.
+  std::optional<db::ConsistentRead> reading(std::in_place, DM1.Database1);
+  BookletTitleInput titleInput = readBookletTitle(DM1, request.project);
+  if (request.company) titleInput.CoN = *request.company;
+  if (request.engineer) titleInput.EngN = *request.engineer;
+  if (request.date) titleInput.DATE1 = *request.date;
+  gauge(20);
+  input_ = store::readProject(DM1, cursors, request.project);
+  reading.reset();
+  gauge(40);
+  calc::runProject(input_, request.rotationStep, result_);
+  gauge(60);
+  LoadedPictures pictures = loadPictures(request.logoPath, request.programFolder);
+  note_ = pictures.note;
+  gauge(70);
+  BookletTitle title = makeBookletTitle(titleInput, result_.floorCount, result_.rotationDegrees);
+  report_ = std::make_unique<TReport2>(result_, std::move(title), std::move(pictures.pictures));
+  gauge(80);
+  document_ = std::make_unique<report::Document>(TReport2::pageSetup(), *report_);
+  gauge(100);
+}
+
+}  // namespace booklet

@@ -1,0 +1,61 @@
+// One booklet run: reads the project's building tree and title data through the
+// data module, runs the heat-load calculation once, makes the title texts,
+// loads the pictures and lays the booklet out on pages. The preview window, the
+// printer, the PDF and the CSV schedule all use what one job holds.
+//
+// The steps report the gauge positions of the booklet window (10 to 100) to
+// `progress`, which may be empty.
+//
+// Errors: store::ProjectNotFound, db::Error and pdx::Error pass through (the
+// window turns them into a Persian message). Who: one thread (Qt Gui).
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "booklet/report/booklet_report.h"
+#include "platform/report/document.h"
+#include "rows/building_rows.h"
+
+namespace store {
+class TDM1;
+class BookletCursors;
+}
+
+namespace booklet {
+
+struct Request {
+  double project = 0;
+  int rotationStep = 0;  // 0..7: 0, 45, ... 315 degrees clockwise
+  // What the window's boxes hold; unset keeps the project row's value.
+  std::optional<std::string> company, engineer, date;
+  QString logoPath;       // empty: the default logo of the program's folder
+  QString programFolder;  // where the default logo lies
+};
+
+class Job {
+ public:
+  Job(store::TDM1& DM1, store::BookletCursors& cursors, const Request& request,
+      const std::function<void(int)>& progress = {});
+  Job(const Job&) = delete;
+  Job& operator=(const Job&) = delete;
+
+  const calc::ProjectResult& result() const { return result_; }
+  const TReport2& report() const { return *report_; }
+  const report::Document& document() const { return *document_; }
+  // Why a picture is missing (Persian), or empty.
+  const QString& note() const { return note_; }
+
+ private:
+  calc::ProjectInput input_;
+  calc::ProjectResult result_;
+  std::unique_ptr<TReport2> report_;
+  std::unique_ptr<report::Document> document_;
+  QString note_;
+};
+
+}  // namespace booklet
