@@ -6,8 +6,8 @@
 #include "common/persian_text.h"
 #include "entry/climate.h"
 #include "entry/ui/city_window.h"
-#include "entry/ui/entry_buttons.h"
-#include "entry/ui/entry_keys.h"
+#include "shell/page/page_buttons.h"
+#include "shell/page/page_keys.h"
 #include "entry/ui/project_page_boxes.h"
 #include "entry/ui/temperature_guide.h"
 #include "entry/ui/type_chooser.h"
@@ -290,17 +290,17 @@ void TForm2::BackColor() { buttons->restAll(); }
 void TForm2::wireKeys() {
   connect(DBGrid1, &ui::DBGrid::rowDoubleClicked, this, [this] { ui::guard([this] { Bt2Click(); }, this); });
 
-  enterCycle({De3, de1, de4, De2, De13, De14, De5, De6, DE7, De8, De9, De10, De11, De12});
-  onKey(De15, {Qt::Key_Return}, [] { return true; });  // Enter stays in the box
-  onKey(De16, {Qt::Key_Return}, [] { return true; });
+  shell::enterCycle({De3, de1, de4, De2, De13, De14, De5, De6, DE7, De8, De9, De10, De11, De12});
+  shell::onKey(De15, {Qt::Key_Return}, [] { return true; });  // Enter stays in the box
+  shell::onKey(De16, {Qt::Key_Return}, [] { return true; });
 
-  onExit(de4, [this] { de4Exit(); });
+  shell::onExit(de4, [this] { de4Exit(); });
   connect(de4, &QComboBox::activated, this, [this] { ui::guard([this] { de4Exit(); }, this); });
-  onKey(de4, {Qt::Key_F5}, [this] {
+  shell::onKey(de4, {Qt::Key_F5}, [this] {
     de4Exit(false);
     return true;
   });
-  onKey(De13, {Qt::Key_F6}, [this] {
+  shell::onKey(De13, {Qt::Key_F6}, [this] {
     showGuide();
     return true;
   });
@@ -308,7 +308,7 @@ void TForm2::wireKeys() {
   const auto boxes = uValueBoxes();
   for (const CalculatorBox& c : kCalculatorBoxes) {
     ui::DBEdit* box = boxes[c.uValueIndex];
-    onKey(box, {Qt::Key_F5}, [this, box] {
+    shell::onKey(box, {Qt::Key_F5}, [this, box] {
       openCalculator(box);
       return true;
     });
@@ -317,7 +317,7 @@ void TForm2::wireKeys() {
   }
   for (const auto& [index, caseNumber] : kChooserBoxes) {
     const int c = caseNumber;
-    onKey(boxes[index], {Qt::Key_F5}, [this, c] {
+    shell::onKey(boxes[index], {Qt::Key_F5}, [this, c] {
       openChooser(c, true);
       return true;
     });
@@ -346,7 +346,7 @@ void TForm2::wireKeys() {
 bool TForm2::formKeyDown(QKeyEvent& event) {
   const int key = event.key();
   const bool browsing = DBGrid1->isEnabled();
-  if (isEnter(key)) {
+  if (shell::isEnter(key)) {
     if (!browsing) return false;  // the entry panel's own Enter keys
     Bt2Click();
     return true;
@@ -381,7 +381,7 @@ bool TForm2::formKeyDown(QKeyEvent& event) {
       buttons->press(Bt7);
       return true;
     default:
-      return commonEntryKey(key, links_, QString::fromStdString(dm().Database1.directory()));
+      return shell::commonPageKey(key, links_, QString::fromStdString(dm().Database1.directory()));
   }
 }
 

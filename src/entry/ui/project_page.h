@@ -9,7 +9,7 @@
 // cursor (Table9).
 //
 // Calls out to the U-value calculator (TForm4) and the city window (TForm5), which the
-// program hands in with setAidWindows, and to the windows of EntryLinks. "صفحه بعد" (page
+// program hands in with setAidWindows, and to the windows of shell::PageLinks. "صفحه بعد" (page
 // 2) stays disabled while no next page is linked.
 //
 // Handlers are public so that the program and tests can drive the page without a screen;
@@ -23,8 +23,8 @@
 #include <array>
 #include <functional>
 
-#include "entry/ui/entry_links.h"
-#include "entry/ui/entry_theme.h"
+#include "shell/page/page_links.h"
+#include "shell/page/page_theme.h"
 #include "entry/project_save.h"
 #include "platform/ui/form.h"
 
@@ -45,9 +45,12 @@ class DBGrid;
 class LabelButton;
 }  // namespace ui
 
+namespace shell {
+class PageButtons;
+}
+
 namespace entry {
 
-class EntryButtons;
 class TemperatureGuide;
 class TForm4;
 class TForm5;
@@ -62,7 +65,7 @@ class TForm2 : public ui::Form {
 
   // The calculator and the city window (created after this page).
   void setAidWindows(TForm4* calculator, TForm5* cities);
-  void setLinks(const EntryLinks& links) { links_ = links; }
+  void setLinks(const shell::PageLinks& links) { links_ = links; }
   // Page 2, shown modally by "صفحه بعد"; empty keeps that button disabled.
   void setNextPage(std::function<void()> showNextPage);
 
@@ -104,7 +107,7 @@ class TForm2 : public ui::Form {
   void BackColor();  // every label button back to rest
 
   // Theme: the colours of the data-entry group and the screen font.
-  void applyColors(const GroupColors& colors);
+  void applyColors(const shell::GroupColors& colors);
   void applyScreenFont(const QString& family);
 
   // ---- state
@@ -150,7 +153,7 @@ class TForm2 : public ui::Form {
   TypeChooser* doorChooser;   // "نوع درب", codes 4-13
   TemperatureGuide* guide;
   std::array<QRadioButton*, 14> typeButtons{};  // by type code; [0] unused
-  EntryButtons* buttons;
+  shell::PageButtons* buttons;
 
  protected:
   void formShow() override;
@@ -182,7 +185,7 @@ class TForm2 : public ui::Form {
   store::TDM1& dm() const { return dm_; }
   TForm4* calculator_ = nullptr;
   TForm5* cities_ = nullptr;
-  EntryLinks links_;
+  shell::PageLinks links_;
   std::function<void()> nextPage_;
   QColor restingText_ = Qt::black;
   bool bound_ = false;

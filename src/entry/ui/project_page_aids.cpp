@@ -3,8 +3,8 @@
 #include "entry/ui/project_page.h"
 
 #include "common/number_text.h"
-#include "entry/ui/entry_buttons.h"
-#include "entry/ui/entry_page_look.h"
+#include "shell/page/page_buttons.h"
+#include "shell/page/page_look.h"
 #include "entry/ui/project_page_boxes.h"
 #include "entry/ui/temperature_guide.h"
 #include "entry/ui/type_chooser.h"
@@ -117,9 +117,9 @@ void TForm2::hideGuide() { guide->hide(); }
 
 // ---- theme
 
-void TForm2::applyColors(const GroupColors& colors) {
+void TForm2::applyColors(const shell::GroupColors& colors) {
   restingText_ = colors.text;
-  applyPageColors(this, DBGrid1, colors);
+  shell::applyPageColors(this, DBGrid1, colors);
   for (TypeChooser* chooser : {windowChooser, doorChooser}) {
     ui::setBackground(chooser, colors.menu);
     for (int code = chooser->firstCode(); code <= chooser->lastCode(); ++code)
@@ -128,6 +128,6 @@ void TForm2::applyColors(const GroupColors& colors) {
   BackColor();
 }
 
-void TForm2::applyScreenFont(const QString& family) { applyPageFont(this, family); }
+void TForm2::applyScreenFont(const QString& family) { shell::applyPageFont(this, family); }
 
 }  // namespace entry

@@ -4,8 +4,8 @@
 
 #include "common/number_parse.h"
 #include "entry/space_entry.h"
-#include "entry/ui/entry_buttons.h"
-#include "entry/ui/entry_keys.h"
+#include "shell/page/page_buttons.h"
+#include "shell/page/page_keys.h"
 #include "entry/ui/guide_table.h"
 #include "entry/ui/temperature_guide.h"
 #include "platform/db/field.h"
@@ -246,18 +246,18 @@ void TForm9::BackColor() { buttons->restAll(); }
 
 void TForm9::wireKeys() {
   connect(DBGrid1, &ui::DBGrid::rowDoubleClicked, this, [this] { ui::guard([this] { Bt2Click(); }, this); });
-  enterCycle({e1, DBEdit5, DBEdit6, DBEdit7, DBEdit8, DBEdit9, DBEdit10});
-  enterChain({ComboBox3, ERad[0], ERad[1], ERad[2], ERad[3], ERad[4]});
-  enterChain({ComboBox1, EUn1});
-  onKey(EUn1, {Qt::Key_Return, Qt::Key_Escape}, [this] {
+  shell::enterCycle({e1, DBEdit5, DBEdit6, DBEdit7, DBEdit8, DBEdit9, DBEdit10});
+  shell::enterChain({ComboBox3, ERad[0], ERad[1], ERad[2], ERad[3], ERad[4]});
+  shell::enterChain({ComboBox1, EUn1});
+  shell::onKey(EUn1, {Qt::Key_Return, Qt::Key_Escape}, [this] {
     PanelUH->hide();
     return true;
   });
-  onKey(DBEdit6, {Qt::Key_F6}, [this] {
+  shell::onKey(DBEdit6, {Qt::Key_F6}, [this] {
     showTemperatureGuide();
     return true;
   });
-  onKey(DBEdit10, {Qt::Key_F6}, [this] {
+  shell::onKey(DBEdit10, {Qt::Key_F6}, [this] {
     showAirGuide();
     return true;
   });
@@ -285,7 +285,7 @@ void TForm9::wireKeys() {
 bool TForm9::formKeyDown(QKeyEvent& event) {
   const int key = event.key();
   const bool browsing = DBGrid1->isEnabled();
-  if (isEnter(key)) {
+  if (shell::isEnter(key)) {
     if (!browsing) return false;  // the entry panel's own Enter keys
     Bt2Click();
     return true;
@@ -311,7 +311,7 @@ bool TForm9::formKeyDown(QKeyEvent& event) {
       buttons->press(Bt7);
       return true;
     default:
-      return commonEntryKey(key, links_, QString::fromStdString(dm_.Database1.directory()));
+      return shell::commonPageKey(key, links_, QString::fromStdString(dm_.Database1.directory()));
   }
 }
 

@@ -27,8 +27,8 @@
 #include <array>
 #include <functional>
 
-#include "entry/ui/entry_links.h"
-#include "entry/ui/entry_theme.h"
+#include "shell/page/page_links.h"
+#include "shell/page/page_theme.h"
 #include "platform/ui/form.h"
 
 class QComboBox;
@@ -46,9 +46,12 @@ class DBGrid;
 class LabelButton;
 }  // namespace ui
 
+namespace shell {
+class PageButtons;
+}
+
 namespace entry {
 
-class EntryButtons;
 class GuideTable;
 class TemperatureGuide;
 
@@ -59,7 +62,7 @@ class TForm9 : public ui::Form {
   explicit TForm9(store::TDM1& dm, QWidget* parent = nullptr);
   ~TForm9() override;
 
-  void setLinks(const EntryLinks& links) { links_ = links; }
+  void setLinks(const shell::PageLinks& links) { links_ = links; }
   // Page 4, shown modally by "صفحه بعد"; empty keeps that button disabled.
   void setNextPage(std::function<void()> showNextPage);
 
@@ -85,7 +88,7 @@ class TForm9 : public ui::Form {
   // ---- published helpers
   void BackColor();
 
-  void applyColors(const GroupColors& colors);
+  void applyColors(const shell::GroupColors& colors);
   void applyScreenFont(const QString& family);
 
   // ---- state
@@ -126,7 +129,7 @@ class TForm9 : public ui::Form {
   ui::LabelButton* Bt6;
   ui::LabelButton* Bt7;
   ui::LabelButton* Bt8;
-  EntryButtons* buttons;
+  shell::PageButtons* buttons;
 
  protected:
   void formShow() override;
@@ -150,7 +153,7 @@ class TForm9 : public ui::Form {
   void hidePopUps();
 
   store::TDM1& dm_;
-  EntryLinks links_;
+  shell::PageLinks links_;
   std::function<void()> nextPage_;
   QColor restingText_ = Qt::black;
   bool bound_ = false;

@@ -5,8 +5,8 @@
 #include "common/number_parse.h"
 #include "common/number_text.h"
 #include "entry/unit_entry.h"
-#include "entry/ui/entry_buttons.h"
-#include "entry/ui/entry_keys.h"
+#include "shell/page/page_buttons.h"
+#include "shell/page/page_keys.h"
 #include "entry/ui/guide_table.h"
 #include "platform/db/field.h"
 #include "platform/ui/db_edit.h"
@@ -158,9 +158,9 @@ void TForm8::BackColor() { buttons->restAll(); }
 
 void TForm8::wireKeys() {
   connect(DBGrid1, &ui::DBGrid::rowDoubleClicked, this, [this] { ui::guard([this] { Bt2Click(); }, this); });
-  enterChain({Edit1, DE2, De6, De7, De4});
-  onExit(Edit1, [this] { Edit1Exit(); });
-  onKey(De7, {Qt::Key_F6}, [this] {
+  shell::enterChain({Edit1, DE2, De6, De7, De4});
+  shell::onExit(Edit1, [this] { Edit1Exit(); });
+  shell::onKey(De7, {Qt::Key_F6}, [this] {
     showGuide();
     return true;
   });
@@ -177,7 +177,7 @@ void TForm8::wireKeys() {
 bool TForm8::formKeyDown(QKeyEvent& event) {
   const int key = event.key();
   const bool browsing = DBGrid1->isEnabled();
-  if (isEnter(key)) {
+  if (shell::isEnter(key)) {
     if (!browsing) return false;  // the entry panel's own Enter keys
     Bt2Click();
     return true;
@@ -206,7 +206,7 @@ bool TForm8::formKeyDown(QKeyEvent& event) {
       buttons->press(Bt7);
       return true;
     default:
-      return commonEntryKey(key, links_, QString::fromStdString(dm_.Database1.directory()));
+      return shell::commonPageKey(key, links_, QString::fromStdString(dm_.Database1.directory()));
   }
 }
 

@@ -23,8 +23,8 @@
 
 #include <functional>
 
-#include "entry/ui/entry_links.h"
-#include "entry/ui/entry_theme.h"
+#include "shell/page/page_links.h"
+#include "shell/page/page_theme.h"
 #include "platform/ui/form.h"
 
 class QFrame;
@@ -41,9 +41,12 @@ class DBGrid;
 class LabelButton;
 }  // namespace ui
 
+namespace shell {
+class PageButtons;
+}
+
 namespace entry {
 
-class EntryButtons;
 class GuideTable;
 
 class TForm8 : public ui::Form {
@@ -53,7 +56,7 @@ class TForm8 : public ui::Form {
   explicit TForm8(store::TDM1& dm, QWidget* parent = nullptr);
   ~TForm8() override;
 
-  void setLinks(const EntryLinks& links) { links_ = links; }
+  void setLinks(const shell::PageLinks& links) { links_ = links; }
   // Page 3, shown modally by "صفحه بعد"; empty keeps that button disabled.
   void setNextPage(std::function<void()> showNextPage);
 
@@ -72,7 +75,7 @@ class TForm8 : public ui::Form {
   // ---- published helpers
   void BackColor();  // every label button back to rest
 
-  void applyColors(const GroupColors& colors);
+  void applyColors(const shell::GroupColors& colors);
   void applyScreenFont(const QString& family);
 
   // ---- state
@@ -102,7 +105,7 @@ class TForm8 : public ui::Form {
   ui::LabelButton* Bt6;
   ui::LabelButton* Bt7;
   ui::LabelButton* Bt8;
-  EntryButtons* buttons;
+  shell::PageButtons* buttons;
 
  protected:
   void formShow() override;
@@ -122,7 +125,7 @@ class TForm8 : public ui::Form {
   void setEditingState();
 
   store::TDM1& dm_;
-  EntryLinks links_;
+  shell::PageLinks links_;
   std::function<void()> nextPage_;
   QColor restingText_ = Qt::black;
   bool bound_ = false;

@@ -4,8 +4,8 @@
 
 #include "common/number_text.h"
 #include "common/rounding.h"
-#include "entry/ui/entry_buttons.h"
-#include "entry/ui/entry_keys.h"
+#include "shell/page/page_buttons.h"
+#include "shell/page/page_keys.h"
 #include "entry/ui/type_chooser.h"
 #include "entry/ui/u_value_calculator.h"
 #include "calc/wall_codes.h"
@@ -304,17 +304,17 @@ void TForm10::wireKeys() {
   connect(DBGrid1, &ui::DBGrid::rowDoubleClicked, this, [this] { ui::guard([this] { Bt2Click(); }, this); });
   for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, ComboBox2, ComboBox5, ComboBox3, ComboBox4, DE1, DE7,
                                                     de2, de3, de4, de5, de6})
-    onKey(w, {Qt::Key_Return}, [this, w] {
+    shell::onKey(w, {Qt::Key_Return}, [this, w] {
       enterNext(w);
       return true;
     });
   for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox5, ComboBox4})
     connect(box, &QComboBox::activated, this, [this] { ui::guard([this] { applyEntryRules(); }, this); });
-  onKey(de3, {Qt::Key_F5}, [this] {
+  shell::onKey(de3, {Qt::Key_F5}, [this] {
     de3F5();
     return true;
   });
-  onKey(de6, {Qt::Key_F5}, [this] {
+  shell::onKey(de6, {Qt::Key_F5}, [this] {
     de6F5();
     return true;
   });
@@ -328,7 +328,7 @@ void TForm10::wireKeys() {
 bool TForm10::formKeyDown(QKeyEvent& event) {
   const int key = event.key();
   const bool browsing = DBGrid1->isEnabled();
-  if (isEnter(key)) {
+  if (shell::isEnter(key)) {
     if (!browsing) return false;  // the entry panel's own Enter keys
     Bt2Click();
     return true;
@@ -357,7 +357,7 @@ bool TForm10::formKeyDown(QKeyEvent& event) {
       buttons->press(Bt7);
       return true;
     default:
-      return commonEntryKey(key, links_, QString::fromStdString(dm_.Database1.directory()));
+      return shell::commonPageKey(key, links_, QString::fromStdString(dm_.Database1.directory()));
   }
 }
 

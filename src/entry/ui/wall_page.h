@@ -25,8 +25,8 @@
 
 #include <functional>
 
-#include "entry/ui/entry_links.h"
-#include "entry/ui/entry_theme.h"
+#include "shell/page/page_links.h"
+#include "shell/page/page_theme.h"
 #include "entry/wall_entry.h"
 #include "platform/ui/form.h"
 
@@ -45,9 +45,12 @@ class DBGrid;
 class LabelButton;
 }  // namespace ui
 
+namespace shell {
+class PageButtons;
+}
+
 namespace entry {
 
-class EntryButtons;
 class TForm4;
 class TypeChooser;
 
@@ -60,7 +63,7 @@ class TForm10 : public ui::Form {
 
   // The U-value calculator (created after this page).
   void setCalculator(TForm4* calculator) { calculator_ = calculator; }
-  void setLinks(const EntryLinks& links) { links_ = links; }
+  void setLinks(const shell::PageLinks& links) { links_ = links; }
   // What "صفحه اصلي" does after this page closes: close pages 3, 2 and 1.
   void setMainPage(std::function<void()> closeEarlierPages) { mainPage_ = std::move(closeEarlierPages); }
 
@@ -85,7 +88,7 @@ class TForm10 : public ui::Form {
   // ---- published helpers
   void BackColor();
 
-  void applyColors(const GroupColors& colors);
+  void applyColors(const shell::GroupColors& colors);
   void applyScreenFont(const QString& family);
 
   // ---- state
@@ -124,7 +127,7 @@ class TForm10 : public ui::Form {
   ui::LabelButton* Bt5;
   ui::LabelButton* Bt7;
   ui::LabelButton* Bt8;
-  EntryButtons* buttons;
+  shell::PageButtons* buttons;
 
  protected:
   void formShow() override;
@@ -147,7 +150,7 @@ class TForm10 : public ui::Form {
 
   store::TDM1& dm_;
   TForm4* calculator_ = nullptr;
-  EntryLinks links_;
+  shell::PageLinks links_;
   std::function<void()> mainPage_;
   QColor restingText_ = Qt::black;
   bool bound_ = false;

@@ -1,9 +1,9 @@
 // The pool data window's controls, states and handlers.
 #include "pool/ui/pool_data_window.h"
 
-#include "entry/ui/entry_keys.h"
-#include "entry/ui/entry_labels.h"
-#include "entry/ui/entry_page_look.h"
+#include "shell/page/page_keys.h"
+#include "shell/page/captions.h"
+#include "shell/page/page_look.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/dialogs.h"
@@ -32,7 +32,7 @@ std::string utf8(const QString& text) { return text.toStdString(); }
 
 // A bound box, its text against the right edge.
 ui::DBEdit* boundBox(const char* field, QWidget* parent, int width) {
-  ui::DBEdit* box = entry::boundBox(field, parent, width);
+  ui::DBEdit* box = shell::boundBox(field, parent, width);
   box->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
   return box;
 }
@@ -41,7 +41,7 @@ ui::DBEdit* boundBox(const char* field, QWidget* parent, int width) {
 void addRows(QGridLayout* grid, QWidget* parent, const std::vector<std::pair<const char*, QWidget*>>& rows) {
   int r = 0;
   for (const auto& [text, box] : rows) {
-    grid->addWidget(entry::caption(QString::fromUtf8(text), parent), r, 0);
+    grid->addWidget(shell::caption(QString::fromUtf8(text), parent), r, 0);
     grid->addWidget(box, r, 1, Qt::AlignLeading);
     ++r;
   }
@@ -60,7 +60,7 @@ TFPool::~TFPool() = default;
 
 void TFPool::build() {
   // Leading blanks push the caption towards the middle of the title bar.
-  entry::setUpPage(*this, QString(30, QLatin1Char(' ')) + QStringLiteral("مشخصات استخر"), kWidth, kHeight);
+  shell::setUpPage(*this, QString(30, QLatin1Char(' ')) + QStringLiteral("مشخصات استخر"), kWidth, kHeight);
   buildGrid();
   buildEntryPanel();
   buildButtons();
@@ -80,7 +80,7 @@ void TFPool::buildGrid() {
 }
 
 void TFPool::buildEntryPanel() {
-  Panel2 = entry::entryPanel(this, QRect(0, kPanelTop, kWidth, kHeight - kBarHeight - kPanelTop));
+  Panel2 = shell::entryPanel(this, QRect(0, kPanelTop, kWidth, kHeight - kBarHeight - kPanelTop));
 
   de1 = new QLineEdit(Panel2);
   de1->setFixedWidth(60);
@@ -147,7 +147,7 @@ void TFPool::buildEntryPanel() {
 }
 
 void TFPool::buildButtons() {
-  Panel1 = entry::raisedPanel(this, QRect(0, kHeight - kBarHeight, kWidth, kBarHeight));
+  Panel1 = shell::raisedPanel(this, QRect(0, kHeight - kBarHeight, kWidth, kBarHeight));
   auto* row = new QHBoxLayout(Panel1);
   row->setContentsMargins(12, 4, 12, 4);
   auto add = [&](const char* text, void (TFPool::*handler)()) {
@@ -168,10 +168,10 @@ void TFPool::buildButtons() {
 }
 
 void TFPool::wireKeys() {
-  entry::enterCycle({de1, De2, De4, De3, De15, De16, DBEdit2, DBEdit12, DBEdit3, DBEdit1, DBEdit4, DBEdit5,
+  shell::enterCycle({de1, De2, De4, De3, De15, De16, DBEdit2, DBEdit12, DBEdit3, DBEdit1, DBEdit4, DBEdit5,
                      DBEdit6, DBEdit10, DBEdit7, DBEdit8, DBEdit9, DBEdit11, ComboBox2, DBEdit13});
   // Leaving the last box of the panel goes back to the first.
-  entry::onExit(DBEdit13, [this] {
+  shell::onExit(DBEdit13, [this] {
     if (Panel2->isVisible()) de1->setFocus();
   });
 }
@@ -307,7 +307,7 @@ bool TFPool::formKeyDown(QKeyEvent& event) {
     case Qt::Key_F10:
     case Qt::Key_F11:
     case Qt::Key_F12:
-      return entry::commonEntryKey(event.key(), links_, QString::fromStdString(dm_.Database1.directory()));
+      return shell::commonPageKey(event.key(), links_, QString::fromStdString(dm_.Database1.directory()));
     default:
       return false;
   }

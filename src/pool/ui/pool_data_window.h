@@ -13,7 +13,7 @@
 // Who: user-interface thread only. Created once; the data module outlives it.
 #pragma once
 
-#include "entry/ui/entry_links.h"
+#include "shell/page/page_links.h"
 #include "platform/ui/form.h"
 #include "pool/pool_save.h"
 
@@ -42,7 +42,7 @@ class TFPool : public ui::Form {
   explicit TFPool(store::TDM1& dm, QWidget* parent = nullptr);
   ~TFPool() override;
 
-  void setLinks(const entry::EntryLinks& links) { links_ = links; }
+  void setLinks(const shell::PageLinks& links) { links_ = links; }
 
   // ---- handlers
   void Bt1Click();  // "جديد": a new record
@@ -104,7 +104,7 @@ class TFPool : public ui::Form {
   void writeRow(const PoolRecord& row);
 
   store::TDM1& dm_;
-  entry::EntryLinks links_;
+  shell::PageLinks links_;
   std::vector<ui::LabelButton*> browseButtons_;  // enabled while browsing
   std::vector<ui::LabelButton*> editButtons_;    // enabled while editing
   bool bound_ = false;
