@@ -43,7 +43,7 @@ using page1::numberShown;
 
 }  // namespace
 
-TForm2::TForm2(store::TDM1& dm, QWidget* parent) : ui::Form(parent), dm_(dm) {
+TForm2::TForm2(store::TDM1& dm, QWidget* parent) : shell::EntryPage(dm, parent) {
   setObjectName(QStringLiteral("Form2"));
   build();
   setBrowseState();
@@ -56,16 +56,9 @@ void TForm2::setAidWindows(TForm4* calculator, TForm5* cities) {
   cities_ = cities;
 }
 
-void TForm2::setNextPage(std::function<void()> showNextPage) {
-  nextPage_ = std::move(showNextPage);
-  buttons->setUnavailable(Bt6, !nextPage_);
-}
-
 std::array<ui::DBEdit*, kUValueBoxes> TForm2::uValueBoxes() const {
   return {De5, De6, DE7, De8, De9, De10, De11, De12};
 }
-
-bool TForm2::editing() const { return buttons->editing(); }
 
 // ---- opening and closing
 
@@ -103,19 +96,6 @@ void TForm2::formClose() {
 
 // ---- states
 
-void TForm2::setBrowseState() {
-  buttons->setEditing(false);
-  DBGrid1->setEnabled(true);
-  Panel2->hide();
-  DBGrid1->setFocus();
-}
-
-void TForm2::setEditingState() {
-  DBGrid1->setEnabled(false);
-  Panel2->show();
-  buttons->setEditing(true);
-}
-
 void TForm2::Bt1Click() {
   dm().Table1.append();
   DBGrid1->setEnabled(false);
@@ -152,22 +132,19 @@ void TForm2::Bt2Click() {
 void TForm2::Bt5Click() {
   if (openChooserWidget()) closeChooser(false);
   hideGuide();
-  if (dm().Table1.active()) dm().Table1.cancel();
-  setBrowseState();
+  cancel(dm().Table1);
 }
 
 void TForm2::Bt6Click() {
-  if (!nextPage_) return;
-  dm().Table3.setIndexName("idxvh");
-  dm().Table3.open();
-  nextPage_();
+  nextPage([this] {
+    dm().Table3.setIndexName("idxvh");
+    dm().Table3.open();
+  });
 }
 
-void TForm2::Bt7Click() { close(); }
+void TForm2::Bt7Click() { previousPage(); }
 
-void TForm2::Bt8Click() {
-  if (links_.exitConfirmation) links_.exitConfirmation();
-}
+void TForm2::Bt8Click() { confirmExit(); }
 
 // ---- saving
 
@@ -215,15 +192,12 @@ void TForm2::Bt4Click() {
     second.close();
     return taken;
   };
-  const ProjectSave save = checkProjectSave(readBoxes(), {NewRecord == 1, shownNumber}, lookups);
-  showFillIns(save.shown);
-  if (!save.ok()) {
-    ui::dialogs().showMessage(QString::fromUtf8(save.message.c_str()), this);
-    return;
-  }
-  writeRow(save.row);
-  dm().Table1.post();
-  setBrowseState();
+  const ProjectSave check = checkProjectSave(readBoxes(), {NewRecord == 1, shownNumber}, lookups);
+  showFillIns(check.shown);
+  save(check, [&] {
+    writeRow(check.row);
+    dm().Table1.post();
+  });
 }
 
 void TForm2::writeRow(const ProjectRow& row) {
@@ -282,8 +256,6 @@ void TForm2::ConvEdit2() { Edit2->setText(QString::fromStdString(common::trailin
 
 double TForm2::Chegali(double altitude, double outdoorTemp) { return entry::Chegali(altitude, outdoorTemp); }
 double TForm2::Damaz(double outdoorTemp) { return entry::Damaz(outdoorTemp); }
-
-void TForm2::BackColor() { buttons->restAll(); }
 
 // ---- keys
 
@@ -345,44 +317,25 @@ void TForm2::wireKeys() {
 
 bool TForm2::formKeyDown(QKeyEvent& event) {
   const int key = event.key();
-  const bool browsing = DBGrid1->isEnabled();
-  if (shell::isEnter(key)) {
-    if (!browsing) return false;  // the entry panel's own Enter keys
-    Bt2Click();
-    return true;
+  if (key == Qt::Key_Escape) {
+    if (guide->isVisibleTo(this)) {
+      hideGuide();
+      return true;
+    }
+    if (TypeChooser* chooser = openChooserWidget()) {
+      // A button of the chooser handles its own Escape.
+      if (chooser->isAncestorOf(focusWidget())) return false;
+      closeChooser(false);
+      return true;
+    }
   }
-  switch (key) {
-    case Qt::Key_Escape:
-      if (guide->isVisibleTo(this)) {
-        hideGuide();
-        return true;
-      }
-      if (TypeChooser* chooser = openChooserWidget()) {
-        // A button of the chooser handles its own Escape.
-        if (chooser->isAncestorOf(focusWidget())) return false;
-        closeChooser(false);
-        return true;
-      }
-      if (browsing)
-        Bt8Click();
-      else
-        Bt5Click();
-      return true;
-    case Qt::Key_Insert:
-      if (browsing) Bt1Click();
-      return browsing;
-    case Qt::Key_F2:
-      buttons->press(Bt4);
-      return true;
-    case Qt::Key_F3:
-      buttons->press(Bt6);
-      return true;
-    case Qt::Key_F4:
-      buttons->press(Bt7);
-      return true;
-    default:
-      return shell::commonPageKey(key, links_, QString::fromStdString(dm().Database1.directory()));
+  if (key == Qt::Key_Insert) {
+    // A new project while browsing, whatever the button's state.
+    const bool browse = browsing();
+    if (browse) Bt1Click();
+    return browse;
   }
+  return pageKey(key);
 }
 
 }  // namespace entry

@@ -118,16 +118,12 @@ void TForm2::hideGuide() { guide->hide(); }
 // ---- theme
 
 void TForm2::applyColors(const shell::GroupColors& colors) {
-  restingText_ = colors.text;
-  shell::applyPageColors(this, DBGrid1, colors);
+  takeColors(colors);
   for (TypeChooser* chooser : {windowChooser, doorChooser}) {
     ui::setBackground(chooser, colors.menu);
     for (int code = chooser->firstCode(); code <= chooser->lastCode(); ++code)
       ui::setTextColor(chooser->button(code), colors.textMenu);
   }
-  BackColor();
 }
-
-void TForm2::applyScreenFont(const QString& family) { shell::applyPageFont(this, family); }
 
 }  // namespace entry

@@ -189,8 +189,7 @@ void TForm2::buildEntryPanel() {
 }
 
 void TForm2::buildButtons() {
-  Panel1 = shell::raisedPanel(this, QRect(0, kHeight - kBarHeight, kWidth, kBarHeight));
-  buttons = new shell::PageButtons(Panel1, 5, [this] { return restingText_; });
+  buildButtonBar(QRect(0, kHeight - kBarHeight, kWidth, kBarHeight), 5);
   using Kind = shell::PageButtons::Kind;
   Bt1 = buttons->add(QStringLiteral("جديد"), Kind::Browse, [this] { Bt1Click(); });
   Bt2 = buttons->add(QStringLiteral("ويرايش"), Kind::Browse, [this] { Bt2Click(); });
@@ -199,7 +198,8 @@ void TForm2::buildButtons() {
   Bt6 = buttons->add(QStringLiteral("صفحه بعد"), Kind::Browse, [this] { Bt6Click(); });
   Bt7 = buttons->add(QStringLiteral("صفحه قبل"), Kind::Browse, [this] { Bt7Click(); });
   Bt8 = buttons->add(QStringLiteral("خروج"), Kind::Browse, [this] { Bt8Click(); });
-  buttons->setUnavailable(Bt6, true);  // until a next page is linked
+  // "صفحه بعد" stays disabled until page 2 is linked.
+  setRoles({.edit = [this] { Bt2Click(); }, .cancel = [this] { Bt5Click(); }, .save = Bt4, .next = Bt6, .previous = Bt7});
 }
 
 void TForm2::buildAids() {

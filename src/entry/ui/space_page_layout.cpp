@@ -254,9 +254,8 @@ void TForm9::buildGuides() {
 }
 
 void TForm9::buildButtons() {
-  Panel1 = shell::raisedPanel(this, QRect(0, kHeight - kBarHeight, kWidth, kBarHeight));
   // On this page the buttons rest one step lower.
-  buttons = new shell::PageButtons(Panel1, 10, [this] { return restingText_; });
+  buildButtonBar(QRect(0, kHeight - kBarHeight, kWidth, kBarHeight), 10);
   using Kind = shell::PageButtons::Kind;
   Bt1 = buttons->add(QStringLiteral("جديد"), Kind::Browse, [this] { Bt1Click(); });
   Bt2 = buttons->add(QStringLiteral("ويرايش"), Kind::Browse, [this] { Bt2Click(); });
@@ -265,16 +264,13 @@ void TForm9::buildButtons() {
   Bt6 = buttons->add(QStringLiteral("صفحه بعد"), Kind::Browse, [this] { Bt6Click(); });
   Bt7 = buttons->add(QStringLiteral("صفحه قبل"), Kind::Browse, [this] { Bt7Click(); });
   Bt8 = buttons->add(QStringLiteral("خروج"), Kind::Browse, [this] { Bt8Click(); });
-  buttons->setUnavailable(Bt6, true);  // until page 4 is linked
+  // "صفحه بعد" stays disabled until page 4 is linked.
+  setRoles({.edit = [this] { Bt2Click(); }, .cancel = [this] { Bt5Click(); }, .save = Bt4, .next = Bt6, .previous = Bt7});
 }
 
 void TForm9::applyColors(const shell::GroupColors& colors) {
-  restingText_ = colors.text;
-  shell::applyPageColors(this, DBGrid1, colors);
+  takeColors(colors);
   for (QFrame* panel : {PanelRad, PanelUH}) ui::setBackground(panel, colors.menu);
-  buttons->restAll();
 }
-
-void TForm9::applyScreenFont(const QString& family) { shell::applyPageFont(this, family); }
 
 }  // namespace entry

@@ -131,8 +131,7 @@ void TForm8::buildEntryPanel() {
 }
 
 void TForm8::buildButtons() {
-  Panel1 = shell::raisedPanel(this, QRect(0, kHeight - kBarHeight, kWidth, kBarHeight));
-  buttons = new shell::PageButtons(Panel1, 5, [this] { return restingText_; });
+  buildButtonBar(QRect(0, kHeight - kBarHeight, kWidth, kBarHeight), 5);
   using Kind = shell::PageButtons::Kind;
   Bt1 = buttons->add(QStringLiteral("جديد"), Kind::Browse, [this] { Bt1Click(); });
   Bt2 = buttons->add(QStringLiteral("ويرايش"), Kind::Browse, [this] { Bt2Click(); });
@@ -141,15 +140,10 @@ void TForm8::buildButtons() {
   Bt6 = buttons->add(QStringLiteral("صفحه بعد"), Kind::Browse, [this] { Bt6Click(); });
   Bt7 = buttons->add(QStringLiteral("صفحه قبل"), Kind::Browse, [this] { Bt7Click(); });
   Bt8 = buttons->add(QStringLiteral("خروج"), Kind::Browse, [this] { Bt8Click(); });
-  buttons->setUnavailable(Bt6, true);  // until page 3 is linked
+  // "صفحه بعد" stays disabled until page 3 is linked.
+  setRoles({.edit = [this] { Bt2Click(); }, .cancel = [this] { Bt4Click(); }, .save = Bt3, .next = Bt6, .previous = Bt7});
 }
 
-void TForm8::applyColors(const shell::GroupColors& colors) {
-  restingText_ = colors.text;
-  shell::applyPageColors(this, DBGrid1, colors);
-  buttons->restAll();
-}
-
-void TForm8::applyScreenFont(const QString& family) { shell::applyPageFont(this, family); }
+void TForm8::applyColors(const shell::GroupColors& colors) { takeColors(colors); }
 
 }  // namespace entry

@@ -181,8 +181,7 @@ void TForm10::buildChoosers() {
 }
 
 void TForm10::buildButtons() {
-  Panel1 = shell::raisedPanel(this, QRect(0, kHeight - kBarHeight, kWidth, kBarHeight));
-  buttons = new shell::PageButtons(Panel1, 9, [this] { return restingText_; });
+  buildButtonBar(QRect(0, kHeight - kBarHeight, kWidth, kBarHeight), 9);
   using Kind = shell::PageButtons::Kind;
   Bt1 = buttons->add(QStringLiteral("جديد"), Kind::Browse, [this] { Bt1Click(); });
   Bt2 = buttons->add(QStringLiteral("ويرايش"), Kind::Browse, [this] { Bt2Click(); });
@@ -191,18 +190,21 @@ void TForm10::buildButtons() {
   Bt5 = buttons->add(QStringLiteral("صفحه اصلي"), Kind::Browse, [this] { Bt5Click(); });
   Bt7 = buttons->add(QStringLiteral("صفحه قبل"), Kind::Browse, [this] { Bt7Click(); });
   Bt8 = buttons->add(QStringLiteral("خروج"), Kind::Browse, [this] { Bt8Click(); });
+  // The last page: F3 presses "صفحه اصلي", which needs no link.
+  setRoles({.edit = [this] { Bt2Click(); },
+            .cancel = [this] { Bt4Click(); },
+            .save = Bt3,
+            .next = Bt5,
+            .previous = Bt7,
+            .nextLinked = false});
 }
 
 void TForm10::applyColors(const shell::GroupColors& colors) {
-  restingText_ = colors.text;
-  shell::applyPageColors(this, DBGrid1, colors);
+  takeColors(colors);
   for (TypeChooser* chooser : {windowChooser, doorChooser}) {
     ui::setBackground(chooser, colors.menu);
     ui::setTextColor(chooser, colors.textMenu);
   }
-  buttons->restAll();
 }
-
-void TForm10::applyScreenFont(const QString& family) { shell::applyPageFont(this, family); }
 
 }  // namespace entry

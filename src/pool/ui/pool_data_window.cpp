@@ -6,7 +6,6 @@
 #include "shell/page/page_look.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
-#include "platform/ui/dialogs.h"
 #include "platform/ui/handler.h"
 #include "platform/ui/label_button.h"
 #include "platform/ui/number_filter.h"
@@ -50,10 +49,10 @@ void addRows(QGridLayout* grid, QWidget* parent, const std::vector<std::pair<con
 
 }  // namespace
 
-TFPool::TFPool(store::TDM1& dm, QWidget* parent) : ui::Form(parent), dm_(dm) {
+TFPool::TFPool(store::TDM1& dm, QWidget* parent) : shell::EntryPage(dm, parent) {
   setObjectName(QStringLiteral("FPool"));
   build();
-  setEditingState(false);
+  setBrowseState();
 }
 
 TFPool::~TFPool() = default;
@@ -189,7 +188,11 @@ void TFPool::formActivate() { dm_.Table2.open(); }
 
 bool TFPool::editing() const { return !Panel2->isHidden(); }
 
-void TFPool::setEditingState(bool editing) {
+void TFPool::setBrowseState() { showState(false); }
+
+void TFPool::setEditingState() { showState(true); }
+
+void TFPool::showState(bool editing) {
   Panel2->setVisible(editing);
   DBGrid1->setEnabled(!editing);
   for (ui::LabelButton* b : browseButtons_) b->setEnabled(!editing);
@@ -207,7 +210,7 @@ void TFPool::Bt1Click() {
   de1->clear();  // a number left from an earlier edit would be saved as the new one
   ComboBox2->setCurrentIndex(-1);
   NewRecord = 1;
-  setEditingState(true);
+  setEditingState();
   de1->setFocus();
 }
 
@@ -223,7 +226,7 @@ void TFPool::Bt2Click() {
   DBEdit11->setBoxText(QString::number(table.fieldByName("NoPool").asInteger()));
   const auto filter = table.fieldByName("NoFilter").asInteger();
   ComboBox2->setCurrentIndex(filter >= 0 && filter < ComboBox2->count() ? static_cast<int>(filter) : -1);
-  setEditingState(true);
+  setEditingState();
   de1->setFocus();
 }
 
@@ -261,14 +264,11 @@ void TFPool::Bt3Click() {
     second.close();
     return taken;
   };
-  const PoolSave save = checkPoolSave(readBoxes(), NewRecord == 1, numberTaken);
-  if (!save.ok()) {
-    ui::dialogs().showMessage(QString::fromUtf8(save.message.c_str()), this);
-    return;
-  }
-  writeRow(save.row);
-  dm_.Table2.post();
-  setEditingState(false);
+  const PoolSave check = checkPoolSave(readBoxes(), NewRecord == 1, numberTaken);
+  save(check, [&] {
+    writeRow(check.row);
+    dm_.Table2.post();
+  });
 }
 
 void TFPool::writeRow(const PoolRecord& row) {
@@ -288,26 +288,21 @@ void TFPool::writeRow(const PoolRecord& row) {
   t.fieldByName("NoFilter").setInteger(row.NoFilter);
 }
 
-void TFPool::Bt4Click() {
-  if (dm_.Table2.active()) dm_.Table2.cancel();
-  setEditingState(false);
-}
+void TFPool::Bt4Click() { cancel(dm_.Table2); }
 
 void TFPool::Bt5Click() {
   Panel2->hide();
   close();
 }
 
-void TFPool::Bt6Click() {
-  if (links_.exitConfirmation) links_.exitConfirmation();
-}
+void TFPool::Bt6Click() { confirmExit(); }
 
 bool TFPool::formKeyDown(QKeyEvent& event) {
   switch (event.key()) {
     case Qt::Key_F10:
     case Qt::Key_F11:
     case Qt::Key_F12:
-      return shell::commonPageKey(event.key(), links_, QString::fromStdString(dm_.Database1.directory()));
+      return shell::commonPageKey(event.key(), links_, dataFolder());
     default:
       return false;
   }
