@@ -329,12 +329,7 @@ bool TForm2::formKeyDown(QKeyEvent& event) {
       return true;
     }
   }
-  if (key == Qt::Key_Insert) {
-    // A new project while browsing, whatever the button's state.
-    const bool browse = browsing();
-    if (browse) Bt1Click();
-    return browse;
-  }
+  if (key == Qt::Key_Insert) return addWhileBrowsing([this] { Bt1Click(); });
   return pageKey(key);
 }
 

@@ -57,8 +57,7 @@ void TForm2::openChooser(int caseNumber, bool byF5) {
   TypeChooser* chooser = chooserOf(caseNumber);
   chooser->show();
   chooser->raise();
-  Panel2->setEnabled(false);
-  Panel1->setEnabled(false);
+  holdForPopUp(true);
   if (byF5) chooser->focusFirst();
   // The mark shows this case's stored type, nothing when none was chosen yet.
   chooser->clearMark();
@@ -83,8 +82,7 @@ void TForm2::closeChooser(bool apply) {
   if (!chooser) return;
   if (apply && chooser->markedCode() > 0) chooseType(chooser->markedCode());
   chooser->hide();
-  Panel2->setEnabled(true);
-  Panel1->setEnabled(true);
+  holdForPopUp(false);
   if (ui::DBEdit* box = boxOfCase(chooserCase)) box->setFocus();
   chooserCase = 0;
 }

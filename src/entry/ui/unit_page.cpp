@@ -151,12 +151,7 @@ bool TForm8::formKeyDown(QKeyEvent& event) {
     hideGuide();
     return true;
   }
-  if (key == Qt::Key_Insert) {
-    // A new unit while browsing, whatever the button's state.
-    const bool browse = browsing();
-    if (browse) Bt1Click();
-    return browse;
-  }
+  if (key == Qt::Key_Insert) return addWhileBrowsing([this] { Bt1Click(); });
   return pageKey(key);
 }
 

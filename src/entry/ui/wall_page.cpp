@@ -221,8 +221,7 @@ void TForm10::openChooser(bool doors) {
   TypeChooser* chooser = doors ? doorChooser : windowChooser;
   chooser->show();
   chooser->raise();
-  Panel2->setEnabled(false);
-  Panel1->setEnabled(false);
+  holdForPopUp(true);
   // Marking the choice that matches the box writes its U-value when the mark moves.
   chooser->mark(chooserStartCode(doors, utf8(de3->text())));
   chooser->focusMarked();
@@ -239,8 +238,7 @@ void TForm10::closeChooser(bool apply) {
   if (!chooser) return;
   if (apply && chooser->markedCode() > 0) chooseType(chooser->markedCode());
   chooser->hide();
-  Panel2->setEnabled(true);
-  Panel1->setEnabled(true);
+  holdForPopUp(false);
   de3->setFocus();
 }
 

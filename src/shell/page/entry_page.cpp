@@ -66,6 +66,11 @@ void EntryPage::setEditingState() {
 
 bool EntryPage::browsing() const { return DBGrid1->isEnabled(); }
 
+void EntryPage::holdForPopUp(bool held) {
+  Panel2->setEnabled(!held);
+  Panel1->setEnabled(!held);
+}
+
 // ---- the roles
 
 bool EntryPage::refused(const std::string& message) {
@@ -89,6 +94,12 @@ void EntryPage::previousPage() { close(); }
 
 void EntryPage::confirmExit() {
   if (links_.exitConfirmation) links_.exitConfirmation();
+}
+
+bool EntryPage::addWhileBrowsing(const std::function<void()>& add) {
+  const bool browse = browsing();
+  if (browse) add();
+  return browse;
 }
 
 bool EntryPage::pageKey(int key) {

@@ -86,6 +86,9 @@ class EntryPage : public ui::Form {
   // Editing: the list disabled, the entry panel shown, the editing buttons.
   virtual void setEditingState();
   bool browsing() const;
+  // A pop-up over the entry panel (a type chooser) holds the panel and the bar disabled
+  // while it is open.
+  void holdForPopUp(bool held);
 
   // The end of a save: a CHECK that refused says its message and the edit goes on;
   // one that passed runs WRITE and the page browses again. Returns whether it saved.
@@ -103,6 +106,9 @@ class EntryPage : public ui::Form {
   void previousPage();
   void confirmExit();
 
+  // Insert on pages that add a row while browsing whatever the button's state: runs ADD
+  // while browsing; whether the key was taken.
+  bool addWhileBrowsing(const std::function<void()>& add);
   // Enter (edit while browsing), Escape (cancel while editing, else exit), F2, F3 and
   // F4 (save, next, previous when enabled), and F1, F10, F11, F12 as on every page.
   // False for any other key and for Enter in the entry panel.
