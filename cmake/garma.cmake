@@ -3,7 +3,7 @@
 # lower one; the top CMakeLists.txt adds the folders from the bottom up, so a link can
 # neither run up nor close a circle. A test program sits on top of its library and may
 # link anything (TEST_LINKS).
-set(GARMA_TIERS platform rows shell store logic report windows program)
+set(GARMA_TIERS platform rows shell store logic report kit windows program)
 
 function(garma_check_links name tier)
   list(FIND GARMA_TIERS ${tier} mine)
@@ -67,6 +67,8 @@ function(garma_tier_of folder out)
     set(tier platform)
   elseif(folder MATCHES "^(rows|shell|store)$")
     set(tier ${folder})
+  elseif(folder STREQUAL "shell/page")
+    set(tier kit)  # the page kit: Qt pieces of every area's windows, over the data module
   elseif(folder MATCHES "^(cli|app)$")
     set(tier program)
   elseif(folder MATCHES "/report$")

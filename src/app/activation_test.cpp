@@ -2,8 +2,10 @@
 #include "shell/folder_picker.h"
 #include "app/relocation_window.h"
 #include "tools/themes.h"
+#include "tools/ui/units_window.h"
 
 #include <QFile>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +107,20 @@ TEST(Activation, FirstStartLoadsTheThemesOnce) {
   p.fontTheme.screen = "Nazli";
   s.form1().FormActivate();
   EXPECT_EQ(p.fontTheme.screen, "Nazli");
+}
+
+TEST(Activation, FirstStartMovesTheUnitsWindowsLabelsOnceToTheirPlaces) {
+  Start s;
+  s.create();
+  Program& p = s.place.program();
+  ASSERT_NE(p.Form11, nullptr);
+  EXPECT_EQ(p.Form11->panel(1).unitLabel->pos(), QPoint(12, 21)) << "as built, before the start";
+  s.form1().FormActivate();
+  ASSERT_TRUE(s.form1().started());
+  EXPECT_EQ(p.Form11->panel(0).unitLabel->pos(), QPoint(12, 21));
+  EXPECT_EQ(p.Form11->panel(1).unitLabel->pos(), QPoint(4, 21));
+  EXPECT_EQ(p.Form11->panel(8).unitLabel->pos(), QPoint(23, 21));
+  EXPECT_EQ(p.Form11->panel(10).unitLabel->pos(), QPoint(9, 21));
 }
 
 // A theme table that is missing or damaged: the default themes, one message, and the

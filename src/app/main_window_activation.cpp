@@ -33,14 +33,6 @@ const Place kPlaces[] = {
     {&windowOf<&Program::Form13>, 167, 42},
 };
 
-QWidget* child(QWidget* form, const char* name) {
-  return form ? form->findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
-}
-
-void setLeft(QWidget* form, const char* name, int left) {
-  if (QWidget* w = child(form, name)) w->move(left, w->y());
-}
-
 const char* const kMarkerValue = "P";
 
 }  // namespace
@@ -167,19 +159,9 @@ void TForm1::showReadOnly(bool readOnly) {
 }
 
 void TForm1::layOutOnce() {
-  // The units conversion window: its panels, its eleven quantity labels, its
-  // size, and its place as Vaziat.db keeps it.
-  if (ui::Form* f11 = program_.Form11) {
-    if (QWidget* panel = child(f11, "Panel1")) panel->resize(262, 239);
-    setLeft(f11, "Panel2", 191);
-    const std::pair<const char*, int> labels[] = {
-        {"tol", 12},    {"sath", 4},    {"hajm", 2},   {"jerm", 9},     {"sorat", 9}, {"shegali", 13},
-        {"debe", 20},   {"feshar", 22}, {"Enerje", 23}, {"hedayat", 16}, {"dama", 9},
-    };
-    for (const auto& [name, left] : labels) {
-      if (QWidget* label = child(f11, name)) label->move(left, 21);
-    }
-    f11->setFixedClientSize(273, 266);
+  // The units conversion window: its labels, and its place as Vaziat.db keeps it.
+  if (tools::TForm11* f11 = program_.Form11) {
+    f11->layOutAtStart();
     store::TDM1& dm = *program_.DM1;
     dm.Table18.open();
     dm.Table18.first();
@@ -193,10 +175,7 @@ void TForm1::layOutOnce() {
     f15->setFixedClientSize(354, 195);
     f15->placeAt(239, 142);
   }
-  setLeft(program_.Form2, "Panel2", 414);
-  setLeft(program_.Form2, "Panel1", 410);
-  setLeft(program_.Form10, "Panel5", 425);
-  setLeft(program_.Form10, "Panel6", 425);
+  // Pages 1 and 4 place their panels in their own layout; the start moves none of them.
 }
 
 }  // namespace app

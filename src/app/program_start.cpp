@@ -145,8 +145,8 @@ void createWindows(Program& program) {
   wireWindows(program);
 }
 
-entry::EntryLinks entryLinks(Program& program) {
-  entry::EntryLinks links;
+shell::PageLinks entryLinks(Program& program) {
+  shell::PageLinks links;
   links.exitConfirmation = [&program] { showModalIfThere(program.Form3); };
   links.help = [&program] {
     shell::TFormHelp* help = program.FormHelp;
@@ -171,7 +171,7 @@ void applyShellColors(Program& program) {
   auto color = [&program](ThemeRole role) {
     return ui::colorFromStored(program.colorTheme.at(ThemeGroup::V, role));
   };
-  const entry::GroupColors entryColors{color(ThemeRole::Win), color(ThemeRole::Bktext), color(ThemeRole::Text),
+  const shell::GroupColors entryColors{color(ThemeRole::Win), color(ThemeRole::Bktext), color(ThemeRole::Text),
                                        color(ThemeRole::Menu), color(ThemeRole::TextMenu)};
   if (program.Form2) program.Form2->applyColors(entryColors);
   if (program.Form4) program.Form4->applyColors(entryColors);

@@ -2,7 +2,7 @@
 // every window is created once, in the program's fixed order, and then the
 // windows are wired to each other, all in program_start.cpp. No window looks
 // another one up: each is handed, at start, the typed pointers or the callbacks
-// (entry::EntryLinks) it needs. Nothing touches the data module's tables while
+// (shell::PageLinks) it needs. Nothing touches the data module's tables while
 // the windows are being created. The main window is the first one created.
 //
 //   1 TForm1   main window               13 TForm16    plan deletion
@@ -22,7 +22,7 @@
 #pragma once
 
 #include "app/program.h"
-#include "entry/ui/entry_links.h"
+#include "shell/page/page_links.h"
 
 namespace app {
 
@@ -32,7 +32,7 @@ void createWindows(Program& program);
 // The links every data-entry page gets: Escape / "خروج" the exit confirmation,
 // F1 the help window on its page about creating and editing data, F10 the
 // dictionary, F11 the units table (each a no-op while its window does not exist).
-entry::EntryLinks entryLinks(Program& program);
+shell::PageLinks entryLinks(Program& program);
 
 // What the program's windows are by default coloured with until the theme
 // windows take over EamalColor: the relocation window's group J colours and the

@@ -10,34 +10,20 @@
 #include "app/program.h"
 #include "app/relocation_window.h"
 #include "platform/sys/settings_store.h"
-#include "platform/ui/application.h"
 #include "platform/ui/screenshot.h"
 #include "store/data_module.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QTemporaryDir>
 
-#include <cstdio>
-
-namespace {
-
-// Each window is hidden again after its picture, so the next one is shown alone.
-void save(QWidget& window, const QString& file) {
-  ui::saveScreenshot(window, file);
-  window.hide();
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  ui::Application application(argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: garma_shell_shots OUT_DIR\n");
-    return 2;
-  }
-  const QString out = QString::fromLocal8Bit(argv[1]);
-  QDir().mkpath(out);
+  ui::ScreenshotProgram shots(argc, argv, 1, "usage: garma_shell_shots OUT_DIR\n");
+  if (!shots.ok()) return 2;
+  // Each window is hidden again after its picture, so the next one is shown alone.
+  auto save = [&shots](QWidget& window, const QString& name) {
+    shots.save(window, name);
+    window.hide();
+  };
   QTemporaryDir scratch;
   auto settings = std::make_unique<sys::Settings>(
       sys::SettingsStore::iniFile(scratch.filePath(QStringLiteral("user.ini"))), nullptr);
@@ -46,25 +32,25 @@ int main(int argc, char** argv) {
   shell::TForm3 form3(store::exitCursors(*program.DM1));
   form3.Mode = QString();
   form3.FormActivate();
-  save(form3, out + QStringLiteral("/confirm-exit.png"));
+  save(form3, QStringLiteral("confirm-exit.png"));
   form3.Mode = QStringLiteral("Delete");
   form3.Label2->setText(shell::TForm3::kDeleteQuestion);
   form3.FormActivate();
-  save(form3, out + QStringLiteral("/confirm-delete.png"));
+  save(form3, QStringLiteral("confirm-delete.png"));
 
   shell::TFormHelp help;
   help.setWindowTitle(shell::TFormHelp::kEntryCaption);
   for (int page : {0, 1, 2, 11, 16}) {
     help.setActivePage(page);
     help.setScrollPosition(page, 0);
-    save(help, out + QStringLiteral("/help-page-%1.png").arg(page));
+    save(help, QStringLiteral("help-page-%1.png").arg(page));
   }
   help.setActivePage(1);
   help.setScrollPosition(1, help.scrollMaximum(1));
-  save(help, out + QStringLiteral("/help-page-1-end.png"));
+  save(help, QStringLiteral("help-page-1-end.png"));
 
   app::TModifyAliaz relocation(*program.DM1, program.settings(), program.folders.executableFolder);
   relocation.DirectoryListBox1->setDirectory(program.folders.executableFolder);
-  save(relocation, out + QStringLiteral("/relocation.png"));
+  save(relocation, QStringLiteral("relocation.png"));
   return 0;
 }

@@ -2,8 +2,8 @@
 
 #include "common/number_text.h"
 #include "common/persian_text.h"
-#include "entry/ui/entry_keys.h"
-#include "entry/ui/entry_labels.h"
+#include "shell/page/page_keys.h"
+#include "shell/page/captions.h"
 #include "entry/ui/project_page.h"
 #include "platform/db/field.h"
 #include "platform/ui/dialogs.h"
@@ -67,7 +67,7 @@ void TForm5::build() {
   };
   int r = 0;
   for (const auto& [text, box] : rows) {
-    grid->addWidget(entry::caption(QString::fromUtf8(text), this), r, 0);
+    grid->addWidget(shell::caption(QString::fromUtf8(text), this), r, 0);
     box->setFixedWidth(100);
     box->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
     grid->addWidget(box, r, 1, Qt::AlignLeading);
@@ -97,20 +97,20 @@ void TForm5::build() {
   const std::vector<QLineEdit*> order = {Edit1, ArzGog, Hi_, To_, DarsadRoto, MoadelYakh};
   for (std::size_t i = 0; i + 1 < order.size(); ++i) {
     QLineEdit* next = order[i + 1];
-    onKey(order[i], {Qt::Key_Down}, [next] {
+    shell::onKey(order[i], {Qt::Key_Down}, [next] {
       next->setFocus(Qt::TabFocusReason);
       return true;
     });
   }
   for (std::size_t i = 1; i + 1 < order.size(); ++i) {
     QLineEdit* previous = order[i - 1];
-    onKey(order[i], {Qt::Key_Up}, [previous] {
+    shell::onKey(order[i], {Qt::Key_Up}, [previous] {
       previous->setFocus(Qt::BacktabFocusReason);
       return true;
     });
   }
-  onExit(Hi_, [this] { Hi_Exit(); });
-  onExit(To_, [this] { To_Exit(); });
+  shell::onExit(Hi_, [this] { Hi_Exit(); });
+  shell::onExit(To_, [this] { To_Exit(); });
   ui::connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   ui::connectGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 }

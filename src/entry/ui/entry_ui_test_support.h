@@ -55,7 +55,7 @@ class EntryWindowsTest : public ::testing::Test {
     Form4 = std::make_unique<TForm4>(*DM1);
     Form5 = std::make_unique<TForm5>(*DM1, *Form2);
     Form2->setAidWindows(Form4.get(), Form5.get());
-    EntryLinks links;
+    shell::PageLinks links;
     links.exitConfirmation = [this] { ++exitConfirmations; };
     links.help = [this] { ++helps; };
     Form2->setLinks(links);

@@ -6,34 +6,17 @@
 #include "entry/ui/city_window.h"
 #include "entry/ui/project_page.h"
 #include "entry/ui/u_value_calculator.h"
-#include "platform/ui/application.h"
 #include "platform/ui/db_edit.h"
-#include "platform/ui/screenshot.h"
+#include "shell/page/screenshot_run.h"
 #include "store/data_module.h"
-#include "store/scratch_data.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 
-#include <cstdio>
-
-namespace {
-
-using ui::saveScreenshot;
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  ui::Application application(argc, argv);
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: garma_page1_shots OUT_DIR DATA_SOURCES_DIR\n");
-    return 2;
-  }
-  const QString out = QString::fromLocal8Bit(argv[1]);
-  QDir().mkpath(out);
-  store::ScratchData scratch(argv[2], /*demo=*/true, "shots");
-  store::TDM1& DM1 = scratch.DM1();
+  shell::DataScreenshots shots(argc, argv, "garma_page1_shots", /*demo=*/true);
+  if (!shots.ok()) return 2;
+  store::TDM1& DM1 = shots.DM1();
   entry::TForm2 Form2(DM1);
   entry::TForm4 Form4(DM1);
   entry::TForm5 Form5(DM1, Form2);
@@ -55,17 +38,17 @@ int main(int argc, char** argv) {
   Form2.Bt4Click();
   DM1.Table1.first();
 
-  saveScreenshot(Form2, out + QStringLiteral("/page1-browse.png"));
+  shots.save(Form2, QStringLiteral("page1-browse.png"));
   Form2.Bt2Click();
-  saveScreenshot(Form2, out + QStringLiteral("/page1-editing.png"));
+  shots.save(Form2, QStringLiteral("page1-editing.png"));
   Form2.openChooser(3, false);
-  saveScreenshot(Form2, out + QStringLiteral("/page1-door-chooser.png"));
+  shots.save(Form2, QStringLiteral("page1-door-chooser.png"));
   Form2.closeChooser(false);
   Form2.openChooser(1, false);
-  saveScreenshot(Form2, out + QStringLiteral("/page1-window-chooser.png"));
+  shots.save(Form2, QStringLiteral("page1-window-chooser.png"));
   Form2.closeChooser(false);
   Form2.showGuide();
-  saveScreenshot(Form2, out + QStringLiteral("/page1-guide.png"));
+  shots.save(Form2, QStringLiteral("page1-guide.png"));
   Form2.hideGuide();
 
   entry::CalculatorRequest request;
@@ -75,12 +58,12 @@ int main(int argc, char** argv) {
   request.projectNumberText = Form2.de1->text();
   Form4.setRequest(request);
   Form4.runOpenHooks();
-  saveScreenshot(Form4, out + QStringLiteral("/calculator.png"));
+  shots.save(Form4, QStringLiteral("calculator.png"));
   Form4.hide();
 
   Form2.de4->setEditText(QStringLiteral("سراب"));
   Form5.runOpenHooks();
-  saveScreenshot(Form5, out + QStringLiteral("/city-window.png"));
+  shots.save(Form5, QStringLiteral("city-window.png"));
   Form5.hide();
   Form2.Bt5Click();
   return 0;

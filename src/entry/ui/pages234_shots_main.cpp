@@ -6,21 +6,14 @@
 #include "entry/ui/space_page.h"
 #include "entry/ui/unit_page.h"
 #include "entry/ui/wall_page.h"
-#include "platform/ui/application.h"
 #include "platform/ui/db_edit.h"
-#include "platform/ui/screenshot.h"
+#include "shell/page/screenshot_run.h"
 #include "store/data_module.h"
-#include "store/scratch_data.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 
-#include <cstdio>
-
 namespace {
-
-using ui::saveScreenshot;
 
 void choose(QComboBox* list, int item) {
   list->setCurrentIndex(item);
@@ -30,15 +23,9 @@ void choose(QComboBox* list, int item) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  ui::Application application(argc, argv);
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: garma_pages234_shots OUT_DIR DATA_SOURCES_DIR\n");
-    return 2;
-  }
-  const QString out = QString::fromLocal8Bit(argv[1]);
-  QDir().mkpath(out);
-  store::ScratchData scratch(argv[2], /*demo=*/true, "shots");
-  store::TDM1& DM1 = scratch.DM1();
+  shell::DataScreenshots shots(argc, argv, "garma_pages234_shots", /*demo=*/true);
+  if (!shots.ok()) return 2;
+  store::TDM1& DM1 = shots.DM1();
   entry::TForm8 Form8(DM1);
   entry::TForm9 Form9(DM1);
   entry::TForm10 Form10(DM1);
@@ -50,16 +37,16 @@ int main(int argc, char** argv) {
   DM1.Table3.setIndexName("idxvh");
   DM1.Table3.open();
   Form8.runOpenHooks();
-  saveScreenshot(Form8, out + QStringLiteral("/page2-browse.png"));
+  shots.save(Form8, QStringLiteral("page2-browse.png"));
   Form8.Bt2Click();
-  saveScreenshot(Form8, out + QStringLiteral("/page2-editing.png"));
+  shots.save(Form8, QStringLiteral("page2-editing.png"));
   Form8.showGuide();
-  saveScreenshot(Form8, out + QStringLiteral("/page2-guide.png"));
+  shots.save(Form8, QStringLiteral("page2-guide.png"));
   Form8.Bt4Click();
   Form8.Bt1Click();
   Form8.Edit1->setText(QStringLiteral("-1"));
   Form8.Edit1Exit();
-  saveScreenshot(Form8, out + QStringLiteral("/page2-new.png"));
+  shots.save(Form8, QStringLiteral("page2-new.png"));
   Form8.Bt4Click();
   Form8.hide();
 
@@ -67,19 +54,19 @@ int main(int argc, char** argv) {
   DM1.Table3.locate("Tabage;Shvahed", {0.0, 1.0});
   DM1.Table4.open();
   Form9.runOpenHooks();
-  saveScreenshot(Form9, out + QStringLiteral("/page3-browse.png"));
+  shots.save(Form9, QStringLiteral("page3-browse.png"));
   Form9.Bt2Click();
-  saveScreenshot(Form9, out + QStringLiteral("/page3-editing.png"));
+  shots.save(Form9, QStringLiteral("page3-editing.png"));
   Form9.ComboBox2Change();
-  saveScreenshot(Form9, out + QStringLiteral("/page3-radiator.png"));
+  shots.save(Form9, QStringLiteral("page3-radiator.png"));
   choose(Form9.ComboBox2, 1);
-  saveScreenshot(Form9, out + QStringLiteral("/page3-unit-heater.png"));
+  shots.save(Form9, QStringLiteral("page3-unit-heater.png"));
   Form9.hideFirstPopUp();
   Form9.showTemperatureGuide();
-  saveScreenshot(Form9, out + QStringLiteral("/page3-temperature-guide.png"));
+  shots.save(Form9, QStringLiteral("page3-temperature-guide.png"));
   Form9.hideFirstPopUp();
   Form9.showAirGuide();
-  saveScreenshot(Form9, out + QStringLiteral("/page3-air-guide.png"));
+  shots.save(Form9, QStringLiteral("page3-air-guide.png"));
   Form9.Bt5Click();
   Form9.hide();
 
@@ -87,25 +74,25 @@ int main(int argc, char** argv) {
   DM1.Table4.locate("Codefaza", {1.0});
   DM1.Table5.open();
   Form10.runOpenHooks();
-  saveScreenshot(Form10, out + QStringLiteral("/page4-browse.png"));
+  shots.save(Form10, QStringLiteral("page4-browse.png"));
   Form10.Bt2Click();
-  saveScreenshot(Form10, out + QStringLiteral("/page4-editing-wall.png"));
+  shots.save(Form10, QStringLiteral("page4-editing-wall.png"));
   Form10.Bt4Click();
   Form10.Bt1Click();
   choose(Form10.ComboBox1, 3);
   choose(Form10.ComboBox2, 1);
   choose(Form10.ComboBox4, 1);
-  saveScreenshot(Form10, out + QStringLiteral("/page4-false-ceiling.png"));
+  shots.save(Form10, QStringLiteral("page4-false-ceiling.png"));
   choose(Form10.ComboBox1, 4);
   choose(Form10.ComboBox5, 0);
-  saveScreenshot(Form10, out + QStringLiteral("/page4-floor-on-the-ground.png"));
+  shots.save(Form10, QStringLiteral("page4-floor-on-the-ground.png"));
   choose(Form10.ComboBox1, 1);
   Form10.openChooser(false);
-  saveScreenshot(Form10, out + QStringLiteral("/page4-window-chooser.png"));
+  shots.save(Form10, QStringLiteral("page4-window-chooser.png"));
   Form10.closeChooser(false);
   choose(Form10.ComboBox1, 2);
   Form10.openChooser(true);
-  saveScreenshot(Form10, out + QStringLiteral("/page4-door-chooser.png"));
+  shots.save(Form10, QStringLiteral("page4-door-chooser.png"));
   Form10.closeChooser(false);
   Form10.Bt4Click();
   Form10.hide();

@@ -6,8 +6,8 @@
 #include "common/persian_text.h"
 #include "entry/climate.h"
 #include "entry/ui/city_window.h"
-#include "entry/ui/entry_buttons.h"
-#include "entry/ui/entry_keys.h"
+#include "shell/page/page_buttons.h"
+#include "shell/page/page_keys.h"
 #include "entry/ui/project_page_boxes.h"
 #include "entry/ui/temperature_guide.h"
 #include "entry/ui/type_chooser.h"
@@ -43,7 +43,7 @@ using page1::numberShown;
 
 }  // namespace
 
-TForm2::TForm2(store::TDM1& dm, QWidget* parent) : ui::Form(parent), dm_(dm) {
+TForm2::TForm2(store::TDM1& dm, QWidget* parent) : shell::EntryPage(dm, parent) {
   setObjectName(QStringLiteral("Form2"));
   build();
   setBrowseState();
@@ -56,16 +56,9 @@ void TForm2::setAidWindows(TForm4* calculator, TForm5* cities) {
   cities_ = cities;
 }
 
-void TForm2::setNextPage(std::function<void()> showNextPage) {
-  nextPage_ = std::move(showNextPage);
-  buttons->setUnavailable(Bt6, !nextPage_);
-}
-
 std::array<ui::DBEdit*, kUValueBoxes> TForm2::uValueBoxes() const {
   return {De5, De6, DE7, De8, De9, De10, De11, De12};
 }
-
-bool TForm2::editing() const { return buttons->editing(); }
 
 // ---- opening and closing
 
@@ -103,19 +96,6 @@ void TForm2::formClose() {
 
 // ---- states
 
-void TForm2::setBrowseState() {
-  buttons->setEditing(false);
-  DBGrid1->setEnabled(true);
-  Panel2->hide();
-  DBGrid1->setFocus();
-}
-
-void TForm2::setEditingState() {
-  DBGrid1->setEnabled(false);
-  Panel2->show();
-  buttons->setEditing(true);
-}
-
 void TForm2::Bt1Click() {
   dm().Table1.append();
   DBGrid1->setEnabled(false);
@@ -152,22 +132,19 @@ void TForm2::Bt2Click() {
 void TForm2::Bt5Click() {
   if (openChooserWidget()) closeChooser(false);
   hideGuide();
-  if (dm().Table1.active()) dm().Table1.cancel();
-  setBrowseState();
+  cancel(dm().Table1);
 }
 
 void TForm2::Bt6Click() {
-  if (!nextPage_) return;
-  dm().Table3.setIndexName("idxvh");
-  dm().Table3.open();
-  nextPage_();
+  nextPage([this] {
+    dm().Table3.setIndexName("idxvh");
+    dm().Table3.open();
+  });
 }
 
-void TForm2::Bt7Click() { close(); }
+void TForm2::Bt7Click() { previousPage(); }
 
-void TForm2::Bt8Click() {
-  if (links_.exitConfirmation) links_.exitConfirmation();
-}
+void TForm2::Bt8Click() { confirmExit(); }
 
 // ---- saving
 
@@ -215,15 +192,12 @@ void TForm2::Bt4Click() {
     second.close();
     return taken;
   };
-  const ProjectSave save = checkProjectSave(readBoxes(), {NewRecord == 1, shownNumber}, lookups);
-  showFillIns(save.shown);
-  if (!save.ok()) {
-    ui::dialogs().showMessage(QString::fromUtf8(save.message.c_str()), this);
-    return;
-  }
-  writeRow(save.row);
-  dm().Table1.post();
-  setBrowseState();
+  const ProjectSave check = checkProjectSave(readBoxes(), {NewRecord == 1, shownNumber}, lookups);
+  showFillIns(check.shown);
+  save(check, [&] {
+    writeRow(check.row);
+    dm().Table1.post();
+  });
 }
 
 void TForm2::writeRow(const ProjectRow& row) {
@@ -283,24 +257,22 @@ void TForm2::ConvEdit2() { Edit2->setText(QString::fromStdString(common::trailin
 double TForm2::Chegali(double altitude, double outdoorTemp) { return entry::Chegali(altitude, outdoorTemp); }
 double TForm2::Damaz(double outdoorTemp) { return entry::Damaz(outdoorTemp); }
 
-void TForm2::BackColor() { buttons->restAll(); }
-
 // ---- keys
 
 void TForm2::wireKeys() {
   connect(DBGrid1, &ui::DBGrid::rowDoubleClicked, this, [this] { ui::guard([this] { Bt2Click(); }, this); });
 
-  enterCycle({De3, de1, de4, De2, De13, De14, De5, De6, DE7, De8, De9, De10, De11, De12});
-  onKey(De15, {Qt::Key_Return}, [] { return true; });  // Enter stays in the box
-  onKey(De16, {Qt::Key_Return}, [] { return true; });
+  shell::enterCycle({De3, de1, de4, De2, De13, De14, De5, De6, DE7, De8, De9, De10, De11, De12});
+  shell::onKey(De15, {Qt::Key_Return}, [] { return true; });  // Enter stays in the box
+  shell::onKey(De16, {Qt::Key_Return}, [] { return true; });
 
-  onExit(de4, [this] { de4Exit(); });
+  shell::onExit(de4, [this] { de4Exit(); });
   connect(de4, &QComboBox::activated, this, [this] { ui::guard([this] { de4Exit(); }, this); });
-  onKey(de4, {Qt::Key_F5}, [this] {
+  shell::onKey(de4, {Qt::Key_F5}, [this] {
     de4Exit(false);
     return true;
   });
-  onKey(De13, {Qt::Key_F6}, [this] {
+  shell::onKey(De13, {Qt::Key_F6}, [this] {
     showGuide();
     return true;
   });
@@ -308,7 +280,7 @@ void TForm2::wireKeys() {
   const auto boxes = uValueBoxes();
   for (const CalculatorBox& c : kCalculatorBoxes) {
     ui::DBEdit* box = boxes[c.uValueIndex];
-    onKey(box, {Qt::Key_F5}, [this, box] {
+    shell::onKey(box, {Qt::Key_F5}, [this, box] {
       openCalculator(box);
       return true;
     });
@@ -317,7 +289,7 @@ void TForm2::wireKeys() {
   }
   for (const auto& [index, caseNumber] : kChooserBoxes) {
     const int c = caseNumber;
-    onKey(boxes[index], {Qt::Key_F5}, [this, c] {
+    shell::onKey(boxes[index], {Qt::Key_F5}, [this, c] {
       openChooser(c, true);
       return true;
     });
@@ -345,44 +317,20 @@ void TForm2::wireKeys() {
 
 bool TForm2::formKeyDown(QKeyEvent& event) {
   const int key = event.key();
-  const bool browsing = DBGrid1->isEnabled();
-  if (isEnter(key)) {
-    if (!browsing) return false;  // the entry panel's own Enter keys
-    Bt2Click();
-    return true;
+  if (key == Qt::Key_Escape) {
+    if (guide->isVisibleTo(this)) {
+      hideGuide();
+      return true;
+    }
+    if (TypeChooser* chooser = openChooserWidget()) {
+      // A button of the chooser handles its own Escape.
+      if (chooser->isAncestorOf(focusWidget())) return false;
+      closeChooser(false);
+      return true;
+    }
   }
-  switch (key) {
-    case Qt::Key_Escape:
-      if (guide->isVisibleTo(this)) {
-        hideGuide();
-        return true;
-      }
-      if (TypeChooser* chooser = openChooserWidget()) {
-        // A button of the chooser handles its own Escape.
-        if (chooser->isAncestorOf(focusWidget())) return false;
-        closeChooser(false);
-        return true;
-      }
-      if (browsing)
-        Bt8Click();
-      else
-        Bt5Click();
-      return true;
-    case Qt::Key_Insert:
-      if (browsing) Bt1Click();
-      return browsing;
-    case Qt::Key_F2:
-      buttons->press(Bt4);
-      return true;
-    case Qt::Key_F3:
-      buttons->press(Bt6);
-      return true;
-    case Qt::Key_F4:
-      buttons->press(Bt7);
-      return true;
-    default:
-      return commonEntryKey(key, links_, QString::fromStdString(dm().Database1.directory()));
-  }
+  if (key == Qt::Key_Insert) return addWhileBrowsing([this] { Bt1Click(); });
+  return pageKey(key);
 }
 
 }  // namespace entry

@@ -9,7 +9,7 @@
 // cursor (Table9).
 //
 // Calls out to the U-value calculator (TForm4) and the city window (TForm5), which the
-// program hands in with setAidWindows, and to the windows of EntryLinks. "صفحه بعد" (page
+// program hands in with setAidWindows, and to the windows of shell::PageLinks. "صفحه بعد" (page
 // 2) stays disabled while no next page is linked.
 //
 // Handlers are public so that the program and tests can drive the page without a screen;
@@ -23,37 +23,27 @@
 #include <array>
 #include <functional>
 
-#include "entry/ui/entry_links.h"
-#include "entry/ui/entry_theme.h"
 #include "entry/project_save.h"
-#include "platform/ui/form.h"
+#include "shell/page/entry_page.h"
 
 class QComboBox;
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QToolButton;
 
-namespace store {
-class TDM1;
-}
-
 namespace ui {
 class DBEdit;
-class DBGrid;
-class LabelButton;
-}  // namespace ui
+}
 
 namespace entry {
 
-class EntryButtons;
 class TemperatureGuide;
 class TForm4;
 class TForm5;
 class TypeChooser;
 
-class TForm2 : public ui::Form {
+class TForm2 : public shell::EntryPage {
   Q_OBJECT
 
  public:
@@ -62,9 +52,6 @@ class TForm2 : public ui::Form {
 
   // The calculator and the city window (created after this page).
   void setAidWindows(TForm4* calculator, TForm5* cities);
-  void setLinks(const EntryLinks& links) { links_ = links; }
-  // Page 2, shown modally by "صفحه بعد"; empty keeps that button disabled.
-  void setNextPage(std::function<void()> showNextPage);
 
   // What the menu command does: opens the project cursor, fills the city list from
   // shahrg.db in table order, and shows the page modally.
@@ -101,23 +88,18 @@ class TForm2 : public ui::Form {
   static double Damaz(double outdoorTemp);
   void ConvEdit1();  // trailing-minus display of Edit1
   void ConvEdit2();  // ... of Edit2
-  void BackColor();  // every label button back to rest
 
-  // Theme: the colours of the data-entry group and the screen font.
-  void applyColors(const GroupColors& colors);
-  void applyScreenFont(const QString& family);
+  // Theme: the colours of the data-entry group.
+  void applyColors(const shell::GroupColors& colors);
 
   // ---- state
   int NewRecord = 0;      // 1 after "جديد", 0 after "ويرايش"
   int shownNumber = 0;    // the project number shown when the edit began
   int chooserCase = 0;    // 1..4 while a chooser is open
-  bool editing() const;
   TypeChooser* openChooserWidget() const;
 
   // ---- controls
-  ui::DBGrid* DBGrid1;        // the project list
-  QFrame* Panel1;             // the label-button bar
-  QFrame* Panel2;             // the entry panel
+  // DBGrid1: the project list
   QLineEdit* de1;             // project number (not bound)
   ui::DBEdit* De2;            // NAME
   ui::DBEdit* De3;            // DATE1
@@ -150,7 +132,6 @@ class TForm2 : public ui::Form {
   TypeChooser* doorChooser;   // "نوع درب", codes 4-13
   TemperatureGuide* guide;
   std::array<QRadioButton*, 14> typeButtons{};  // by type code; [0] unused
-  EntryButtons* buttons;
 
  protected:
   void formShow() override;
@@ -167,8 +148,6 @@ class TForm2 : public ui::Form {
   void buildButtons();
   void buildAids();
   void wireKeys();
-  void setBrowseState();
-  void setEditingState();
   std::array<ui::DBEdit*, kUValueBoxes> uValueBoxes() const;
   ProjectBoxes readBoxes() const;
   void showFillIns(const ProjectBoxes& boxes);
@@ -178,14 +157,9 @@ class TForm2 : public ui::Form {
   TypeChooser* chooserOf(int chooserCase) const;
   ui::DBEdit* boxOfCase(int chooserCase) const;
 
-  store::TDM1& dm_;
   store::TDM1& dm() const { return dm_; }
   TForm4* calculator_ = nullptr;
   TForm5* cities_ = nullptr;
-  EntryLinks links_;
-  std::function<void()> nextPage_;
-  QColor restingText_ = Qt::black;
-  bool bound_ = false;
 };
 
 }  // namespace entry

@@ -3,8 +3,8 @@
 #include "entry/ui/project_page.h"
 
 #include "common/number_text.h"
-#include "entry/ui/entry_buttons.h"
-#include "entry/ui/entry_page_look.h"
+#include "shell/page/page_buttons.h"
+#include "shell/page/page_look.h"
 #include "entry/ui/project_page_boxes.h"
 #include "entry/ui/temperature_guide.h"
 #include "entry/ui/type_chooser.h"
@@ -57,8 +57,7 @@ void TForm2::openChooser(int caseNumber, bool byF5) {
   TypeChooser* chooser = chooserOf(caseNumber);
   chooser->show();
   chooser->raise();
-  Panel2->setEnabled(false);
-  Panel1->setEnabled(false);
+  holdForPopUp(true);
   if (byF5) chooser->focusFirst();
   // The mark shows this case's stored type, nothing when none was chosen yet.
   chooser->clearMark();
@@ -83,8 +82,7 @@ void TForm2::closeChooser(bool apply) {
   if (!chooser) return;
   if (apply && chooser->markedCode() > 0) chooseType(chooser->markedCode());
   chooser->hide();
-  Panel2->setEnabled(true);
-  Panel1->setEnabled(true);
+  holdForPopUp(false);
   if (ui::DBEdit* box = boxOfCase(chooserCase)) box->setFocus();
   chooserCase = 0;
 }
@@ -117,17 +115,13 @@ void TForm2::hideGuide() { guide->hide(); }
 
 // ---- theme
 
-void TForm2::applyColors(const GroupColors& colors) {
-  restingText_ = colors.text;
-  applyPageColors(this, DBGrid1, colors);
+void TForm2::applyColors(const shell::GroupColors& colors) {
+  takeColors(colors);
   for (TypeChooser* chooser : {windowChooser, doorChooser}) {
     ui::setBackground(chooser, colors.menu);
     for (int code = chooser->firstCode(); code <= chooser->lastCode(); ++code)
       ui::setTextColor(chooser->button(code), colors.textMenu);
   }
-  BackColor();
 }
-
-void TForm2::applyScreenFont(const QString& family) { applyPageFont(this, family); }
 
 }  // namespace entry

@@ -2,9 +2,9 @@
 // guide, and the key filters of the boxes.
 #include "entry/ui/project_page.h"
 
-#include "entry/ui/entry_buttons.h"
-#include "entry/ui/entry_labels.h"
-#include "entry/ui/entry_page_look.h"
+#include "shell/page/page_buttons.h"
+#include "shell/page/captions.h"
+#include "shell/page/page_look.h"
 #include "entry/ui/temperature_guide.h"
 #include "entry/ui/type_chooser.h"
 #include "platform/ui/db_edit.h"
@@ -34,14 +34,14 @@ constexpr int kPanelTop = 236;
 }  // namespace
 
 void TForm2::build() {
-  setUpPage(*this, QStringLiteral("مشخصات كلي ساختمان") + QString(40, QLatin1Char(' ')) + QStringLiteral("صفحه 1"),
+  shell::setUpPage(*this, QStringLiteral("مشخصات كلي ساختمان") + QString(40, QLatin1Char(' ')) + QStringLiteral("صفحه 1"),
             kWidth, kHeight);
   buildGrid();
   buildEntryPanel();
   buildButtons();
   buildAids();
   wireKeys();
-  applyColors(defaultGroupColors());
+  applyColors(shell::defaultGroupColors());
 }
 
 void TForm2::buildGrid() {
@@ -77,7 +77,7 @@ void TForm2::bindData() {
 }
 
 void TForm2::buildEntryPanel() {
-  Panel2 = entryPanel(this, QRect(0, kPanelTop, kWidth, kHeight - kBarHeight - kPanelTop));
+  Panel2 = shell::entryPanel(this, QRect(0, kPanelTop, kWidth, kHeight - kBarHeight - kPanelTop));
 
   auto* columns = new QHBoxLayout(Panel2);
   columns->setContentsMargins(6, 8, 6, 8);
@@ -88,10 +88,10 @@ void TForm2::buildEntryPanel() {
   right->setVerticalSpacing(6);
   de1 = new QLineEdit(Panel2);
   de1->setFixedWidth(52);
-  De3 = boundBox("DATE1", Panel2, 72);
-  De14 = boundBox("Sf", Panel2, 46);
-  De15 = boundBox("TAG1", Panel2, 46);
-  De16 = boundBox("EDMr", Panel2, 46);
+  De3 = shell::boundBox("DATE1", Panel2, 72);
+  De14 = shell::boundBox("Sf", Panel2, 46);
+  De15 = shell::boundBox("TAG1", Panel2, 46);
+  De16 = shell::boundBox("EDMr", Panel2, 46);
   const std::pair<const char*, QWidget*> rightRows[] = {
       {":شماره پروژه", de1},
       {":تاريخ", De3},
@@ -101,7 +101,7 @@ void TForm2::buildEntryPanel() {
   };
   int r = 0;
   for (const auto& [text, box] : rightRows) {
-    right->addWidget(caption(QString::fromUtf8(text), Panel2), r, 0);
+    right->addWidget(shell::caption(QString::fromUtf8(text), Panel2), r, 0);
     right->addWidget(box, r, 1, Qt::AlignLeading);
     ++r;
   }
@@ -111,23 +111,23 @@ void TForm2::buildEntryPanel() {
   // Middle column: name, city with its "ا" button, altitude.
   auto* middle = new QGridLayout;
   middle->setVerticalSpacing(6);
-  De2 = boundBox("NAME", Panel2, 104);
+  De2 = shell::boundBox("NAME", Panel2, 104);
   de4 = new QComboBox(Panel2);
   de4->setEditable(true);
   de4->setInsertPolicy(QComboBox::NoInsert);
   de4->setMaxVisibleItems(15);
   de4->setFixedWidth(96);
   de4->lineEdit()->setMaxLength(15);  // the width of SHAHR and of Name_shahr
-  cityAid = aidButton(Panel2);
+  cityAid = shell::aidButton(Panel2);
   Edit1 = new QLineEdit(Panel2);
   Edit1->setReadOnly(true);
   Edit1->setFixedWidth(70);
-  middle->addWidget(caption(QStringLiteral(":نام پروژه"), Panel2), 0, 0);
+  middle->addWidget(shell::caption(QStringLiteral(":نام پروژه"), Panel2), 0, 0);
   middle->addWidget(De2, 0, 1, 1, 2, Qt::AlignLeading);
-  middle->addWidget(caption(QStringLiteral(":شهر"), Panel2), 1, 0);
+  middle->addWidget(shell::caption(QStringLiteral(":شهر"), Panel2), 1, 0);
   middle->addWidget(de4, 1, 1, Qt::AlignLeading);
   middle->addWidget(cityAid, 1, 2, Qt::AlignLeading);
-  middle->addWidget(caption(QStringLiteral(":( ft ) ارتفاع از سطح دريا"), Panel2), 2, 0);
+  middle->addWidget(shell::caption(QStringLiteral(":( ft ) ارتفاع از سطح دريا"), Panel2), 2, 0);
   middle->addWidget(Edit1, 2, 1, 1, 2, Qt::AlignLeading);
   middle->setRowStretch(3, 1);
   columns->addLayout(middle);
@@ -142,33 +142,33 @@ void TForm2::buildEntryPanel() {
   left->addWidget(heading, 0, 0, 1, 5);
   left->addWidget(new QLabel(QStringLiteral("خارجــي"), Panel2), 1, 1, 1, 2, Qt::AlignCenter);
   left->addWidget(new QLabel(QStringLiteral("داخــلي"), Panel2), 1, 3, 1, 2, Qt::AlignCenter);
-  De5 = boundBox("VAL_K", Panel2, 48);
-  De6 = boundBox("VAL_D", Panel2, 48);
-  DE7 = boundBox("Win_K", Panel2, 48);
-  De8 = boundBox("Win_D", Panel2, 48);
-  De9 = boundBox("DOR_K", Panel2, 48);
-  De10 = boundBox("DOR_D", Panel2, 48);
-  De11 = boundBox("Sakf_K", Panel2, 48);
-  De12 = boundBox("Sakf_D", Panel2, 48);
+  De5 = shell::boundBox("VAL_K", Panel2, 48);
+  De6 = shell::boundBox("VAL_D", Panel2, 48);
+  DE7 = shell::boundBox("Win_K", Panel2, 48);
+  De8 = shell::boundBox("Win_D", Panel2, 48);
+  De9 = shell::boundBox("DOR_K", Panel2, 48);
+  De10 = shell::boundBox("DOR_D", Panel2, 48);
+  De11 = shell::boundBox("Sakf_K", Panel2, 48);
+  De12 = shell::boundBox("Sakf_D", Panel2, 48);
   const std::array<ui::DBEdit*, kUValueBoxes> boxes = uValueBoxes();
   const char* rowCaptions[] = {":ديوار", ":پنجره", ":درب", ":سقف"};
   for (int row = 0; row < 4; ++row) {
-    left->addWidget(caption(QString::fromUtf8(rowCaptions[row]), Panel2), row + 2, 0);
+    left->addWidget(shell::caption(QString::fromUtf8(rowCaptions[row]), Panel2), row + 2, 0);
     for (int side = 0; side < 2; ++side) {
       const int i = 2 * row + side;
       boxes[i]->setToolTip(QStringLiteral("( But/sq.ft F h)"));
-      uValueAids[i] = aidButton(Panel2);
+      uValueAids[i] = shell::aidButton(Panel2);
       left->addWidget(boxes[i], row + 2, 1 + 2 * side);
       left->addWidget(uValueAids[i], row + 2, 2 + 2 * side);
     }
   }
-  De13 = boundBox("Ti1", Panel2, 48);
+  De13 = shell::boundBox("Ti1", Panel2, 48);
   Edit2 = new QLineEdit(Panel2);
   Edit2->setReadOnly(true);
   Edit2->setFixedWidth(48);
-  guideAid = aidButton(Panel2);
+  guideAid = shell::aidButton(Panel2);
   // The caption stands on a line of its own, so the caption column stays narrow.
-  left->addWidget(caption(QStringLiteral(":( F ) دماي خشك طرح "), Panel2), 6, 0, 1, 5);
+  left->addWidget(shell::caption(QStringLiteral(":( F ) دماي خشك طرح "), Panel2), 6, 0, 1, 5);
   left->addWidget(Edit2, 7, 1);
   left->addWidget(De13, 7, 3);
   left->addWidget(guideAid, 7, 4);
@@ -189,9 +189,8 @@ void TForm2::buildEntryPanel() {
 }
 
 void TForm2::buildButtons() {
-  Panel1 = raisedPanel(this, QRect(0, kHeight - kBarHeight, kWidth, kBarHeight));
-  buttons = new EntryButtons(Panel1, 5, [this] { return restingText_; });
-  using Kind = EntryButtons::Kind;
+  buildButtonBar(QRect(0, kHeight - kBarHeight, kWidth, kBarHeight), 5);
+  using Kind = shell::PageButtons::Kind;
   Bt1 = buttons->add(QStringLiteral("جديد"), Kind::Browse, [this] { Bt1Click(); });
   Bt2 = buttons->add(QStringLiteral("ويرايش"), Kind::Browse, [this] { Bt2Click(); });
   Bt4 = buttons->add(QStringLiteral("ثبت"), Kind::Edit, [this] { Bt4Click(); });
@@ -199,7 +198,8 @@ void TForm2::buildButtons() {
   Bt6 = buttons->add(QStringLiteral("صفحه بعد"), Kind::Browse, [this] { Bt6Click(); });
   Bt7 = buttons->add(QStringLiteral("صفحه قبل"), Kind::Browse, [this] { Bt7Click(); });
   Bt8 = buttons->add(QStringLiteral("خروج"), Kind::Browse, [this] { Bt8Click(); });
-  buttons->setUnavailable(Bt6, true);  // until a next page is linked
+  // "صفحه بعد" stays disabled until page 2 is linked.
+  setRoles({.edit = [this] { Bt2Click(); }, .cancel = [this] { Bt5Click(); }, .save = Bt4, .next = Bt6, .previous = Bt7});
 }
 
 void TForm2::buildAids() {

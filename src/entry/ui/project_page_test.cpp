@@ -2,7 +2,7 @@
 // and derived climate values, editing, the restart of the program, and the page's keys.
 #include "entry/ui/entry_ui_test_support.h"
 
-#include "entry/ui/entry_buttons.h"
+#include "shell/page/page_buttons.h"
 #include "entry/ui/temperature_guide.h"
 #include "platform/ui/db_grid.h"
 #include "common/persian_text.h"

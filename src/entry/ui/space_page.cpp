@@ -4,15 +4,14 @@
 
 #include "common/number_parse.h"
 #include "entry/space_entry.h"
-#include "entry/ui/entry_buttons.h"
-#include "entry/ui/entry_keys.h"
+#include "shell/page/page_buttons.h"
+#include "shell/page/page_keys.h"
 #include "entry/ui/guide_table.h"
 #include "entry/ui/temperature_guide.h"
 #include "platform/db/field.h"
 #include "platform/db/values.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
-#include "platform/ui/dialogs.h"
 #include "platform/ui/handler.h"
 #include "store/building_save.h"
 #include "store/data_module.h"
@@ -32,20 +31,13 @@ QString shown(double value) { return QString::fromStdString(db::numberText(value
 
 }  // namespace
 
-TForm9::TForm9(store::TDM1& dm, QWidget* parent) : ui::Form(parent), dm_(dm) {
+TForm9::TForm9(store::TDM1& dm, QWidget* parent) : shell::EntryPage(dm, parent) {
   setObjectName(QStringLiteral("Form9"));
   build();
   setBrowseState();
 }
 
 TForm9::~TForm9() = default;
-
-void TForm9::setNextPage(std::function<void()> showNextPage) {
-  nextPage_ = std::move(showNextPage);
-  buttons->setUnavailable(Bt6, !nextPage_);
-}
-
-bool TForm9::editing() const { return buttons->editing(); }
 
 // ---- opening and closing
 
@@ -73,19 +65,6 @@ void TForm9::fillModelList() {
 }
 
 // ---- states
-
-void TForm9::setBrowseState() {
-  buttons->setEditing(false);
-  DBGrid1->setEnabled(true);
-  Panel2->hide();
-  DBGrid1->setFocus();
-}
-
-void TForm9::setEditingState() {
-  DBGrid1->setEnabled(false);
-  Panel2->show();
-  buttons->setEditing(true);
-}
 
 void TForm9::hidePopUps() {
   temperatureGuide->hide();
@@ -127,22 +106,19 @@ void TForm9::Bt2Click() {
 
 void TForm9::Bt5Click() {
   hidePopUps();
-  if (dm_.Table4.active()) dm_.Table4.cancel();
-  setBrowseState();
+  cancel(dm_.Table4);
 }
 
 void TForm9::Bt6Click() {
-  if (!nextPage_) return;
-  Bt5Click();
-  dm_.Table5.open();
-  nextPage_();
+  nextPage([this] {
+    Bt5Click();
+    dm_.Table5.open();
+  });
 }
 
-void TForm9::Bt7Click() { close(); }
+void TForm9::Bt7Click() { previousPage(); }
 
-void TForm9::Bt8Click() {
-  if (links_.exitConfirmation) links_.exitConfirmation();
-}
+void TForm9::Bt8Click() { confirmExit(); }
 
 // ---- saving
 
@@ -173,14 +149,11 @@ void TForm9::Bt4Click() {
     dm_.Table11.close();
     return taken;
   };
-  const SpaceSave save = checkSpaceSave(boxes, {NewRecord == 1, utf8(shownName), shownCode}, keys, lookups);
-  if (!save.ok()) {
-    ui::dialogs().showMessage(QString::fromUtf8(save.message.c_str()), this);
-    return;
-  }
-  store::saveSpace(dm_.Table4, dm_.Table8, save.row);
-  hidePopUps();
-  setBrowseState();
+  const SpaceSave check = checkSpaceSave(boxes, {NewRecord == 1, utf8(shownName), shownCode}, keys, lookups);
+  save(check, [&] {
+    store::saveSpace(dm_.Table4, dm_.Table8, check.row);
+    hidePopUps();
+  });
 }
 
 // ---- the emitter panels
@@ -240,24 +213,22 @@ bool TForm9::hideFirstPopUp() {
   return false;
 }
 
-void TForm9::BackColor() { buttons->restAll(); }
-
 // ---- keys
 
 void TForm9::wireKeys() {
   connect(DBGrid1, &ui::DBGrid::rowDoubleClicked, this, [this] { ui::guard([this] { Bt2Click(); }, this); });
-  enterCycle({e1, DBEdit5, DBEdit6, DBEdit7, DBEdit8, DBEdit9, DBEdit10});
-  enterChain({ComboBox3, ERad[0], ERad[1], ERad[2], ERad[3], ERad[4]});
-  enterChain({ComboBox1, EUn1});
-  onKey(EUn1, {Qt::Key_Return, Qt::Key_Escape}, [this] {
+  shell::enterCycle({e1, DBEdit5, DBEdit6, DBEdit7, DBEdit8, DBEdit9, DBEdit10});
+  shell::enterChain({ComboBox3, ERad[0], ERad[1], ERad[2], ERad[3], ERad[4]});
+  shell::enterChain({ComboBox1, EUn1});
+  shell::onKey(EUn1, {Qt::Key_Return, Qt::Key_Escape}, [this] {
     PanelUH->hide();
     return true;
   });
-  onKey(DBEdit6, {Qt::Key_F6}, [this] {
+  shell::onKey(DBEdit6, {Qt::Key_F6}, [this] {
     showTemperatureGuide();
     return true;
   });
-  onKey(DBEdit10, {Qt::Key_F6}, [this] {
+  shell::onKey(DBEdit10, {Qt::Key_F6}, [this] {
     showAirGuide();
     return true;
   });
@@ -284,35 +255,12 @@ void TForm9::wireKeys() {
 
 bool TForm9::formKeyDown(QKeyEvent& event) {
   const int key = event.key();
-  const bool browsing = DBGrid1->isEnabled();
-  if (isEnter(key)) {
-    if (!browsing) return false;  // the entry panel's own Enter keys
-    Bt2Click();
-    return true;
+  if (key == Qt::Key_Escape) {
+    if (EUn1->hasFocus() && PanelUH->isVisibleTo(this)) return false;  // the box hides its panel
+    if (hideFirstPopUp()) return true;
   }
-  switch (key) {
-    case Qt::Key_Escape:
-      if (EUn1->hasFocus() && PanelUH->isVisibleTo(this)) return false;  // the box hides its panel
-      if (hideFirstPopUp()) return true;
-      if (browsing)
-        Bt8Click();
-      else
-        Bt5Click();
-      return true;
-    case Qt::Key_Insert:
-      return buttons->press(Bt1);
-    case Qt::Key_F2:
-      buttons->press(Bt4);
-      return true;
-    case Qt::Key_F3:
-      buttons->press(Bt6);
-      return true;
-    case Qt::Key_F4:
-      buttons->press(Bt7);
-      return true;
-    default:
-      return commonEntryKey(key, links_, QString::fromStdString(dm_.Database1.directory()));
-  }
+  if (key == Qt::Key_Insert) return buttons->press(Bt1);
+  return pageKey(key);
 }
 
 }  // namespace entry

@@ -27,41 +27,27 @@
 #include <array>
 #include <functional>
 
-#include "entry/ui/entry_links.h"
-#include "entry/ui/entry_theme.h"
-#include "platform/ui/form.h"
+#include "shell/page/entry_page.h"
 
 class QComboBox;
-class QFrame;
 class QLineEdit;
 class QToolButton;
 
-namespace store {
-class TDM1;
-}
-
 namespace ui {
 class DBEdit;
-class DBGrid;
-class LabelButton;
-}  // namespace ui
+}
 
 namespace entry {
 
-class EntryButtons;
 class GuideTable;
 class TemperatureGuide;
 
-class TForm9 : public ui::Form {
+class TForm9 : public shell::EntryPage {
   Q_OBJECT
 
  public:
   explicit TForm9(store::TDM1& dm, QWidget* parent = nullptr);
   ~TForm9() override;
-
-  void setLinks(const EntryLinks& links) { links_ = links; }
-  // Page 4, shown modally by "صفحه بعد"; empty keeps that button disabled.
-  void setNextPage(std::function<void()> showNextPage);
 
   // ---- handlers
   void Bt1Click();  // "جديد": a new space
@@ -83,24 +69,18 @@ class TForm9 : public ui::Form {
   bool hideFirstPopUp();
 
   // ---- published helpers
-  void BackColor();
-
-  void applyColors(const GroupColors& colors);
-  void applyScreenFont(const QString& family);
+  void applyColors(const shell::GroupColors& colors);
 
   // ---- state
   int NewRecord = 0;     // 1 after "جديد", 0 after "ويرايش"
   QString shownName;     // the name when the edit began
   double shownCode = 0;  // the edited space's code
-  bool editing() const;
 
   // ---- controls
   ui::DBEdit* DBEdit1;   // header: project number
   ui::DBEdit* DBEdit2;   // header: floor
   ui::DBEdit* DBEdit3;   // header: unit number
-  ui::DBGrid* DBGrid1;   // the space list
-  QFrame* Panel1;        // the label-button bar
-  QFrame* Panel2;        // the entry panel
+  // DBGrid1: the space list
   QLineEdit* e1;         // name (not bound)
   ui::DBEdit* DBEdit5;   // To_
   ui::DBEdit* DBEdit6;   // Ti_
@@ -126,7 +106,6 @@ class TForm9 : public ui::Form {
   ui::LabelButton* Bt6;
   ui::LabelButton* Bt7;
   ui::LabelButton* Bt8;
-  EntryButtons* buttons;
 
  protected:
   void formShow() override;
@@ -145,15 +124,7 @@ class TForm9 : public ui::Form {
   void buildButtons();
   void wireKeys();
   void fillModelList();
-  void setBrowseState();
-  void setEditingState();
   void hidePopUps();
-
-  store::TDM1& dm_;
-  EntryLinks links_;
-  std::function<void()> nextPage_;
-  QColor restingText_ = Qt::black;
-  bool bound_ = false;
 };
 
 }  // namespace entry

@@ -3,9 +3,9 @@
 #include "entry/ui/space_page.h"
 
 #include "entry/space_entry.h"
-#include "entry/ui/entry_buttons.h"
-#include "entry/ui/entry_labels.h"
-#include "entry/ui/entry_page_look.h"
+#include "shell/page/page_buttons.h"
+#include "shell/page/captions.h"
+#include "shell/page/page_look.h"
 #include "entry/ui/guide_table.h"
 #include "entry/ui/temperature_guide.h"
 #include "platform/ui/appearance.h"
@@ -35,7 +35,7 @@ constexpr int kPanelTop = 300;
 
 // A pop-up panel over the list: raised, painted over what lies beneath.
 QFrame* popUpPanel(QWidget* parent) {
-  QFrame* panel = raisedPanel(parent, QRect(), 2);
+  QFrame* panel = shell::raisedPanel(parent, QRect(), 2);
   panel->setAutoFillBackground(true);
   return panel;
 }
@@ -59,7 +59,7 @@ void closeLabel(QFrame* panel) {
 }  // namespace
 
 void TForm9::build() {
-  setUpPage(*this, QStringLiteral("مشخصات فضا") + QString(50, QLatin1Char(' ')) + QStringLiteral("صفحه 3"), kWidth,
+  shell::setUpPage(*this, QStringLiteral("مشخصات فضا") + QString(50, QLatin1Char(' ')) + QStringLiteral("صفحه 3"), kWidth,
             kHeight);
   buildHeader();
   buildGrid();
@@ -68,11 +68,11 @@ void TForm9::build() {
   buildGuides();
   buildButtons();
   wireKeys();
-  applyColors(defaultGroupColors());
+  applyColors(shell::defaultGroupColors());
 }
 
 void TForm9::buildHeader() {
-  const auto boxes = pageHeader(this, QRect(0, 0, kWidth, kHeaderHeight),
+  const auto boxes = shell::pageHeader(this, QRect(0, 0, kWidth, kHeaderHeight),
                                 {{QStringLiteral(":شماره پروژه "), "Shproje", 50},
                                  {QStringLiteral(":شماره طبقه"), "Tabage", 50},
                                  {QStringLiteral(":شماره واحد"), "Shvahed", 50}},
@@ -106,7 +106,7 @@ void TForm9::bindData() {
 }
 
 void TForm9::buildEntryPanel() {
-  Panel2 = entryPanel(this, QRect(0, kPanelTop, kWidth, kHeight - kBarHeight - kPanelTop));
+  Panel2 = shell::entryPanel(this, QRect(0, kPanelTop, kWidth, kHeight - kBarHeight - kPanelTop));
   Panel2->setAutoFillBackground(true);
   auto* columns = new QHBoxLayout(Panel2);
   columns->setContentsMargins(8, 10, 8, 10);
@@ -117,14 +117,14 @@ void TForm9::buildEntryPanel() {
   right->setVerticalSpacing(6);
   e1 = plainBox(Panel2, 110);
   e1->setMaxLength(20);  // the width of Faza in the space table
-  DBEdit5 = boundBox("To_", Panel2, 60);
-  DBEdit6 = boundBox("Ti_", Panel2, 60);
-  DBEdit7 = boundBox("A_", Panel2, 60);
+  DBEdit5 = shell::boundBox("To_", Panel2, 60);
+  DBEdit6 = shell::boundBox("Ti_", Panel2, 60);
+  DBEdit7 = shell::boundBox("A_", Panel2, 60);
   ComboBox2 = new QComboBox(Panel2);
   for (std::string_view name : kEmitterNames) ComboBox2->addItem(QString::fromUtf8(name.data(), name.size()));
   ComboBox2->setCurrentIndex(-1);
   ComboBox2->setFixedWidth(96);
-  temperatureAid = aidButton(Panel2);
+  temperatureAid = shell::aidButton(Panel2);
   const std::pair<const char*, QWidget*> rightRows[] = {
       {":نام فضا", e1},
       {":(F ) دماي خارج", DBEdit5},
@@ -134,7 +134,7 @@ void TForm9::buildEntryPanel() {
   };
   int r = 0;
   for (const auto& [text, box] : rightRows) {
-    right->addWidget(caption(QString::fromUtf8(text), Panel2), r, 0);
+    right->addWidget(shell::caption(QString::fromUtf8(text), Panel2), r, 0);
     // The name and the emitter list are wider than the number boxes: they reach over
     // the column of the guide button.
     const int span = box->width() > 60 ? 2 : 1;
@@ -147,10 +147,10 @@ void TForm9::buildEntryPanel() {
   // Left: appliance heat, height, air changes.
   auto* left = new QGridLayout;
   left->setVerticalSpacing(6);
-  DBEdit8 = boundBox("V_varm", Panel2, 60);
-  DBEdit9 = boundBox("Ertefa", Panel2, 60);
-  DBEdit10 = boundBox("Air_", Panel2, 60);
-  airAid = aidButton(Panel2);
+  DBEdit8 = shell::boundBox("V_varm", Panel2, 60);
+  DBEdit9 = shell::boundBox("Ertefa", Panel2, 60);
+  DBEdit10 = shell::boundBox("Air_", Panel2, 60);
+  airAid = shell::aidButton(Panel2);
   const std::pair<const char*, QWidget*> leftRows[] = {
       {":( Btu/h ) بار ناشي از وسايل گرمازا ", DBEdit8},
       {":( f t ) ارتفاع فضا", DBEdit9},
@@ -158,7 +158,7 @@ void TForm9::buildEntryPanel() {
   };
   r = 0;
   for (const auto& [text, box] : leftRows) {
-    left->addWidget(caption(QString::fromUtf8(text), Panel2), r, 0);
+    left->addWidget(shell::caption(QString::fromUtf8(text), Panel2), r, 0);
     left->addWidget(box, r, 1, Qt::AlignLeading);
     ++r;
   }
@@ -184,7 +184,7 @@ void TForm9::buildEmitterPanels() {
   ComboBox3->setInsertPolicy(QComboBox::NoInsert);
   ComboBox3->lineEdit()->setMaxLength(15);  // the width of MRad
   ComboBox3->setFixedWidth(100);
-  rad->addWidget(caption(QStringLiteral(":مدل رادياتور"), PanelRad), 0, 0);
+  rad->addWidget(shell::caption(QStringLiteral(":مدل رادياتور"), PanelRad), 0, 0);
   rad->addWidget(ComboBox3, 0, 1, Qt::AlignLeading);
   const char* sectionCaptions[] = {":(Btu/h)ظرفيت حرارتي پره", ":(Sq.m)سطح حرارتي هر پره", ":(mm)ضخامت هر پره",
                                    ":(Kg)وزن هر پره", ":(Lit)حجم آب"};
@@ -192,7 +192,7 @@ void TForm9::buildEmitterPanels() {
     ERad[i] = plainBox(PanelRad, 60);
     ERad[i]->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
     ui::filterNumberKeys(ERad[i], {QStringLiteral("."), false, ui::RefusalMessage::None});
-    rad->addWidget(caption(QString::fromUtf8(sectionCaptions[i]), PanelRad), i + 1, 0);
+    rad->addWidget(shell::caption(QString::fromUtf8(sectionCaptions[i]), PanelRad), i + 1, 0);
     rad->addWidget(ERad[i], i + 1, 1, Qt::AlignLeading);
   }
   closeLabel(PanelRad);
@@ -209,9 +209,9 @@ void TForm9::buildEmitterPanels() {
   ComboBox1->setFixedWidth(80);
   EUn1 = plainBox(PanelUH, 60);
   EUn1->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
-  uh->addWidget(caption(QStringLiteral(":دور فن"), PanelUH), 0, 0);
+  uh->addWidget(shell::caption(QStringLiteral(":دور فن"), PanelUH), 0, 0);
   uh->addWidget(ComboBox1, 0, 1, Qt::AlignLeading);
-  uh->addWidget(caption(QStringLiteral(":تعداد يونيت ها"), PanelUH), 1, 0);
+  uh->addWidget(shell::caption(QStringLiteral(":تعداد يونيت ها"), PanelUH), 1, 0);
   uh->addWidget(EUn1, 1, 1, Qt::AlignLeading);
   closeLabel(PanelUH);
   PanelUH->adjustSize();
@@ -254,10 +254,9 @@ void TForm9::buildGuides() {
 }
 
 void TForm9::buildButtons() {
-  Panel1 = raisedPanel(this, QRect(0, kHeight - kBarHeight, kWidth, kBarHeight));
   // On this page the buttons rest one step lower.
-  buttons = new EntryButtons(Panel1, 10, [this] { return restingText_; });
-  using Kind = EntryButtons::Kind;
+  buildButtonBar(QRect(0, kHeight - kBarHeight, kWidth, kBarHeight), 10);
+  using Kind = shell::PageButtons::Kind;
   Bt1 = buttons->add(QStringLiteral("جديد"), Kind::Browse, [this] { Bt1Click(); });
   Bt2 = buttons->add(QStringLiteral("ويرايش"), Kind::Browse, [this] { Bt2Click(); });
   Bt4 = buttons->add(QStringLiteral("ثبت"), Kind::Edit, [this] { Bt4Click(); });
@@ -265,16 +264,13 @@ void TForm9::buildButtons() {
   Bt6 = buttons->add(QStringLiteral("صفحه بعد"), Kind::Browse, [this] { Bt6Click(); });
   Bt7 = buttons->add(QStringLiteral("صفحه قبل"), Kind::Browse, [this] { Bt7Click(); });
   Bt8 = buttons->add(QStringLiteral("خروج"), Kind::Browse, [this] { Bt8Click(); });
-  buttons->setUnavailable(Bt6, true);  // until page 4 is linked
+  // "صفحه بعد" stays disabled until page 4 is linked.
+  setRoles({.edit = [this] { Bt2Click(); }, .cancel = [this] { Bt5Click(); }, .save = Bt4, .next = Bt6, .previous = Bt7});
 }
 
-void TForm9::applyColors(const GroupColors& colors) {
-  restingText_ = colors.text;
-  applyPageColors(this, DBGrid1, colors);
+void TForm9::applyColors(const shell::GroupColors& colors) {
+  takeColors(colors);
   for (QFrame* panel : {PanelRad, PanelUH}) ui::setBackground(panel, colors.menu);
-  buttons->restAll();
 }
-
-void TForm9::applyScreenFont(const QString& family) { applyPageFont(this, family); }
 
 }  // namespace entry

@@ -3,7 +3,7 @@
 #include "entry/ui/entry_ui_test_support.h"
 
 #include "entry/space_entry.h"
-#include "entry/ui/entry_buttons.h"
+#include "shell/page/page_buttons.h"
 #include "entry/ui/guide_table.h"
 #include "entry/ui/space_page.h"
 #include "entry/ui/temperature_guide.h"

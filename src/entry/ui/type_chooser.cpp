@@ -1,6 +1,6 @@
 #include "entry/ui/type_chooser.h"
 
-#include "entry/ui/entry_keys.h"
+#include "shell/page/page_keys.h"
 #include "calc/window_door_types.h"
 #include "platform/ui/label_button.h"
 
@@ -47,24 +47,24 @@ TypeChooser::TypeChooser(const QString& title, int first, int last, QWidget* par
     connect(button, &QRadioButton::toggled, this, [this, code](bool on) {
       if (on) emit marked(code);
     });
-    onKey(button, {Qt::Key_Return}, [this, code] {
+    shell::onKey(button, {Qt::Key_Return}, [this, code] {
       emit confirmed(code);
       return true;
     });
-    onKey(button, {Qt::Key_Escape}, [this] {
+    shell::onKey(button, {Qt::Key_Escape}, [this] {
       emit dismissed();
       return true;
     });
     // Arrows move the mark with the focus, wrapping within the chooser.
-    onKey(button, {Qt::Key_Down, Qt::Key_Right}, [this, code] {
+    shell::onKey(button, {Qt::Key_Down, Qt::Key_Right}, [this, code] {
       step(code, +1);
       return true;
     });
-    onKey(button, {Qt::Key_Up, Qt::Key_Left}, [this, code] {
+    shell::onKey(button, {Qt::Key_Up, Qt::Key_Left}, [this, code] {
       step(code, -1);
       return true;
     });
-    onDoubleClick(button, [this, code] { emit confirmed(code); });
+    shell::onDoubleClick(button, [this, code] { emit confirmed(code); });
   }
   connect(close_, &ui::LabelButton::clicked, this, &TypeChooser::dismissed);
 }

@@ -1,8 +1,8 @@
 #include "entry/ui/u_value_calculator.h"
 
 #include "common/number_parse.h"
-#include "entry/ui/entry_keys.h"
-#include "entry/ui/entry_labels.h"
+#include "shell/page/page_keys.h"
+#include "shell/page/captions.h"
 #include "platform/db/field.h"
 #include "platform/ui/appearance.h"
 #include "platform/ui/number_filter.h"
@@ -72,7 +72,7 @@ void TForm4::build() {
   const auto list = materials();
   for (int i = 0; i < static_cast<int>(kMaterialCount); ++i) {
     const Material& m = list[i];
-    captions[i] = caption(QString::fromUtf8(m.caption.data(), static_cast<int>(m.caption.size())), rows);
+    captions[i] = shell::caption(QString::fromUtf8(m.caption.data(), static_cast<int>(m.caption.size())), rows);
     Edits[i] = new QLineEdit(rows);
     Edits[i]->setObjectName(QString::fromUtf8(m.box.data(), static_cast<int>(m.box.size())));
     Edits[i]->setFixedWidth(56);
@@ -80,19 +80,19 @@ void TForm4::build() {
     ui::filterNumberKeys(Edits[i], ui::decimalKeys());
     grid->addWidget(captions[i], i, 0);
     grid->addWidget(Edits[i], i, 1);
-    onDoubleClick(Edits[i], [this] { compute(); });
-    onKey(Edits[i], {Qt::Key_Down}, [this, i] {
+    shell::onDoubleClick(Edits[i], [this] { compute(); });
+    shell::onKey(Edits[i], {Qt::Key_Down}, [this, i] {
       if (i + 1 < static_cast<int>(kMaterialCount)) focusBox(i + 1);
       return true;
     });
-    onKey(Edits[i], {Qt::Key_Up}, [this, i] {
+    shell::onKey(Edits[i], {Qt::Key_Up}, [this, i] {
       if (i > 0) focusBox(i - 1);
       return true;
     });
   }
   ScrollBox1->setWidget(rows);
   column->addWidget(ScrollBox1, 1);
-  applyColors(defaultGroupColors());
+  applyColors(shell::defaultGroupColors());
 }
 
 void TForm4::focusBox(int index) {
@@ -179,7 +179,7 @@ void TForm4::cancel() {
 }
 
 bool TForm4::formKeyDown(QKeyEvent& event) {
-  if (isEnter(event.key())) {
+  if (shell::isEnter(event.key())) {
     compute();
     return true;
   }
@@ -190,7 +190,7 @@ bool TForm4::formKeyDown(QKeyEvent& event) {
   return false;
 }
 
-void TForm4::applyColors(const GroupColors& colors) {
+void TForm4::applyColors(const shell::GroupColors& colors) {
   ui::setBackground(this, colors.menu);
   ui::setBackground(ScrollBox1, colors.menu);
   ui::setBackground(ScrollBox1->widget(), colors.menu);

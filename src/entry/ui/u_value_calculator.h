@@ -21,7 +21,7 @@
 #include <optional>
 
 #include "entry/u_value.h"
-#include "entry/ui/entry_theme.h"
+#include "shell/page/page_theme.h"
 #include "platform/ui/form.h"
 
 class QLabel;
@@ -66,7 +66,7 @@ class TForm4 : public ui::Form {
   // Escape: answers cancelled and closes.
   void cancel();
 
-  void applyColors(const GroupColors& colors);
+  void applyColors(const shell::GroupColors& colors);
   void applyScreenFont(const QString& family);
 
   QLabel* Label23;                                  // the title

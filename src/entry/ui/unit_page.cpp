@@ -5,13 +5,12 @@
 #include "common/number_parse.h"
 #include "common/number_text.h"
 #include "entry/unit_entry.h"
-#include "entry/ui/entry_buttons.h"
-#include "entry/ui/entry_keys.h"
+#include "shell/page/page_buttons.h"
+#include "shell/page/page_keys.h"
 #include "entry/ui/guide_table.h"
 #include "platform/db/field.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
-#include "platform/ui/dialogs.h"
 #include "platform/ui/handler.h"
 #include "store/building_save.h"
 #include "store/data_module.h"
@@ -29,20 +28,13 @@ std::string utf8(const QString& text) { return text.toStdString(); }
 
 }  // namespace
 
-TForm8::TForm8(store::TDM1& dm, QWidget* parent) : ui::Form(parent), dm_(dm) {
+TForm8::TForm8(store::TDM1& dm, QWidget* parent) : shell::EntryPage(dm, parent) {
   setObjectName(QStringLiteral("Form8"));
   build();
   setBrowseState();
 }
 
 TForm8::~TForm8() = default;
-
-void TForm8::setNextPage(std::function<void()> showNextPage) {
-  nextPage_ = std::move(showNextPage);
-  buttons->setUnavailable(Bt6, !nextPage_);
-}
-
-bool TForm8::editing() const { return buttons->editing(); }
 
 // ---- opening and closing
 
@@ -59,19 +51,6 @@ void TForm8::formClose() {
 }
 
 // ---- states
-
-void TForm8::setBrowseState() {
-  buttons->setEditing(false);
-  DBGrid1->setEnabled(true);
-  Panel2->hide();
-  DBGrid1->setFocus();
-}
-
-void TForm8::setEditingState() {
-  DBGrid1->setEnabled(false);
-  Panel2->show();
-  buttons->setEditing(true);
-}
 
 void TForm8::Bt1Click() {
   db::Table& units = dm_.Table3;
@@ -100,22 +79,19 @@ void TForm8::Bt2Click() {
 
 void TForm8::Bt4Click() {
   hideGuide();
-  if (dm_.Table3.active()) dm_.Table3.cancel();
-  setBrowseState();
+  cancel(dm_.Table3);
 }
 
 void TForm8::Bt6Click() {
-  if (!nextPage_) return;
-  Bt4Click();
-  dm_.Table4.open();
-  nextPage_();
+  nextPage([this] {
+    Bt4Click();
+    dm_.Table4.open();
+  });
 }
 
-void TForm8::Bt7Click() { close(); }
+void TForm8::Bt7Click() { previousPage(); }
 
-void TForm8::Bt8Click() {
-  if (links_.exitConfirmation) links_.exitConfirmation();
-}
+void TForm8::Bt8Click() { confirmExit(); }
 
 // ---- saving
 
@@ -123,20 +99,17 @@ void TForm8::Bt3Click() {
   const UnitBoxes boxes{utf8(Edit1->text()), utf8(DE2->text()), utf8(De6->text()), utf8(De7->text()),
                         utf8(De4->text())};
   const double project = dm_.Table1.fieldByName("SHPROJE").asFloat();
-  const UnitSave save = checkUnitSave(boxes, {NewRecord == 1, shownFloor, shownUnit}, project,
+  const UnitSave check = checkUnitSave(boxes, {NewRecord == 1, shownFloor, shownUnit}, project,
                                       [this, project](double floor, double unit) {
                                         const bool taken = store::unitExists(dm_.Table6, project, floor, unit);
                                         dm_.Table6.close();
                                         return taken;
                                       });
-  if (!save.floorText.empty()) Edit1->setText(QString::fromStdString(save.floorText));
-  if (!save.ok()) {
-    ui::dialogs().showMessage(QString::fromUtf8(save.message.c_str()), this);
-    return;
-  }
-  store::saveUnit(dm_.Table3, save.row);
-  hideGuide();
-  setBrowseState();
+  if (!check.floorText.empty()) Edit1->setText(QString::fromStdString(check.floorText));
+  save(check, [&] {
+    store::saveUnit(dm_.Table3, check.row);
+    hideGuide();
+  });
 }
 
 void TForm8::Edit1Exit() {
@@ -152,15 +125,13 @@ void TForm8::showGuide() {
 
 void TForm8::hideGuide() { guide->hide(); }
 
-void TForm8::BackColor() { buttons->restAll(); }
-
 // ---- keys
 
 void TForm8::wireKeys() {
   connect(DBGrid1, &ui::DBGrid::rowDoubleClicked, this, [this] { ui::guard([this] { Bt2Click(); }, this); });
-  enterChain({Edit1, DE2, De6, De7, De4});
-  onExit(Edit1, [this] { Edit1Exit(); });
-  onKey(De7, {Qt::Key_F6}, [this] {
+  shell::enterChain({Edit1, DE2, De6, De7, De4});
+  shell::onExit(Edit1, [this] { Edit1Exit(); });
+  shell::onKey(De7, {Qt::Key_F6}, [this] {
     showGuide();
     return true;
   });
@@ -176,38 +147,12 @@ void TForm8::wireKeys() {
 
 bool TForm8::formKeyDown(QKeyEvent& event) {
   const int key = event.key();
-  const bool browsing = DBGrid1->isEnabled();
-  if (isEnter(key)) {
-    if (!browsing) return false;  // the entry panel's own Enter keys
-    Bt2Click();
+  if (key == Qt::Key_Escape && guide->isVisibleTo(this)) {
+    hideGuide();
     return true;
   }
-  switch (key) {
-    case Qt::Key_Escape:
-      if (guide->isVisibleTo(this)) {
-        hideGuide();
-        return true;
-      }
-      if (browsing)
-        Bt8Click();
-      else
-        Bt4Click();
-      return true;
-    case Qt::Key_Insert:
-      if (browsing) Bt1Click();
-      return browsing;
-    case Qt::Key_F2:
-      buttons->press(Bt3);
-      return true;
-    case Qt::Key_F3:
-      buttons->press(Bt6);
-      return true;
-    case Qt::Key_F4:
-      buttons->press(Bt7);
-      return true;
-    default:
-      return commonEntryKey(key, links_, QString::fromStdString(dm_.Database1.directory()));
-  }
+  if (key == Qt::Key_Insert) return addWhileBrowsing([this] { Bt1Click(); });
+  return pageKey(key);
 }
 
 }  // namespace entry

@@ -23,39 +23,25 @@
 
 #include <functional>
 
-#include "entry/ui/entry_links.h"
-#include "entry/ui/entry_theme.h"
-#include "platform/ui/form.h"
+#include "shell/page/entry_page.h"
 
-class QFrame;
 class QLineEdit;
 class QToolButton;
 
-namespace store {
-class TDM1;
-}
-
 namespace ui {
 class DBEdit;
-class DBGrid;
-class LabelButton;
-}  // namespace ui
+}
 
 namespace entry {
 
-class EntryButtons;
 class GuideTable;
 
-class TForm8 : public ui::Form {
+class TForm8 : public shell::EntryPage {
   Q_OBJECT
 
  public:
   explicit TForm8(store::TDM1& dm, QWidget* parent = nullptr);
   ~TForm8() override;
-
-  void setLinks(const EntryLinks& links) { links_ = links; }
-  // Page 3, shown modally by "صفحه بعد"; empty keeps that button disabled.
-  void setNextPage(std::function<void()> showNextPage);
 
   // ---- handlers
   void Bt1Click();  // "جديد": a new unit
@@ -70,24 +56,18 @@ class TForm8 : public ui::Form {
   void hideGuide();
 
   // ---- published helpers
-  void BackColor();  // every label button back to rest
-
-  void applyColors(const GroupColors& colors);
-  void applyScreenFont(const QString& family);
+  void applyColors(const shell::GroupColors& colors);
 
   // ---- state
   int NewRecord = 0;         // 1 after "جديد", 0 after "ويرايش"
   double shownFloor = 0;     // the stored floor and unit number when the edit began
   double shownUnit = 0;
-  bool editing() const;
 
   // ---- controls
   ui::DBEdit* DBEdit2;   // project number (header)
   ui::DBEdit* DBEdit3;   // project name (header)
   ui::DBEdit* DBEdit4;   // city (header)
-  ui::DBGrid* DBGrid1;   // the unit list
-  QFrame* Panel1;        // the label-button bar
-  QFrame* Panel2;        // the entry panel
+  // DBGrid1: the unit list
   QLineEdit* Edit1;      // floor number (not bound)
   QLineEdit* DE2;        // unit number (not bound)
   ui::DBEdit* De6;       // Ertefa
@@ -102,7 +82,6 @@ class TForm8 : public ui::Form {
   ui::LabelButton* Bt6;
   ui::LabelButton* Bt7;
   ui::LabelButton* Bt8;
-  EntryButtons* buttons;
 
  protected:
   void formShow() override;
@@ -118,14 +97,6 @@ class TForm8 : public ui::Form {
   void buildEntryPanel();
   void buildButtons();
   void wireKeys();
-  void setBrowseState();
-  void setEditingState();
-
-  store::TDM1& dm_;
-  EntryLinks links_;
-  std::function<void()> nextPage_;
-  QColor restingText_ = Qt::black;
-  bool bound_ = false;
 };
 
 }  // namespace entry

@@ -2,9 +2,9 @@
 // floor-height factor guide, and the key filters of the boxes.
 #include "entry/ui/unit_page.h"
 
-#include "entry/ui/entry_buttons.h"
-#include "entry/ui/entry_labels.h"
-#include "entry/ui/entry_page_look.h"
+#include "shell/page/page_buttons.h"
+#include "shell/page/captions.h"
+#include "shell/page/page_look.h"
 #include "entry/ui/guide_table.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
@@ -31,18 +31,18 @@ constexpr int kPanelTop = 300;
 }  // namespace
 
 void TForm8::build() {
-  setUpPage(*this, QStringLiteral("مشخصات واحد") + QString(50, QLatin1Char(' ')) + QStringLiteral("صفحه 2"), kWidth,
+  shell::setUpPage(*this, QStringLiteral("مشخصات واحد") + QString(50, QLatin1Char(' ')) + QStringLiteral("صفحه 2"), kWidth,
             kHeight);
   buildHeader();
   buildGrid();
   buildEntryPanel();
   buildButtons();
   wireKeys();
-  applyColors(defaultGroupColors());
+  applyColors(shell::defaultGroupColors());
 }
 
 void TForm8::buildHeader() {
-  const auto boxes = pageHeader(this, QRect(0, 0, kWidth, kHeaderHeight),
+  const auto boxes = shell::pageHeader(this, QRect(0, 0, kWidth, kHeaderHeight),
                                 {{QStringLiteral(":شماره پروژه "), "SHPROJE", 50},
                                  {QStringLiteral(":نام پروژه"), "NAME", 150},
                                  {QStringLiteral(":شهر"), "SHAHR", 100}},
@@ -73,7 +73,7 @@ void TForm8::bindData() {
 }
 
 void TForm8::buildEntryPanel() {
-  Panel2 = entryPanel(this, QRect(0, kPanelTop, kWidth, kHeight - kBarHeight - kPanelTop));
+  Panel2 = shell::entryPanel(this, QRect(0, kPanelTop, kWidth, kHeight - kBarHeight - kPanelTop));
 
   auto* columns = new QHBoxLayout(Panel2);
   columns->setContentsMargins(24, 16, 24, 16);
@@ -86,9 +86,9 @@ void TForm8::buildEntryPanel() {
   Edit1->setFixedWidth(60);
   DE2 = new QLineEdit(Panel2);
   DE2->setFixedWidth(60);
-  right->addWidget(caption(QStringLiteral(":شماره طبقه"), Panel2), 0, 0);
+  right->addWidget(shell::caption(QStringLiteral(":شماره طبقه"), Panel2), 0, 0);
   right->addWidget(Edit1, 0, 1, Qt::AlignLeading);
-  right->addWidget(caption(QStringLiteral(":شماره واحد"), Panel2), 1, 0);
+  right->addWidget(shell::caption(QStringLiteral(":شماره واحد"), Panel2), 1, 0);
   right->addWidget(DE2, 1, 1, Qt::AlignLeading);
   right->setRowStretch(2, 1);
   columns->addLayout(right);
@@ -96,16 +96,16 @@ void TForm8::buildEntryPanel() {
   // Left: floor height, floor-height factor with its guide button, safety factor.
   auto* left = new QGridLayout;
   left->setVerticalSpacing(14);
-  De6 = boundBox("Ertefa", Panel2, 60);
-  De7 = boundBox("Z_ertefa", Panel2, 60);
-  De4 = boundBox("Sf", Panel2, 60);
-  guideAid = aidButton(Panel2);
-  left->addWidget(caption(QStringLiteral(":( f t ) ارتفاع طبقه"), Panel2), 0, 0);
+  De6 = shell::boundBox("Ertefa", Panel2, 60);
+  De7 = shell::boundBox("Z_ertefa", Panel2, 60);
+  De4 = shell::boundBox("Sf", Panel2, 60);
+  guideAid = shell::aidButton(Panel2);
+  left->addWidget(shell::caption(QStringLiteral(":( f t ) ارتفاع طبقه"), Panel2), 0, 0);
   left->addWidget(De6, 0, 1, Qt::AlignLeading);
-  left->addWidget(caption(QStringLiteral(":(%) ضريب ارتفاع طبقه"), Panel2), 1, 0);
+  left->addWidget(shell::caption(QStringLiteral(":(%) ضريب ارتفاع طبقه"), Panel2), 1, 0);
   left->addWidget(De7, 1, 1, Qt::AlignLeading);
   left->addWidget(guideAid, 1, 2, Qt::AlignLeading);
-  left->addWidget(caption(QStringLiteral(":(%) ضريب اطمينان واحد"), Panel2), 2, 0);
+  left->addWidget(shell::caption(QStringLiteral(":(%) ضريب اطمينان واحد"), Panel2), 2, 0);
   left->addWidget(De4, 2, 1, Qt::AlignLeading);
   left->setColumnStretch(2, 1);
   columns->addLayout(left);
@@ -131,9 +131,8 @@ void TForm8::buildEntryPanel() {
 }
 
 void TForm8::buildButtons() {
-  Panel1 = raisedPanel(this, QRect(0, kHeight - kBarHeight, kWidth, kBarHeight));
-  buttons = new EntryButtons(Panel1, 5, [this] { return restingText_; });
-  using Kind = EntryButtons::Kind;
+  buildButtonBar(QRect(0, kHeight - kBarHeight, kWidth, kBarHeight), 5);
+  using Kind = shell::PageButtons::Kind;
   Bt1 = buttons->add(QStringLiteral("جديد"), Kind::Browse, [this] { Bt1Click(); });
   Bt2 = buttons->add(QStringLiteral("ويرايش"), Kind::Browse, [this] { Bt2Click(); });
   Bt3 = buttons->add(QStringLiteral("ثبت"), Kind::Edit, [this] { Bt3Click(); });
@@ -141,15 +140,10 @@ void TForm8::buildButtons() {
   Bt6 = buttons->add(QStringLiteral("صفحه بعد"), Kind::Browse, [this] { Bt6Click(); });
   Bt7 = buttons->add(QStringLiteral("صفحه قبل"), Kind::Browse, [this] { Bt7Click(); });
   Bt8 = buttons->add(QStringLiteral("خروج"), Kind::Browse, [this] { Bt8Click(); });
-  buttons->setUnavailable(Bt6, true);  // until page 3 is linked
+  // "صفحه بعد" stays disabled until page 3 is linked.
+  setRoles({.edit = [this] { Bt2Click(); }, .cancel = [this] { Bt4Click(); }, .save = Bt3, .next = Bt6, .previous = Bt7});
 }
 
-void TForm8::applyColors(const GroupColors& colors) {
-  restingText_ = colors.text;
-  applyPageColors(this, DBGrid1, colors);
-  buttons->restAll();
-}
-
-void TForm8::applyScreenFont(const QString& family) { applyPageFont(this, family); }
+void TForm8::applyColors(const shell::GroupColors& colors) { takeColors(colors); }
 
 }  // namespace entry

@@ -4,7 +4,7 @@
 #include "entry/ui/entry_ui_test_support.h"
 
 #include "entry/unit_entry.h"
-#include "entry/ui/entry_buttons.h"
+#include "shell/page/page_buttons.h"
 #include "entry/ui/guide_table.h"
 #include "entry/ui/unit_page.h"
 #include "platform/ui/db_grid.h"

@@ -4,8 +4,8 @@
 
 #include "common/number_text.h"
 #include "common/rounding.h"
-#include "entry/ui/entry_buttons.h"
-#include "entry/ui/entry_keys.h"
+#include "shell/page/page_buttons.h"
+#include "shell/page/page_keys.h"
 #include "entry/ui/type_chooser.h"
 #include "entry/ui/u_value_calculator.h"
 #include "rows/wall_codes.h"
@@ -13,7 +13,6 @@
 #include "platform/db/field.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
-#include "platform/ui/dialogs.h"
 #include "platform/ui/handler.h"
 #include "store/building_save.h"
 #include "store/data_module.h"
@@ -39,15 +38,13 @@ void setItem(QComboBox* box, int index) {
 
 }  // namespace
 
-TForm10::TForm10(store::TDM1& dm, QWidget* parent) : ui::Form(parent), dm_(dm) {
+TForm10::TForm10(store::TDM1& dm, QWidget* parent) : shell::EntryPage(dm, parent) {
   setObjectName(QStringLiteral("Form10"));
   build();
   setBrowseState();
 }
 
 TForm10::~TForm10() = default;
-
-bool TForm10::editing() const { return buttons->editing(); }
 
 WallChoices TForm10::choices() const {
   return {ComboBox1->currentIndex(), ComboBox2->currentIndex(), ComboBox5->currentIndex(),
@@ -75,19 +72,6 @@ void TForm10::formClose() {
 }
 
 // ---- states
-
-void TForm10::setBrowseState() {
-  buttons->setEditing(false);
-  DBGrid1->setEnabled(true);
-  Panel2->hide();
-  DBGrid1->setFocus();
-}
-
-void TForm10::setEditingState() {
-  DBGrid1->setEnabled(false);
-  Panel2->show();
-  buttons->setEditing(true);
-}
 
 void TForm10::Bt1Click() {
   for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5}) setItem(box, -1);
@@ -128,8 +112,7 @@ void TForm10::Bt2Click() {
 
 void TForm10::Bt4Click() {
   if (openChooserWidget()) closeChooser(false);
-  if (dm_.Table5.active()) dm_.Table5.cancel();
-  setBrowseState();
+  cancel(dm_.Table5);
 }
 
 void TForm10::Bt5Click() {
@@ -137,11 +120,9 @@ void TForm10::Bt5Click() {
   if (mainPage_) mainPage_();
 }
 
-void TForm10::Bt7Click() { close(); }
+void TForm10::Bt7Click() { previousPage(); }
 
-void TForm10::Bt8Click() {
-  if (links_.exitConfirmation) links_.exitConfirmation();
-}
+void TForm10::Bt8Click() { confirmExit(); }
 
 // ---- the entry rules
 
@@ -182,18 +163,15 @@ void TForm10::Bt3Click() {
   const store::UnitKeys unit = store::unitKeysOf(space);
   const double code = space.fieldByName("Codefaza").asFloat();
   editStart.newRecord = NewRecord == 1;
-  const WallSave save = checkWallSave(boxes, editStart, [&](int kind, int state, int orientation) {
+  const WallSave check = checkWallSave(boxes, editStart, [&](int kind, int state, int orientation) {
     const bool taken = store::wallExists(dm_.Table10, unit, code, kind, state, orientation);
     dm_.Table10.close();
     return taken;
   });
-  if (!save.ok()) {
-    ui::dialogs().showMessage(QString::fromUtf8(save.message.c_str()), this);
-    return;
-  }
-  store::saveWall(dm_.Table5, save.row);
-  de2->setDataField("To_");
-  setBrowseState();
+  save(check, [&] {
+    store::saveWall(dm_.Table5, check.row);
+    de2->setDataField("To_");
+  });
 }
 
 // ---- U-value aids
@@ -243,8 +221,7 @@ void TForm10::openChooser(bool doors) {
   TypeChooser* chooser = doors ? doorChooser : windowChooser;
   chooser->show();
   chooser->raise();
-  Panel2->setEnabled(false);
-  Panel1->setEnabled(false);
+  holdForPopUp(true);
   // Marking the choice that matches the box writes its U-value when the mark moves.
   chooser->mark(chooserStartCode(doors, utf8(de3->text())));
   chooser->focusMarked();
@@ -261,12 +238,9 @@ void TForm10::closeChooser(bool apply) {
   if (!chooser) return;
   if (apply && chooser->markedCode() > 0) chooseType(chooser->markedCode());
   chooser->hide();
-  Panel2->setEnabled(true);
-  Panel1->setEnabled(true);
+  holdForPopUp(false);
   de3->setFocus();
 }
-
-void TForm10::BackColor() { buttons->restAll(); }
 
 // ---- keys
 
@@ -304,17 +278,17 @@ void TForm10::wireKeys() {
   connect(DBGrid1, &ui::DBGrid::rowDoubleClicked, this, [this] { ui::guard([this] { Bt2Click(); }, this); });
   for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, ComboBox2, ComboBox5, ComboBox3, ComboBox4, DE1, DE7,
                                                     de2, de3, de4, de5, de6})
-    onKey(w, {Qt::Key_Return}, [this, w] {
+    shell::onKey(w, {Qt::Key_Return}, [this, w] {
       enterNext(w);
       return true;
     });
   for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox5, ComboBox4})
     connect(box, &QComboBox::activated, this, [this] { ui::guard([this] { applyEntryRules(); }, this); });
-  onKey(de3, {Qt::Key_F5}, [this] {
+  shell::onKey(de3, {Qt::Key_F5}, [this] {
     de3F5();
     return true;
   });
-  onKey(de6, {Qt::Key_F5}, [this] {
+  shell::onKey(de6, {Qt::Key_F5}, [this] {
     de6F5();
     return true;
   });
@@ -327,38 +301,15 @@ void TForm10::wireKeys() {
 
 bool TForm10::formKeyDown(QKeyEvent& event) {
   const int key = event.key();
-  const bool browsing = DBGrid1->isEnabled();
-  if (isEnter(key)) {
-    if (!browsing) return false;  // the entry panel's own Enter keys
-    Bt2Click();
-    return true;
+  if (key == Qt::Key_Escape) {
+    if (TypeChooser* chooser = openChooserWidget()) {
+      if (chooser->isAncestorOf(focusWidget())) return false;  // the chooser's own Escape
+      closeChooser(false);
+      return true;
+    }
   }
-  switch (key) {
-    case Qt::Key_Escape:
-      if (TypeChooser* chooser = openChooserWidget()) {
-        if (chooser->isAncestorOf(focusWidget())) return false;  // the chooser's own Escape
-        closeChooser(false);
-        return true;
-      }
-      if (browsing)
-        Bt8Click();
-      else
-        Bt4Click();
-      return true;
-    case Qt::Key_Insert:
-      return buttons->press(Bt1);
-    case Qt::Key_F2:
-      buttons->press(Bt3);
-      return true;
-    case Qt::Key_F3:
-      buttons->press(Bt5);
-      return true;
-    case Qt::Key_F4:
-      buttons->press(Bt7);
-      return true;
-    default:
-      return commonEntryKey(key, links_, QString::fromStdString(dm_.Database1.directory()));
-  }
+  if (key == Qt::Key_Insert) return buttons->press(Bt1);
+  return pageKey(key);
 }
 
 }  // namespace entry

@@ -25,33 +25,23 @@
 
 #include <functional>
 
-#include "entry/ui/entry_links.h"
-#include "entry/ui/entry_theme.h"
 #include "entry/wall_entry.h"
-#include "platform/ui/form.h"
+#include "shell/page/entry_page.h"
 
 class QComboBox;
-class QFrame;
 class QLabel;
 class QWidget;
 
-namespace store {
-class TDM1;
-}
-
 namespace ui {
 class DBEdit;
-class DBGrid;
-class LabelButton;
-}  // namespace ui
+}
 
 namespace entry {
 
-class EntryButtons;
 class TForm4;
 class TypeChooser;
 
-class TForm10 : public ui::Form {
+class TForm10 : public shell::EntryPage {
   Q_OBJECT
 
  public:
@@ -60,7 +50,6 @@ class TForm10 : public ui::Form {
 
   // The U-value calculator (created after this page).
   void setCalculator(TForm4* calculator) { calculator_ = calculator; }
-  void setLinks(const EntryLinks& links) { links_ = links; }
   // What "صفحه اصلي" does after this page closes: close pages 3, 2 and 1.
   void setMainPage(std::function<void()> closeEarlierPages) { mainPage_ = std::move(closeEarlierPages); }
 
@@ -83,22 +72,16 @@ class TForm10 : public ui::Form {
   void chooseType(int code);
 
   // ---- published helpers
-  void BackColor();
-
-  void applyColors(const GroupColors& colors);
-  void applyScreenFont(const QString& family);
+  void applyColors(const shell::GroupColors& colors);
 
   // ---- state
   int NewRecord = 0;          // 1 after "جديد", 0 after "ويرايش"
   WallEditStart editStart;    // the edited row's stored codes
-  bool editing() const;
   TypeChooser* openChooserWidget() const;
   WallChoices choices() const;
 
   // ---- controls
-  ui::DBGrid* DBGrid1;     // the wall list
-  QFrame* Panel1;          // the label-button bar
-  QFrame* Panel2;          // the entry panel
+  // DBGrid1: the wall list
   QComboBox* ComboBox1;    // kind
   QComboBox* ComboBox2;    // state
   QComboBox* ComboBox5;    // floor state (in ComboBox2's place)
@@ -124,7 +107,6 @@ class TForm10 : public ui::Form {
   ui::LabelButton* Bt5;
   ui::LabelButton* Bt7;
   ui::LabelButton* Bt8;
-  EntryButtons* buttons;
 
  protected:
   void formShow() override;
@@ -141,16 +123,10 @@ class TForm10 : public ui::Form {
   void buildButtons();
   void wireKeys();
   void enterNext(QWidget* from);
-  void setBrowseState();
-  void setEditingState();
   ProjectUValues projectUValues() const;
 
-  store::TDM1& dm_;
   TForm4* calculator_ = nullptr;
-  EntryLinks links_;
   std::function<void()> mainPage_;
-  QColor restingText_ = Qt::black;
-  bool bound_ = false;
 };
 
 }  // namespace entry

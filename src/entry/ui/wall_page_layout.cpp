@@ -3,9 +3,9 @@
 #include "entry/ui/wall_page.h"
 
 #include "rows/wall_codes.h"
-#include "entry/ui/entry_buttons.h"
-#include "entry/ui/entry_labels.h"
-#include "entry/ui/entry_page_look.h"
+#include "shell/page/page_buttons.h"
+#include "shell/page/captions.h"
+#include "shell/page/page_look.h"
 #include "entry/ui/type_chooser.h"
 #include "platform/ui/appearance.h"
 #include "platform/ui/db_edit.h"
@@ -46,7 +46,7 @@ QWidget* boxRow(QWidget* parent, const char* caption, ui::DBEdit* box, const cha
   auto* line = new QHBoxLayout(row);
   line->setContentsMargins(0, 0, 0, 0);
   line->setSpacing(4);
-  QLabel* text = entry::caption(QString::fromUtf8(caption), row);
+  QLabel* text = shell::caption(QString::fromUtf8(caption), row);
   text->setFixedWidth(150);  // the boxes of every row stand one under another
   line->addWidget(text);
   line->addWidget(box);
@@ -58,7 +58,7 @@ QWidget* boxRow(QWidget* parent, const char* caption, ui::DBEdit* box, const cha
 }  // namespace
 
 void TForm10::build() {
-  setUpPage(*this, QStringLiteral(" مشخصات جدار") + QString(68, QLatin1Char(' ')) + QStringLiteral("صفحه 4"), kWidth,
+  shell::setUpPage(*this, QStringLiteral(" مشخصات جدار") + QString(68, QLatin1Char(' ')) + QStringLiteral("صفحه 4"), kWidth,
             kHeight);
   buildHeader();
   buildGrid();
@@ -66,11 +66,11 @@ void TForm10::build() {
   buildChoosers();
   buildButtons();
   wireKeys();
-  applyColors(defaultGroupColors());
+  applyColors(shell::defaultGroupColors());
 }
 
 void TForm10::buildHeader() {
-  const auto boxes = pageHeader(this, QRect(0, 0, kWidth, kHeaderHeight),
+  const auto boxes = shell::pageHeader(this, QRect(0, 0, kWidth, kHeaderHeight),
                                 {{QStringLiteral(" پروژه"), "Shproje", 44},
                                  {QStringLiteral("طبقه"), "Tabage", 44},
                                  {QStringLiteral(" واحد"), "Shvahed", 44},
@@ -104,7 +104,7 @@ void TForm10::bindData() {
 }
 
 void TForm10::buildEntryPanel() {
-  Panel2 = entryPanel(this, QRect(0, kPanelTop, kWidth, kHeight - kBarHeight - kPanelTop));
+  Panel2 = shell::entryPanel(this, QRect(0, kPanelTop, kWidth, kHeight - kBarHeight - kPanelTop));
   auto* columns = new QHBoxLayout(Panel2);
   columns->setContentsMargins(10, 8, 10, 8);
   columns->setSpacing(16);
@@ -117,10 +117,10 @@ void TForm10::buildEntryPanel() {
   ComboBox5 = listOf(calc::kFloorStateNames, Panel2, 100);
   ComboBox3 = listOf(calc::kOrientationNames, Panel2, 100);
   ComboBox4 = listOf(calc::kRoofTypeNames, Panel2, 100);
-  Label3 = caption(QString::fromUtf8(kOrientationLabel.data(), static_cast<int>(kOrientationLabel.size())), Panel2);
-  right->addWidget(caption(QStringLiteral(":نام جدار"), Panel2), 0, 0);
+  Label3 = shell::caption(QString::fromUtf8(kOrientationLabel.data(), static_cast<int>(kOrientationLabel.size())), Panel2);
+  right->addWidget(shell::caption(QStringLiteral(":نام جدار"), Panel2), 0, 0);
   right->addWidget(ComboBox1, 0, 1, Qt::AlignLeading);
-  right->addWidget(caption(QStringLiteral(":حالت جدار"), Panel2), 1, 0);
+  right->addWidget(shell::caption(QStringLiteral(":حالت جدار"), Panel2), 1, 0);
   right->addWidget(ComboBox2, 1, 1, Qt::AlignLeading);
   right->addWidget(ComboBox5, 1, 1, Qt::AlignLeading);  // in the same place
   right->addWidget(Label3, 2, 0);
@@ -134,10 +134,10 @@ void TForm10::buildEntryPanel() {
   // Left of them: area, perimeter, temperature, U-value.
   auto* middle = new QVBoxLayout;
   middle->setSpacing(6);
-  DE1 = boundBox("Masa1", Panel2, 60);
-  DE7 = boundBox("Masa2", Panel2, 60);
-  de2 = boundBox("To_", Panel2, 60);
-  de3 = boundBox("Z_1", Panel2, 60);
+  DE1 = shell::boundBox("Masa1", Panel2, 60);
+  DE7 = shell::boundBox("Masa2", Panel2, 60);
+  de2 = shell::boundBox("To_", Panel2, 60);
+  de3 = shell::boundBox("Z_1", Panel2, 60);
   middle->addWidget(boxRow(Panel2, ":مساحت ", DE1, "( sq.ft )"));
   perimeterRow = boxRow(Panel2, ":محيط بيروني فضا", DE7, "(ft)");
   middle->addWidget(perimeterRow);
@@ -151,9 +151,9 @@ void TForm10::buildEntryPanel() {
   auto* left = new QVBoxLayout(falseCeilingRows);
   left->setContentsMargins(0, 0, 0, 0);
   left->setSpacing(6);
-  de4 = boundBox("Masa2", falseCeilingRows, 60);
-  de5 = boundBox("Ti_", falseCeilingRows, 60);
-  de6 = boundBox("Z_2", falseCeilingRows, 60);
+  de4 = shell::boundBox("Masa2", falseCeilingRows, 60);
+  de5 = shell::boundBox("Ti_", falseCeilingRows, 60);
+  de6 = shell::boundBox("Z_2", falseCeilingRows, 60);
   left->addWidget(boxRow(falseCeilingRows, ": مساحت سقف كاذب  ", de4, " ( sq.ft ) "));
   left->addWidget(boxRow(falseCeilingRows, ":دماي داخل", de5, "( F )"));
   left->addWidget(boxRow(falseCeilingRows, ": ضريب هدايت سقف كاذب", de6, "( Btu/sq.ft F h)"));
@@ -181,9 +181,8 @@ void TForm10::buildChoosers() {
 }
 
 void TForm10::buildButtons() {
-  Panel1 = raisedPanel(this, QRect(0, kHeight - kBarHeight, kWidth, kBarHeight));
-  buttons = new EntryButtons(Panel1, 9, [this] { return restingText_; });
-  using Kind = EntryButtons::Kind;
+  buildButtonBar(QRect(0, kHeight - kBarHeight, kWidth, kBarHeight), 9);
+  using Kind = shell::PageButtons::Kind;
   Bt1 = buttons->add(QStringLiteral("جديد"), Kind::Browse, [this] { Bt1Click(); });
   Bt2 = buttons->add(QStringLiteral("ويرايش"), Kind::Browse, [this] { Bt2Click(); });
   Bt3 = buttons->add(QStringLiteral("ثبت"), Kind::Edit, [this] { Bt3Click(); });
@@ -191,18 +190,21 @@ void TForm10::buildButtons() {
   Bt5 = buttons->add(QStringLiteral("صفحه اصلي"), Kind::Browse, [this] { Bt5Click(); });
   Bt7 = buttons->add(QStringLiteral("صفحه قبل"), Kind::Browse, [this] { Bt7Click(); });
   Bt8 = buttons->add(QStringLiteral("خروج"), Kind::Browse, [this] { Bt8Click(); });
+  // The last page: F3 presses "صفحه اصلي", which needs no link.
+  setRoles({.edit = [this] { Bt2Click(); },
+            .cancel = [this] { Bt4Click(); },
+            .save = Bt3,
+            .next = Bt5,
+            .previous = Bt7,
+            .nextLinked = false});
 }
 
-void TForm10::applyColors(const GroupColors& colors) {
-  restingText_ = colors.text;
-  applyPageColors(this, DBGrid1, colors);
+void TForm10::applyColors(const shell::GroupColors& colors) {
+  takeColors(colors);
   for (TypeChooser* chooser : {windowChooser, doorChooser}) {
     ui::setBackground(chooser, colors.menu);
     ui::setTextColor(chooser, colors.textMenu);
   }
-  buttons->restAll();
 }
-
-void TForm10::applyScreenFont(const QString& family) { applyPageFont(this, family); }
 
 }  // namespace entry

@@ -1,6 +1,9 @@
 #include "platform/ui/screenshot.h"
 
+#include "platform/ui/application.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QPixmap>
 #include <QWidget>
 
@@ -14,6 +17,23 @@ void saveScreenshot(QWidget& window, const QString& file) {
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();  // let it paint
   if (!window.grab().save(file)) std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
   std::printf("%s\n", qPrintable(file));
+}
+
+ScreenshotProgram::ScreenshotProgram(int& argc, char** argv, int arguments, const char* usage)
+    : application_(std::make_unique<Application>(argc, argv)) {
+  if (argc <= arguments) {
+    std::fputs(usage, stderr);
+    return;
+  }
+  ok_ = true;
+  out_ = QString::fromLocal8Bit(argv[1]);
+  QDir().mkpath(out_);
+}
+
+ScreenshotProgram::~ScreenshotProgram() = default;
+
+void ScreenshotProgram::save(QWidget& window, const QString& name) const {
+  saveScreenshot(window, out_ + QLatin1Char('/') + name);
 }
 
 }  // namespace ui

@@ -1,7 +1,7 @@
 #include "pool/ui/pool_calc_window.h"
 
-#include "entry/ui/entry_labels.h"
-#include "entry/ui/entry_page_look.h"
+#include "shell/page/captions.h"
+#include "shell/page/page_look.h"
 #include "platform/report/ui/preview_window.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
@@ -66,14 +66,14 @@ void TForm6::build() {
 }
 
 void TForm6::buildDetails() {
-  QFrame* frame = entry::raisedPanel(this, QRect(0, kPanelTop, kWidth, kHeight - kBarHeight - kPanelTop));
+  QFrame* frame = shell::raisedPanel(this, QRect(0, kPanelTop, kWidth, kHeight - kBarHeight - kPanelTop));
   frame->setAutoFillBackground(true);
   Panel2 = frame;
   // Two columns of captions and boxes, right to left.
   const int rowHeight = 34, top = 18;
   auto at = [&](int column, int row, const char* caption, QWidget* box, int boxWidth) {
     const int right = column == 0 ? kWidth - 12 : kWidth / 2 - 12;
-    auto* label = entry::caption(QString::fromUtf8(caption), Panel2);
+    auto* label = shell::caption(QString::fromUtf8(caption), Panel2);
     label->setGeometry(right - 110, top + row * rowHeight, 110, 24);
     box->setGeometry(right - 116 - boxWidth, top + row * rowHeight, boxWidth, 24);
   };
@@ -110,7 +110,7 @@ void TForm6::buildProgress() {
   rounded.addRoundedRect(QRectF(2, 2, Panel1->width() - 4, Panel1->height() - 4), 12.5, 12.5);
   Panel1->setMask(QRegion(rounded.toFillPolygon().toPolygon()));
   auto line = [this](const QString& text, int y) {
-    auto* label = entry::caption(text, Panel1);
+    auto* label = shell::caption(text, Panel1);
     label->setGeometry(10, y, 280, 24);
     label->setAlignment(Qt::AlignCenter);
   };
@@ -126,7 +126,7 @@ void TForm6::buildProgress() {
 }
 
 void TForm6::buildButtons() {
-  QFrame* bar = entry::raisedPanel(this, QRect(0, kHeight - kBarHeight, kWidth, kBarHeight));
+  QFrame* bar = shell::raisedPanel(this, QRect(0, kHeight - kBarHeight, kWidth, kBarHeight));
   struct B {
     ui::LabelButton** button;
     const char* text;

@@ -1,12 +1,11 @@
 // The pool data window's controls, states and handlers.
 #include "pool/ui/pool_data_window.h"
 
-#include "entry/ui/entry_keys.h"
-#include "entry/ui/entry_labels.h"
-#include "entry/ui/entry_page_look.h"
+#include "shell/page/page_keys.h"
+#include "shell/page/captions.h"
+#include "shell/page/page_look.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
-#include "platform/ui/dialogs.h"
 #include "platform/ui/handler.h"
 #include "platform/ui/label_button.h"
 #include "platform/ui/number_filter.h"
@@ -32,7 +31,7 @@ std::string utf8(const QString& text) { return text.toStdString(); }
 
 // A bound box, its text against the right edge.
 ui::DBEdit* boundBox(const char* field, QWidget* parent, int width) {
-  ui::DBEdit* box = entry::boundBox(field, parent, width);
+  ui::DBEdit* box = shell::boundBox(field, parent, width);
   box->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
   return box;
 }
@@ -41,7 +40,7 @@ ui::DBEdit* boundBox(const char* field, QWidget* parent, int width) {
 void addRows(QGridLayout* grid, QWidget* parent, const std::vector<std::pair<const char*, QWidget*>>& rows) {
   int r = 0;
   for (const auto& [text, box] : rows) {
-    grid->addWidget(entry::caption(QString::fromUtf8(text), parent), r, 0);
+    grid->addWidget(shell::caption(QString::fromUtf8(text), parent), r, 0);
     grid->addWidget(box, r, 1, Qt::AlignLeading);
     ++r;
   }
@@ -50,17 +49,17 @@ void addRows(QGridLayout* grid, QWidget* parent, const std::vector<std::pair<con
 
 }  // namespace
 
-TFPool::TFPool(store::TDM1& dm, QWidget* parent) : ui::Form(parent), dm_(dm) {
+TFPool::TFPool(store::TDM1& dm, QWidget* parent) : shell::EntryPage(dm, parent) {
   setObjectName(QStringLiteral("FPool"));
   build();
-  setEditingState(false);
+  setBrowseState();
 }
 
 TFPool::~TFPool() = default;
 
 void TFPool::build() {
   // Leading blanks push the caption towards the middle of the title bar.
-  entry::setUpPage(*this, QString(30, QLatin1Char(' ')) + QStringLiteral("مشخصات استخر"), kWidth, kHeight);
+  shell::setUpPage(*this, QString(30, QLatin1Char(' ')) + QStringLiteral("مشخصات استخر"), kWidth, kHeight);
   buildGrid();
   buildEntryPanel();
   buildButtons();
@@ -80,7 +79,7 @@ void TFPool::buildGrid() {
 }
 
 void TFPool::buildEntryPanel() {
-  Panel2 = entry::entryPanel(this, QRect(0, kPanelTop, kWidth, kHeight - kBarHeight - kPanelTop));
+  Panel2 = shell::entryPanel(this, QRect(0, kPanelTop, kWidth, kHeight - kBarHeight - kPanelTop));
 
   de1 = new QLineEdit(Panel2);
   de1->setFixedWidth(60);
@@ -147,7 +146,7 @@ void TFPool::buildEntryPanel() {
 }
 
 void TFPool::buildButtons() {
-  Panel1 = entry::raisedPanel(this, QRect(0, kHeight - kBarHeight, kWidth, kBarHeight));
+  Panel1 = shell::raisedPanel(this, QRect(0, kHeight - kBarHeight, kWidth, kBarHeight));
   auto* row = new QHBoxLayout(Panel1);
   row->setContentsMargins(12, 4, 12, 4);
   auto add = [&](const char* text, void (TFPool::*handler)()) {
@@ -168,10 +167,10 @@ void TFPool::buildButtons() {
 }
 
 void TFPool::wireKeys() {
-  entry::enterCycle({de1, De2, De4, De3, De15, De16, DBEdit2, DBEdit12, DBEdit3, DBEdit1, DBEdit4, DBEdit5,
+  shell::enterCycle({de1, De2, De4, De3, De15, De16, DBEdit2, DBEdit12, DBEdit3, DBEdit1, DBEdit4, DBEdit5,
                      DBEdit6, DBEdit10, DBEdit7, DBEdit8, DBEdit9, DBEdit11, ComboBox2, DBEdit13});
   // Leaving the last box of the panel goes back to the first.
-  entry::onExit(DBEdit13, [this] {
+  shell::onExit(DBEdit13, [this] {
     if (Panel2->isVisible()) de1->setFocus();
   });
 }
@@ -189,7 +188,11 @@ void TFPool::formActivate() { dm_.Table2.open(); }
 
 bool TFPool::editing() const { return !Panel2->isHidden(); }
 
-void TFPool::setEditingState(bool editing) {
+void TFPool::setBrowseState() { showState(false); }
+
+void TFPool::setEditingState() { showState(true); }
+
+void TFPool::showState(bool editing) {
   Panel2->setVisible(editing);
   DBGrid1->setEnabled(!editing);
   for (ui::LabelButton* b : browseButtons_) b->setEnabled(!editing);
@@ -207,7 +210,7 @@ void TFPool::Bt1Click() {
   de1->clear();  // a number left from an earlier edit would be saved as the new one
   ComboBox2->setCurrentIndex(-1);
   NewRecord = 1;
-  setEditingState(true);
+  setEditingState();
   de1->setFocus();
 }
 
@@ -223,7 +226,7 @@ void TFPool::Bt2Click() {
   DBEdit11->setBoxText(QString::number(table.fieldByName("NoPool").asInteger()));
   const auto filter = table.fieldByName("NoFilter").asInteger();
   ComboBox2->setCurrentIndex(filter >= 0 && filter < ComboBox2->count() ? static_cast<int>(filter) : -1);
-  setEditingState(true);
+  setEditingState();
   de1->setFocus();
 }
 
@@ -261,14 +264,11 @@ void TFPool::Bt3Click() {
     second.close();
     return taken;
   };
-  const PoolSave save = checkPoolSave(readBoxes(), NewRecord == 1, numberTaken);
-  if (!save.ok()) {
-    ui::dialogs().showMessage(QString::fromUtf8(save.message.c_str()), this);
-    return;
-  }
-  writeRow(save.row);
-  dm_.Table2.post();
-  setEditingState(false);
+  const PoolSave check = checkPoolSave(readBoxes(), NewRecord == 1, numberTaken);
+  save(check, [&] {
+    writeRow(check.row);
+    dm_.Table2.post();
+  });
 }
 
 void TFPool::writeRow(const PoolRecord& row) {
@@ -288,26 +288,21 @@ void TFPool::writeRow(const PoolRecord& row) {
   t.fieldByName("NoFilter").setInteger(row.NoFilter);
 }
 
-void TFPool::Bt4Click() {
-  if (dm_.Table2.active()) dm_.Table2.cancel();
-  setEditingState(false);
-}
+void TFPool::Bt4Click() { cancel(dm_.Table2); }
 
 void TFPool::Bt5Click() {
   Panel2->hide();
   close();
 }
 
-void TFPool::Bt6Click() {
-  if (links_.exitConfirmation) links_.exitConfirmation();
-}
+void TFPool::Bt6Click() { confirmExit(); }
 
 bool TFPool::formKeyDown(QKeyEvent& event) {
   switch (event.key()) {
     case Qt::Key_F10:
     case Qt::Key_F11:
     case Qt::Key_F12:
-      return entry::commonEntryKey(event.key(), links_, QString::fromStdString(dm_.Database1.directory()));
+      return shell::commonPageKey(event.key(), links_, dataFolder());
     default:
       return false;
   }

@@ -10,39 +10,33 @@
 // the number box takes digits only, the date box digits and "/". There is no Escape:
 // an edit ends with "ثبت" or "انصراف".
 //
+// Built on the entry-page body (the list, the entry panel, cancel, the save's end, exit),
+// with a button row of its own: its buttons stand evenly in the bar in the "Titr" face,
+// and "خروج" stays enabled in both states.
+//
 // Who: user-interface thread only. Created once; the data module outlives it.
 #pragma once
 
-#include "entry/ui/entry_links.h"
-#include "platform/ui/form.h"
 #include "pool/pool_save.h"
+#include "shell/page/entry_page.h"
 
 #include <vector>
 
 class QComboBox;
-class QFrame;
 class QLineEdit;
-
-namespace store {
-class TDM1;
-}
 
 namespace ui {
 class DBEdit;
-class DBGrid;
-class LabelButton;
-}  // namespace ui
+}
 
 namespace pool {
 
-class TFPool : public ui::Form {
+class TFPool : public shell::EntryPage {
   Q_OBJECT
 
  public:
   explicit TFPool(store::TDM1& dm, QWidget* parent = nullptr);
   ~TFPool() override;
-
-  void setLinks(const entry::EntryLinks& links) { links_ = links; }
 
   // ---- handlers
   void Bt1Click();  // "جديد": a new record
@@ -54,12 +48,10 @@ class TFPool : public ui::Form {
 
   // ---- state
   int NewRecord = 0;  // 1 after "جديد", 0 after "ويرايش"
-  bool editing() const;
+  bool editing() const override;
 
   // ---- controls
-  ui::DBGrid* DBGrid1;  // the records
-  QFrame* Panel1;       // the label-button bar
-  QFrame* Panel2;       // the entry panel
+  // DBGrid1: the records
   QLineEdit* de1;       // SHPROJE (not bound)
   ui::DBEdit* De2;      // NAME
   ui::DBEdit* De3;      // DATE1
@@ -99,15 +91,14 @@ class TFPool : public ui::Form {
   void buildButtons();
   void wireKeys();
   void bindData();
-  void setEditingState(bool editing);
+  void setBrowseState() override;
+  void setEditingState() override;
+  void showState(bool editing);
   PoolBoxes readBoxes() const;
   void writeRow(const PoolRecord& row);
 
-  store::TDM1& dm_;
-  entry::EntryLinks links_;
   std::vector<ui::LabelButton*> browseButtons_;  // enabled while browsing
   std::vector<ui::LabelButton*> editButtons_;    // enabled while editing
-  bool bound_ = false;
 };
 
 }  // namespace pool

@@ -38,7 +38,7 @@ class PoolDataWindowTest : public ::testing::Test {
     DM1->setDataFolder(dir_.str());
     DM1->registerSessionPassword(store::testing::kTestPassword);
     FPool = std::make_unique<TFPool>(*DM1);
-    entry::EntryLinks links;
+    shell::PageLinks links;
     links.exitConfirmation = [this] { ++exitConfirmations; };
     links.dictionary = [this] { ++dictionaries; };
     links.unitsTable = [this] { ++unitsTables; };

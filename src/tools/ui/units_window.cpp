@@ -133,6 +133,12 @@ void TForm11::InputChange(int q) {
   for (std::size_t i = 0; i < cells->size(); ++i) p.cells[i]->setText(QString::fromStdString((*cells)[i]));
 }
 
+void TForm11::layOutAtStart() {
+  // tol, sath, hajm, jerm, sorat, shegali, debe, feshar, Enerje, hedayat, dama.
+  constexpr int kLabelLeft[kQuantities] = {12, 4, 2, 9, 9, 13, 20, 22, 23, 16, 9};
+  for (int q = 0; q < kQuantities; ++q) panels_[q].unitLabel->move(kLabelLeft[q], 21);
+}
+
 void TForm11::formActivate() {
   for (int q = 0; q < kQuantities; ++q) UnitClick(q, 0);
 }

@@ -9,8 +9,8 @@
 // shows " عدد معتبر نيست" and leaves the results; a lone "-", "." or "-." is a number
 // being typed and changes nothing. Escape closes the window. Nothing is stored.
 //
-// Positions are absolute, as the program's start-up places the panels and labels by
-// name (Panel1, Panel2 and the unit labels tol, sath, ... hajm, dama).
+// Positions are absolute; the program's start moves the unit labels once to their
+// places (layOutAtStart).
 //
 // Who: user-interface thread only. Created once at start; lives for the run.
 #pragma once
@@ -41,6 +41,10 @@ class TForm11 : public ui::Form {
   void UnitClick(int q, int u);
   // The input box of quantity Q changed.
   void InputChange(int q);
+
+  // The start's one-time layout: each quantity's input-unit label at its own left edge
+  // on the input row. (The panels and the window are built at the size the start wants.)
+  void layOutAtStart();
 
   int selectedQuantity() const { return selected_; }
   int inputUnit(int q) const { return inputUnit_[q]; }

@@ -14,7 +14,7 @@
 #include <initializer_list>
 #include <vector>
 
-namespace entry {
+namespace shell {
 
 // Runs HANDLER when one of KEYS is pressed in WIDGET; HANDLER returns whether it took the
 // key (a taken key goes no further). Qt::Key_Return stands for both Enter keys.
@@ -36,4 +36,4 @@ void enterChain(const std::vector<QWidget*>& boxes);
 // Whether KEY is one of the two Enter keys.
 inline bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
-}  // namespace entry
+}  // namespace shell

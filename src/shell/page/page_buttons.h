@@ -19,16 +19,16 @@
 
 class QWidget;
 
-namespace entry {
+namespace shell {
 
-class EntryButtons : public QObject {
+class PageButtons : public QObject {
   Q_OBJECT
 
  public:
   enum class Kind { Browse, Edit };
 
   // BAR holds the buttons; RESTING_TOP and RESTING_COLOR as for ui::LabelButtonBar.
-  EntryButtons(QWidget* bar, int restingTop, std::function<QColor()> restingColor);
+  PageButtons(QWidget* bar, int restingTop, std::function<QColor()> restingColor);
 
   // A button with CAPTION whose click runs HANDLER (inside ui::guard).
   ui::LabelButton* add(const QString& caption, Kind kind, std::function<void()> handler);
@@ -65,4 +65,4 @@ class EntryButtons : public QObject {
   bool editing_ = false;
 };
 
-}  // namespace entry
+}  // namespace shell

@@ -1,15 +1,15 @@
-#include "entry/ui/entry_buttons.h"
+#include "shell/page/page_buttons.h"
 
 #include "platform/ui/handler.h"
 
 #include <QWidget>
 
-namespace entry {
+namespace shell {
 
-EntryButtons::EntryButtons(QWidget* bar, int restingTop, std::function<QColor()> restingColor)
+PageButtons::PageButtons(QWidget* bar, int restingTop, std::function<QColor()> restingColor)
     : QObject(bar), bar_(bar), labels_(restingTop, std::move(restingColor)) {}
 
-ui::LabelButton* EntryButtons::add(const QString& caption, Kind kind, std::function<void()> handler) {
+ui::LabelButton* PageButtons::add(const QString& caption, Kind kind, std::function<void()> handler) {
   auto* button = new ui::LabelButton(caption, bar_);
   QFont font = button->font();
   font.setBold(true);
@@ -25,30 +25,30 @@ ui::LabelButton* EntryButtons::add(const QString& caption, Kind kind, std::funct
   return button;
 }
 
-EntryButtons::Entry* EntryButtons::find(ui::LabelButton* button) {
+PageButtons::Entry* PageButtons::find(ui::LabelButton* button) {
   for (Entry& e : entries_)
     if (e.button == button) return &e;
   return nullptr;
 }
 
-void EntryButtons::setUnavailable(ui::LabelButton* button, bool unavailable) {
+void PageButtons::setUnavailable(ui::LabelButton* button, bool unavailable) {
   if (Entry* e = find(button)) e->unavailable = unavailable;
   applyState();
 }
 
-void EntryButtons::setEditing(bool editing) {
+void PageButtons::setEditing(bool editing) {
   editing_ = editing;
   applyState();
 }
 
-void EntryButtons::applyState() {
+void PageButtons::applyState() {
   for (const Entry& e : entries_) {
     const bool wanted = (e.kind == Kind::Edit) == editing_;
     e.button->setEnabled(wanted && !e.unavailable);
   }
 }
 
-bool EntryButtons::press(ui::LabelButton* button) {
+bool PageButtons::press(ui::LabelButton* button) {
   Entry* e = find(button);
   if (!e || !button->isEnabled() || !e->handler) return false;
   const std::function<void()> handler = e->handler;  // the handler may add buttons
@@ -56,7 +56,7 @@ bool EntryButtons::press(ui::LabelButton* button) {
   return true;
 }
 
-void EntryButtons::layOut() {
+void PageButtons::layOut() {
   // Right to left: the first button stands at the bar's right edge.
   const int count = static_cast<int>(buttons_.size());
   const int width = bar_->width() > 0 ? bar_->width() : 600;
@@ -69,4 +69,4 @@ void EntryButtons::layOut() {
   }
 }
 
-}  // namespace entry
+}  // namespace shell

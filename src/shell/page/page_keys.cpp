@@ -1,6 +1,6 @@
-#include "entry/ui/entry_keys.h"
+#include "shell/page/page_keys.h"
 
-#include "entry/ui/entry_links.h"
+#include "shell/page/page_links.h"
 #include "platform/sys/launcher.h"
 #include "platform/ui/handler.h"
 
@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace entry {
+namespace shell {
 
 namespace {
 
@@ -117,7 +117,7 @@ QString calculatorProgram(const QString& dataFolder) {
   return QDir(dataFolder).filePath(QStringLiteral("Vidiv.exe"));
 }
 
-bool commonEntryKey(int key, const EntryLinks& links, const QString& dataFolder) {
+bool commonPageKey(int key, const PageLinks& links, const QString& dataFolder) {
   switch (key) {
     case Qt::Key_F1:
       if (links.help) links.help();
@@ -141,4 +141,4 @@ bool commonEntryKey(int key, const EntryLinks& links, const QString& dataFolder)
   }
 }
 
-}  // namespace entry
+}  // namespace shell

@@ -10,9 +10,9 @@
 
 #include <functional>
 
-namespace entry {
+namespace shell {
 
-struct EntryLinks {
+struct PageLinks {
   // The exit confirmation (whose "yes" ends the program).
   std::function<void()> exitConfirmation;
   // The help window on its page about creating and editing data, scrolled to the top.
@@ -28,9 +28,9 @@ struct EntryLinks {
 // The keys every data-entry page handles alike: F1 help, F10 dictionary, F11 units
 // table, F12 the calculator program "Vidiv.exe" of DATA_FOLDER, waited for. Returns true
 // when KEY is one of them (taken even when its window does not exist yet).
-bool commonEntryKey(int key, const EntryLinks& links, const QString& dataFolder);
+bool commonPageKey(int key, const PageLinks& links, const QString& dataFolder);
 
 // The calculator program F12 starts.
 QString calculatorProgram(const QString& dataFolder);
 
-}  // namespace entry
+}  // namespace shell

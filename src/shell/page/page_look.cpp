@@ -1,6 +1,6 @@
-#include "entry/ui/entry_page_look.h"
+#include "shell/page/page_look.h"
 
-#include "entry/ui/entry_labels.h"
+#include "shell/page/captions.h"
 #include "platform/ui/appearance.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
@@ -16,7 +16,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-namespace entry {
+namespace shell {
 
 void setUpPage(ui::Form& page, const QString& title, int width, int height) {
   page.setWindowTitle(title);
@@ -117,4 +117,4 @@ void applyPageFont(QWidget* page, const QString& family) {
   }
 }
 
-}  // namespace entry
+}  // namespace shell

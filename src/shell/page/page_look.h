@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "entry/ui/entry_theme.h"
+#include "shell/page/page_theme.h"
 
 class QFrame;
 class QToolButton;
@@ -22,7 +22,7 @@ class DBGrid;
 class Form;
 }  // namespace ui
 
-namespace entry {
+namespace shell {
 
 // A page's frame: its caption, a tool window's border, a fixed client size of
 // WIDTH x HEIGHT, keys seen by the page before its controls, and the pages' face.
@@ -59,4 +59,4 @@ void applyPageColors(QWidget* page, ui::DBGrid* grid, const GroupColors& colors)
 // FAMILY on every caption, box, list and radio button of PAGE.
 void applyPageFont(QWidget* page, const QString& family);
 
-}  // namespace entry
+}  // namespace shell

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QString>
 
-namespace entry {
+namespace shell {
 
 inline QLabel* caption(const QString& text, QWidget* parent) {
   const bool colonFirst = text.startsWith(QLatin1Char(':'));
@@ -19,4 +19,4 @@ inline QLabel* caption(const QString& text, QWidget* parent) {
   return label;
 }
 
-}  // namespace entry
+}  // namespace shell

@@ -10,7 +10,7 @@
 
 #include <QColor>
 
-namespace entry {
+namespace shell {
 
 struct GroupColors {
   QColor win;
@@ -26,4 +26,4 @@ inline GroupColors defaultGroupColors() {
           QColor(0, 0, 0)};
 }
 
-}  // namespace entry
+}  // namespace shell
