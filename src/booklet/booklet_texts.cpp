@@ -12,6 +12,8 @@
 
 namespace booklet {
 
+// Some names are two words joined by a zero-width non-joiner, not two list items.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
 const std::string_view kMaterialNames[28] = {
     "آجرمعمولي",  // Typ1
     "آجرنما",  // Typ2
@@ -42,6 +44,7 @@ const std::string_view kMaterialNames[28] = {
     "آهن",  // Typ27
     "نئوپان",  // Typ28
 };
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 const std::string_view kInchMark = "اينچ,";
 const std::string_view kWindowDoorUSeparator = "،  ضريب هدايت=";

@@ -17,8 +17,8 @@ struct FieldCaption {
   const char* caption;
 };
 
-[[noreturn]] void fail(std::string message, std::vector<std::string> fields) {
-  throw CalculationError(std::move(message), std::move(fields));
+[[noreturn]] void fail(const std::string& message, std::vector<std::string> fields) {
+  throw CalculationError(message, std::move(fields));
 }
 
 void requireFinite(double value, const FieldCaption& f) {

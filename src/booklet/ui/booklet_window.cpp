@@ -337,12 +337,12 @@ bool TForm13::formKeyDown(QKeyEvent& event) {
       Bt1Click();
       return true;
     }
-    if (focus == De5 || focus == De6 || focus == De3) DE1->setFocus();
+    const bool onRotation = std::find(RadioButtons.begin(), RadioButtons.end(), focus) != RadioButtons.end();
+    if (focus == De5 || focus == De6 || focus == De3 || onRotation) DE1->setFocus();
     else if (focus == DE1) De2->setFocus();
     else if (focus == De2) Edit3->setFocus();
     else if (focus == Edit3) Edit2->setFocus();
     else if (focus == Edit2) RadioButtons[0]->setFocus();
-    else if (std::find(RadioButtons.begin(), RadioButtons.end(), focus) != RadioButtons.end()) DE1->setFocus();
     else return false;
     return true;
   }

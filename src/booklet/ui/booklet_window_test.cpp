@@ -118,7 +118,7 @@ TEST_F(BookletWindowTest, AnUnreadableLogoStillOpensThePreviewWithANote) {
 
 TEST_F(BookletWindowTest, CsvScheduleOfTheCurrentProject) {
   QTemporaryDir out;
-  const QString path = out.filePath(QStringLiteral("rooms.csv"));
+  QString path = out.filePath(QStringLiteral("rooms.csv"));
   window->askCsvPath = [&](QWidget*) { return path; };
   window->CsvClick();
   EXPECT_TRUE(QFile::exists(path));

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <utility>
 
 namespace entry {
 namespace {
@@ -22,7 +23,7 @@ class CityWindowTest : public EntryWindowsTest {
   // Runs the city window for NAME (in page 1's box) with ANSWER as the engineer.
   void runFor(const QString& name, std::function<void(TForm5&)> answer) {
     Form2->de4->setEditText(name);
-    dialogs.answerNextModal<TForm5>(answer);
+    dialogs.answerNextModal<TForm5>(std::move(answer));
     Form2->cityAid->click();
   }
   std::optional<std::vector<double>> city(const std::string& name) {

@@ -15,7 +15,7 @@ using testing::EntryWindowsTest;
 class CalculatorTest : public EntryWindowsTest {
  protected:
   // Answers the next showing by typing THICKNESSES (box index -> text) and pressing Enter.
-  void answerWith(std::vector<std::pair<int, QString>> thicknesses, int key = Qt::Key_Return) {
+  void answerWith(const std::vector<std::pair<int, QString>>& thicknesses, int key = Qt::Key_Return) {
     dialogs.answerNextModal<TForm4>([thicknesses, key](TForm4& form) {
       for (const auto& [box, text] : thicknesses) form.Edits[box]->setText(text);
       ui::test::pressKey(form.Edits[0], key, key == Qt::Key_Escape ? "\x1b" : "\r");

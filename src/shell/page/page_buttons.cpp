@@ -3,6 +3,7 @@
 #include "platform/ui/handler.h"
 
 #include <QWidget>
+#include <utility>
 
 namespace shell {
 
@@ -17,7 +18,7 @@ ui::LabelButton* PageButtons::add(const QString& caption, Kind kind, std::functi
   button->setFont(font);
   button->setAlignment(Qt::AlignCenter);
   buttons_.append(button);
-  entries_.push_back({button, kind, handler});
+  entries_.push_back({button, kind, std::move(handler)});
   connect(button, &ui::LabelButton::clicked, this, [this, button] { press(button); });
   labels_.add(button);
   layOut();
