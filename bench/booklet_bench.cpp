@@ -15,7 +15,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -80,8 +79,10 @@ int main(int argc, char** argv) {
   std::string pdf;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i];
-    if (a == "--sources") sources = argv[i + 1];
-    else if (a == "--pdf") pdf = argv[i + 1];
+    if (a == "--sources")
+      sources = argv[i + 1];
+    else if (a == "--pdf")
+      pdf = argv[i + 1];
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
@@ -143,7 +144,8 @@ int main(int argc, char** argv) {
   start = Clock::now();
   {
     QPdfWriter writer(QString::fromStdString(raw));
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter));
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter));
     writer.setResolution(1200);
     QPainter p(&writer);
     const double s = writer.logicalDpiX() / 25.4;

@@ -93,9 +93,10 @@ int main(int argc, char** argv) {
   }
   std::printf("%zu terms read from word.DB in %.1f ms\n", index.terms().size(), loadMs);
   std::sort(times.begin(), times.end());
-  std::printf("%zu keystrokes, each a search of every term: mean %.3f ms, 99th percentile %.3f ms, slowest %.3f ms"
-              " (%zu matches listed)\n",
-              strokes, totalMs / static_cast<double>(strokes), times[times.size() * 99 / 100], slowestMs, matches);
+  std::printf(
+      "%zu keystrokes, each a search of every term: mean %.3f ms, 99th percentile %.3f ms, slowest %.3f ms"
+      " (%zu matches listed)\n",
+      strokes, totalMs / static_cast<double>(strokes), times[times.size() * 99 / 100], slowestMs, matches);
   fs::remove_all(folder);
   return 0;
 }

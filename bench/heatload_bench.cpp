@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <ctime>
+#include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <cstddef>
+#include <ctime>
 #include <new>
 #include <random>
-#include <cmath>
 #include <tuple>
 
 #include "calc/heat_load_run.h"
@@ -155,8 +155,8 @@ void measure(const char* label, const calc::ProjectInput& in, int repeats, bool 
     bestCpu = std::min(bestCpu, c1 - c0);
     if (walls != count(in).walls) std::printf("unexpected wall count %zu\n", walls);
   }
-  std::printf("%-34s %6.3f s (cpu %6.3f s) best of %d   %lld allocations (%.4f per wall)   load %.0f\n", label,
-              best, bestCpu, repeats, allocations, double(allocations) / double(count(in).walls), total);
+  std::printf("%-34s %6.3f s (cpu %6.3f s) best of %d   %lld allocations (%.4f per wall)   load %.0f\n", label, best,
+              bestCpu, repeats, allocations, double(allocations) / double(count(in).walls), total);
 }
 
 }  // namespace

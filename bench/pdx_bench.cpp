@@ -52,12 +52,13 @@ long inChild(const std::function<void()>& phase) {
 
 pdx::TableSchema wallSchema() {
   pdx::TableSchema s;
-  s.fields = {{"No", FieldType::AutoInc, 0},      {"Shproje", FieldType::Number, 0},  {"Shsk", FieldType::Number, 0},
-              {"Shvahed", FieldType::Number, 0},  {"CodeFaza", FieldType::Number, 0}, {"Jedare", FieldType::Alpha, 20},
-              {"Id_jedar", FieldType::Number, 0}, {"Id_njedar", FieldType::Short, 0}, {"Id_gjedar", FieldType::Short, 0},
-              {"Masa1", FieldType::Number, 0},    {"Masa2", FieldType::Number, 0},    {"To_", FieldType::Number, 0},
-              {"Ti_", FieldType::Number, 0},      {"Z_1", FieldType::Number, 0},      {"Z_2", FieldType::Number, 0},
-              {"Tabage", FieldType::Number, 0},   {"Delitfield", FieldType::Short, 0}};
+  s.fields = {
+      {"No", FieldType::AutoInc, 0},      {"Shproje", FieldType::Number, 0},  {"Shsk", FieldType::Number, 0},
+      {"Shvahed", FieldType::Number, 0},  {"CodeFaza", FieldType::Number, 0}, {"Jedare", FieldType::Alpha, 20},
+      {"Id_jedar", FieldType::Number, 0}, {"Id_njedar", FieldType::Short, 0}, {"Id_gjedar", FieldType::Short, 0},
+      {"Masa1", FieldType::Number, 0},    {"Masa2", FieldType::Number, 0},    {"To_", FieldType::Number, 0},
+      {"Ti_", FieldType::Number, 0},      {"Z_1", FieldType::Number, 0},      {"Z_2", FieldType::Number, 0},
+      {"Tabage", FieldType::Number, 0},   {"Delitfield", FieldType::Short, 0}};
   s.keyFields = 1;
   return s;
 }
@@ -101,7 +102,10 @@ void makeTable(const std::string& path, std::int64_t rows) {
   pdx::Transaction tx;
   tx.join(*t);
   for (std::int64_t i = 0; i < rows; ++i) t->insert(wall(i));
-  t->createIndex({"IDXJD1", {"shproje", "shsk", "Tabage", "shvahed", "Codefaza", "Id_jedar", "Id_njedar", "Id_gjedar"}, true, true});
+  t->createIndex({"IDXJD1",
+                  {"shproje", "shsk", "Tabage", "shvahed", "Codefaza", "Id_jedar", "Id_njedar", "Id_gjedar"},
+                  true,
+                  true});
   t->createIndex({"IDXJEDAR", {"shproje", "shsk", "shvahed", "Codefaza"}, true, true});
   t->createIndex({"IPSTVF", {"shproje", "shsk", "Tabage", "shvahed", "Codefaza"}, true, true});
   tx.commit();
@@ -172,9 +176,9 @@ double lookups(const std::string& path, std::int64_t rows, int count, std::size_
 
 int main(int argc, char** argv) {
   const std::int64_t rows = argc > 1 ? std::stoll(argv[1]) : 200000;
-  std::filesystem::path folder = argc > 2 ? std::filesystem::path(argv[2])
-                                          : std::filesystem::temp_directory_path() /
-                                                ("garma-pdx-bench-" + std::to_string(::getpid()));
+  std::filesystem::path folder =
+      argc > 2 ? std::filesystem::path(argv[2])
+               : std::filesystem::temp_directory_path() / ("garma-pdx-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const std::string big = (folder / "bankjd.DB").string(), small = (folder / "small.DB").string();
 
@@ -183,11 +187,11 @@ int main(int argc, char** argv) {
   const std::int64_t smallRows = std::max<std::int64_t>(rows / 10, 1000);
   long peak = 0;
   peak = std::max(peak, inChild([&] {
-    const auto start = Clock::now();
-    makeTable(big, rows);
-    std::printf("  generate and write (one transaction) %8.2f s\n", seconds(start));
-    makeTable(small, smallRows);
-  }));
+                    const auto start = Clock::now();
+                    makeTable(big, rows);
+                    std::printf("  generate and write (one transaction) %8.2f s\n", seconds(start));
+                    makeTable(small, smallRows);
+                  }));
   std::printf("    peak %ld MiB\n", peak);
 
   const long scanPeak = inChild([&] {

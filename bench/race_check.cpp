@@ -111,7 +111,8 @@ std::string tablePath(const std::string& dir, const std::string& name) {
     std::string lower = file;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     std::string wantLower = want;
-    std::transform(wantLower.begin(), wantLower.end(), wantLower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(wantLower.begin(), wantLower.end(), wantLower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     if (lower == wantLower) return entry.path().string();
   }
   throw std::runtime_error(dir + " has no table " + name);
@@ -286,8 +287,8 @@ int main(int argc, char** argv) {
   for (const Row& w : now.walls) {
     if (!spaces.count({w.project, w.floor, w.unit, w.space})) {
       ++torn;
-      std::cout << "torn: a wall of project " << w.project << " floor " << w.floor << " unit " << w.unit
-                << " space " << w.space << " has no space\n";
+      std::cout << "torn: a wall of project " << w.project << " floor " << w.floor << " unit " << w.unit << " space "
+                << w.space << " has no space\n";
     }
   }
 
@@ -337,8 +338,9 @@ int main(int argc, char** argv) {
     if (c.status != "ok") continue;
     if (c.op == "copy") {
       for (long long t : floorList(c.args.at(2)))
-        changes.push_back({&c, std::stoll(c.args.at(0)), t, -1,
-                           "floor " + std::to_string(t) + " of project " + c.args.at(0) + " copied from floor " + c.args.at(1)});
+        changes.push_back(
+            {&c, std::stoll(c.args.at(0)), t, -1,
+             "floor " + std::to_string(t) + " of project " + c.args.at(0) + " copied from floor " + c.args.at(1)});
     } else if (c.op == "insert-project") {
       changes.push_back({&c, std::stoll(c.args.at(0)), -1000, -1, "project " + c.args.at(0)});
     } else if (c.op == "insert-unit") {
@@ -365,8 +367,7 @@ int main(int argc, char** argv) {
     if (excused) continue;
     ++checked;
     ++lost;
-    std::cout << "lost: " << c.what << ", acknowledged by \"" << c.by->line << "\" ("
-              << c.by->file << ")\n";
+    std::cout << "lost: " << c.what << ", acknowledged by \"" << c.by->line << "\" (" << c.by->file << ")\n";
   }
 
   std::cout << "checked: " << now.units.size() << " units, " << now.spaces.size() << " spaces, " << now.walls.size()

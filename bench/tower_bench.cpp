@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "calc/heat_load_run.h"
-#include "tower_data.h"
 #include "store/data_folder.h"
 #include "store/data_module.h"
 #include "store/project_reader.h"
+#include "tower_data.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -46,10 +46,13 @@ int main(int argc, char** argv) {
   std::string keep;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string a = argv[i];
-    if (a == "--sources") sources = argv[i + 1];
-    else if (a == "--keep") keep = argv[i + 1];
+    if (a == "--sources")
+      sources = argv[i + 1];
+    else if (a == "--keep")
+      keep = argv[i + 1];
   }
-  const fs::path folder = keep.empty() ? fs::temp_directory_path() / ("garma-tower-" + std::to_string(getpid())) : fs::path(keep);
+  const fs::path folder =
+      keep.empty() ? fs::temp_directory_path() / ("garma-tower-" + std::to_string(getpid())) : fs::path(keep);
   fs::remove_all(folder);
 
   // The password only protects the theme tables of this throw-away folder.
@@ -80,8 +83,9 @@ int main(int argc, char** argv) {
       readSpaces += u.spaces.size();
       for (const auto& s : u.spaces) readWalls += s.walls.size();
     }
-  std::printf("walk (booklet cursors: floors query, units, spaces, walls): %zu units, %zu spaces, %zu walls in %.3f s\n",
-              readUnits, readSpaces, readWalls, bookletWalk);
+  std::printf(
+      "walk (booklet cursors: floors query, units, spaces, walls): %zu units, %zu spaces, %zu walls in %.3f s\n",
+      readUnits, readSpaces, readWalls, bookletWalk);
 
   // The pages' chain with its derived fields.
   start = Clock::now();
@@ -99,9 +103,10 @@ int main(int argc, char** argv) {
         shownArea += DM1.Table5.fieldByName("Mmasa").asFloat();
   }
   const double pagesWalk = seconds(start);
-  std::printf("walk (data module cursors Table1 > Table3 > Table4 > Table5, derived fields): %zu units, %zu spaces, "
-              "%zu walls in %.3f s (shown area %.0f)\n",
-              units, spaces, walls, pagesWalk, shownArea);
+  std::printf(
+      "walk (data module cursors Table1 > Table3 > Table4 > Table5, derived fields): %zu units, %zu spaces, "
+      "%zu walls in %.3f s (shown area %.0f)\n",
+      units, spaces, walls, pagesWalk, shownArea);
 
   start = Clock::now();
   calc::ProjectResult result = calc::runProject(input);

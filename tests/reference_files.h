@@ -28,7 +28,7 @@ inline constexpr const char* kNoReference =
 
 // In a test body or a fixture's SetUp. The empty branch keeps a following `else` of the
 // caller from attaching itself here.
-#define GARMA_NEEDS_REFERENCE() \
-  if (::test::haveReference()) {  \
-  } else                          \
+#define GARMA_NEEDS_REFERENCE()  \
+  if (::test::haveReference()) { \
+  } else                         \
     GTEST_SKIP() << ::test::kNoReference

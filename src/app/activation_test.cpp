@@ -1,15 +1,14 @@
-#include "app/app_test_support.h"
-#include "shell/folder_picker.h"
-#include "app/relocation_window.h"
-#include "tools/themes.h"
-#include "tools/ui/units_window.h"
+#include <gtest/gtest.h>
 
 #include <QFile>
 #include <QLabel>
-
-#include <gtest/gtest.h>
-
 #include <optional>
+
+#include "app/app_test_support.h"
+#include "app/relocation_window.h"
+#include "shell/folder_picker.h"
+#include "tools/themes.h"
+#include "tools/ui/units_window.h"
 
 namespace app {
 namespace {
@@ -43,12 +42,12 @@ TEST(Activation, StartUpCases) {
   enum class Folder { Default, Other };
   struct Case {
     const char* name;
-    bool marker;          // program.db beside the executable (fresh: PRG not "P")
-    Stored stored;        // the data folder setting before the start
+    bool marker;    // program.db beside the executable (fresh: PRG not "P")
+    Stored stored;  // the data folder setting before the start
     QStringList messages;
     QStringList modals;
     bool started;
-    Folder folder;        // where the connection points when the start is over
+    Folder folder;  // where the connection points when the start is over
   };
   const Case cases[] = {
       {"no key: the default folder, created", true, Stored::None, {}, {}, true, Folder::Default},
@@ -126,7 +125,11 @@ TEST(Activation, FirstStartMovesTheUnitsWindowsLabelsOnceToTheirPlaces) {
 // A theme table that is missing or damaged: the default themes, one message, and the
 // program starts.
 TEST(Activation, AnUnusableThemeTableGivesTheDefaultsWithOneMessage) {
-  const struct { const char* name; const char* file; bool damage; } cases[] = {
+  const struct {
+    const char* name;
+    const char* file;
+    bool damage;
+  } cases[] = {
       {"colours missing", "BankColors.DB", false},
       {"fonts damaged", "BankFont.DB", true},
   };
@@ -238,8 +241,8 @@ TEST(Activation, RelocationWithoutAValidFolderEitherRegistersOneOrEndsTheProgram
 
     const QString refused = QStringLiteral("مسير معتبر نيست مجددا انتخاب كنيد");
     EXPECT_EQ(s.answers->modals(), QStringList{kRelocationTitle}) << "offered once";
-    EXPECT_EQ(s.answers->messages(), c.pickGood ? (QStringList{kFolderMoved, refused, kRestart})
-                                                : (QStringList{kFolderMoved, refused}));
+    EXPECT_EQ(s.answers->messages(),
+              c.pickGood ? (QStringList{kFolderMoved, refused, kRestart}) : (QStringList{kFolderMoved, refused}));
     EXPECT_EQ(s.place.storedDataFolder(), c.pickGood ? good : empty);
     EXPECT_EQ(s.place.ends(), 1) << "the program ends either way";
     EXPECT_FALSE(s.form1().started());

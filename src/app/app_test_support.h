@@ -4,19 +4,19 @@
 // window over it closes.
 #pragma once
 
+#include <QEvent>
+
 #include "app/main_window.h"
 #include "app/program_start.h"
 #include "app/relocation_window.h"
+#include "app/shell_test_support.h"
 #include "entry/ui/city_window.h"
 #include "entry/ui/project_page.h"
 #include "entry/ui/u_value_calculator.h"
+#include "platform/ui/recording_dialogs.h"
 #include "shell/confirmation_window.h"
 #include "shell/help_window.h"
 #include "shell/picture_windows.h"
-#include "app/shell_test_support.h"
-#include "platform/ui/recording_dialogs.h"
-
-#include <QEvent>
 
 namespace app::test {
 

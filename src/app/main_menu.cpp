@@ -1,28 +1,28 @@
 #include "app/main_menu.h"
 
-#include "app/main_window.h"
-#include "app/menu_painting.h"
-#include "app/relocation_window.h"
-#include "shell/picture_windows.h"
-#include "booklet/ui/booklet_window.h"
-#include "entry/ui/project_page.h"
-#include "pool/ui/pool_calc_window.h"
-#include "pool/ui/pool_data_window.h"
-#include "store/ui/copy_window.h"
-#include "store/ui/deletion_window.h"
-#include "platform/ui/form.h"
-#include "platform/ui/handler.h"
-#include "tools/ui/color_window.h"
-#include "tools/ui/dictionary_window.h"
-#include "tools/ui/font_window.h"
-#include "tools/ui/units_window.h"
-
 #include <QAction>
+#include <QCoreApplication>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <QCoreApplication>
+
+#include "app/main_window.h"
+#include "app/menu_painting.h"
+#include "app/relocation_window.h"
+#include "booklet/ui/booklet_window.h"
+#include "entry/ui/project_page.h"
+#include "platform/ui/form.h"
+#include "platform/ui/handler.h"
+#include "pool/ui/pool_calc_window.h"
+#include "pool/ui/pool_data_window.h"
+#include "shell/picture_windows.h"
+#include "store/ui/copy_window.h"
+#include "store/ui/deletion_window.h"
+#include "tools/ui/color_window.h"
+#include "tools/ui/dictionary_window.h"
+#include "tools/ui/font_window.h"
+#include "tools/ui/units_window.h"
 
 namespace app {
 
@@ -135,7 +135,10 @@ QMenuBar* buildMainMenu(QWidget* owner, Program& program) {
       menu->setFont(menuFont());
       menu->menuAction()->setObjectName(name);
       menus.insert(name, menu);
-      if (auto* m = qobject_cast<QMenu*>(into)) m->addMenu(menu); else bar->addMenu(menu);
+      if (auto* m = qobject_cast<QMenu*>(into))
+        m->addMenu(menu);
+      else
+        bar->addMenu(menu);
       // Windows that came into being since are usable now.
       QObject::connect(menu, &QMenu::aboutToShow, bar, [bar, &program] { refreshMainMenu(bar, program); });
       continue;
@@ -143,7 +146,10 @@ QMenuBar* buildMainMenu(QWidget* owner, Program& program) {
     auto* action = new QAction(command.caption, into);
     action->setObjectName(name);
     action->setEnabled(commandAvailable(command, program));
-    if (auto* m = qobject_cast<QMenu*>(into)) m->addAction(action); else bar->addAction(action);
+    if (auto* m = qobject_cast<QMenu*>(into))
+      m->addAction(action);
+    else
+      bar->addAction(action);
     const MenuCommand* row = &command;
     ui::connectGuarded(action, &QAction::triggered, owner, [row, &program] {
       if (commandAvailable(*row, program)) runCommand(*row, program);

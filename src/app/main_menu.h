@@ -8,11 +8,10 @@
 // User-interface thread only.
 #pragma once
 
-#include "app/program.h"
-
 #include <QString>
-
 #include <vector>
+
+#include "app/program.h"
 
 class QMenuBar;
 class QWidget;
@@ -20,10 +19,10 @@ class QWidget;
 namespace app {
 
 struct MenuCommand {
-  const char* name;                   // "N19"; the item's object name
-  QString caption;                    // as shown, blanks included
-  const char* parent;                 // "" = on the bar
-  void (*run)(Program&) = nullptr;    // what the command does ...
+  const char* name;                               // "N19"; the item's object name
+  QString caption;                                // as shown, blanks included
+  const char* parent;                             // "" = on the bar
+  void (*run)(Program&) = nullptr;                // what the command does ...
   ui::Form* (*window)(const Program&) = nullptr;  // ... or the window it shows modally
 };
 

@@ -1,19 +1,19 @@
 #include "app/main_window.h"
 
-#include "app/main_menu.h"
-#include "shell/pictures.h"
-#include "app/program.h"
-#include "platform/sys/launcher.h"
-#include "platform/ui/dialogs.h"
-#include "store/data_module.h"
-#include "store/index_rebuild.h"
-
 #include <QAction>
 #include <QDir>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include "app/main_menu.h"
+#include "app/program.h"
+#include "platform/sys/launcher.h"
+#include "platform/ui/dialogs.h"
+#include "shell/pictures.h"
+#include "store/data_module.h"
+#include "store/index_rebuild.h"
 
 namespace app {
 
@@ -84,8 +84,7 @@ void TForm1::Pompiran1Click() {
   // The pump-selection program lies in the folder "pumpiran" under the current
   // folder; whether it starts is its own business.
   try {
-    sys::launchProgram(QDir::toNativeSeparators(QStringLiteral("pumpiran/pumpiran")), false,
-                       sys::ShowMode::Normal);
+    sys::launchProgram(QDir::toNativeSeparators(QStringLiteral("pumpiran/pumpiran")), false, sys::ShowMode::Normal);
   } catch (const sys::LaunchError&) {
   }
 }

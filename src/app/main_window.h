@@ -18,10 +18,10 @@
 // User-interface thread only.
 #pragma once
 
+#include <QString>
+
 #include "platform/db/table.h"
 #include "platform/ui/form.h"
-
-#include <QString>
 
 class QMenuBar;
 class QAction;
@@ -43,9 +43,9 @@ class TForm1 : public ui::Form {
   void FormShow();
 
   // Menu commands of the main window itself.
-  void N7Click();          // "خروج"
-  void Pompiran1Click();   // the pump-selection program, started and left alone
-  void N19Click();         // the index rebuild with its closing message
+  void N7Click();         // "خروج"
+  void Pompiran1Click();  // the pump-selection program, started and left alone
+  void N19Click();        // the index rebuild with its closing message
 
   // The index rebuild; shows ".بازسازي داده ها انجام شد" when the menu asked.
   void bazsazidade();
@@ -53,8 +53,7 @@ class TForm1 : public ui::Form {
   // The program launcher: starts `path` (shown normally), waits for it when
   // asked and returns its exit code. A failed start raises sys::LaunchError
   // ("Failed to excecute program<path>.Error cod <n>").
-  int ExecuteProgram(const QString& path, bool wait, int showMode = 1,
-                     const QString& commandLine = QString());
+  int ExecuteProgram(const QString& path, bool wait, int showMode = 1, const QString& commandLine = QString());
 
   // The start-up-done flag: themes and one-time layout applied.
   bool started() const { return started_; }
@@ -82,7 +81,7 @@ class TForm1 : public ui::Form {
 
   Program& program_;
   bool started_ = false;
-  bool closed_ = false;       // the program is ending: no more activations
+  bool closed_ = false;        // the program is ending: no more activations
   bool toldReadOnly_ = false;  // the read-only notice was shown for this folder
   bool inSequence_ = false;
   bool again_ = false;

@@ -8,10 +8,10 @@
 #include "entry/ui/space_page.h"
 #include "entry/ui/unit_page.h"
 #include "entry/ui/wall_page.h"
-#include "pool/ui/pool_calc_window.h"
-#include "pool/ui/pool_data_window.h"
 #include "platform/sys/files.h"
 #include "platform/ui/dialogs.h"
+#include "pool/ui/pool_calc_window.h"
+#include "pool/ui/pool_data_window.h"
 #include "store/data_module.h"
 #include "tools/ui/dictionary_window.h"
 #include "tools/ui/units_window.h"
@@ -28,8 +28,9 @@ struct Place {
 
 // The working windows' places, set again at every activation.
 const Place kPlaces[] = {
-    {&windowOf<&Program::Form2>, 167, 42},  {&windowOf<&Program::Form6>, 167, 42},   {&windowOf<&Program::Form8>, 167, 65},
-    {&windowOf<&Program::Form9>, 167, 88},  {&windowOf<&Program::Form10>, 167, 112}, {&windowOf<&Program::FPool>, 167, 42},
+    {&windowOf<&Program::Form2>, 167, 42},   {&windowOf<&Program::Form6>, 167, 42},
+    {&windowOf<&Program::Form8>, 167, 65},   {&windowOf<&Program::Form9>, 167, 88},
+    {&windowOf<&Program::Form10>, 167, 112}, {&windowOf<&Program::FPool>, 167, 42},
     {&windowOf<&Program::Form13>, 167, 42},
 };
 

@@ -1,16 +1,14 @@
-#include "app/app_test_support.h"
-
-#include "platform/sys/launcher.h"
-#include "platform/ui/handler.h"
-#include "store/data_module.h"
+#include <gtest/gtest.h>
 
 #include <QFile>
 #include <QScreen>
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <optional>
+
+#include "app/app_test_support.h"
+#include "platform/sys/launcher.h"
+#include "platform/ui/handler.h"
+#include "store/data_module.h"
 
 namespace app {
 namespace {
@@ -30,7 +28,8 @@ class MainWindowTest : public ::testing::Test {
 
 TEST_F(MainWindowTest, WindowsAreCreatedOnceWithTheDataModuleUntouched) {
   Program& p = place.program();
-  for (ui::Form* w : std::initializer_list<ui::Form*>{p.Form1, p.Form2, p.Form3, p.Form4, p.Form5, p.ModifyAliaz, p.Sokhan, p.FormHelp, p.DarBareMa}) {
+  for (ui::Form* w : std::initializer_list<ui::Form*>{p.Form1, p.Form2, p.Form3, p.Form4, p.Form5, p.ModifyAliaz,
+                                                      p.Sokhan, p.FormHelp, p.DarBareMa}) {
     ASSERT_TRUE(w);
     EXPECT_FALSE(w->isVisible());
   }

@@ -10,8 +10,8 @@ namespace app {
 
 namespace {
 
-constexpr int kTextMargin = 12;     // right of the caption, left of the shortcut
-constexpr int kArrowRoom = 18;      // left end of an item with a sub-menu
+constexpr int kTextMargin = 12;  // right of the caption, left of the shortcut
+constexpr int kArrowRoom = 18;   // left end of an item with a sub-menu
 constexpr int kItemHeight = 26;
 
 MenuItemLook lookOf(const QStyleOptionMenuItem& option, bool onBar) {
@@ -20,9 +20,9 @@ MenuItemLook lookOf(const QStyleOptionMenuItem& option, bool onBar) {
   look.caption = tab < 0 ? option.text : option.text.left(tab);
   look.shortcut = tab < 0 ? QString() : option.text.mid(tab + 1);
   look.enabled = option.state & QStyle::State_Enabled;
-  look.selected = onBar ? (option.state & (QStyle::State_Selected | QStyle::State_Sunken)) &&
-                              (option.state & QStyle::State_Enabled)
-                        : bool(option.state & QStyle::State_Selected);
+  look.selected =
+      onBar ? (option.state & (QStyle::State_Selected | QStyle::State_Sunken)) && (option.state & QStyle::State_Enabled)
+            : bool(option.state & QStyle::State_Selected);
   look.isDefault = option.menuItemType == QStyleOptionMenuItem::DefaultItem;
   look.hasSubMenu = option.menuItemType == QStyleOptionMenuItem::SubMenu;
   return look;
@@ -161,4 +161,3 @@ int MenuStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const
 }
 
 }  // namespace app
-

@@ -1,11 +1,11 @@
 #include "app/menu_painting.h"
 
-#include "platform/ui/ui_test_support.h"
+#include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
 
-#include <gtest/gtest.h>
+#include "platform/ui/ui_test_support.h"
 
 namespace app {
 namespace {

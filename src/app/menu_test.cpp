@@ -1,10 +1,4 @@
-#include "app/app_test_support.h"
-#include "app/main_menu.h"
-
-#include "pool/ui/pool_calc_window.h"
-#include "store/index_rebuild.h"
-#include "store/ui/copy_window.h"
-#include "store/ui/deletion_window.h"
+#include <gtest/gtest.h>
 
 #include <QAction>
 #include <QDir>
@@ -13,13 +7,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QThread>
+#include <optional>
 
-#include <gtest/gtest.h>
-
+#include "app/app_test_support.h"
+#include "app/main_menu.h"
+#include "pool/ui/pool_calc_window.h"
+#include "store/index_rebuild.h"
 #include "store/ui/copy_window.h"
 #include "store/ui/deletion_window.h"
-
-#include <optional>
 
 namespace app {
 namespace {
@@ -65,9 +60,9 @@ const Item kMenu[] = {
 };
 
 // The commands whose windows or work the program has today.
-const QStringList kAvailable = {"N28", "N15", "N30", "N7", "N29", "Pompiran1", "N19", "N25", "N6", "N10",
-                                "N26", "N27", "N24", "N32", "N21", "N31", "N4",  "N12", "N13", "N14",
-                                "N16", "N18", "N8",  "N9"};
+const QStringList kAvailable = {"N28", "N15", "N30", "N7",  "N29", "Pompiran1", "N19", "N25",
+                                "N6",  "N10", "N26", "N27", "N24", "N32",       "N21", "N31",
+                                "N4",  "N12", "N13", "N14", "N16", "N18",       "N8",  "N9"};
 
 class MenuTest : public ::testing::Test {
  protected:
@@ -98,9 +93,8 @@ TEST_F(MenuTest, TreeAndCaptions) {
     EXPECT_FALSE(action->isCheckable()) << i.name;
     EXPECT_TRUE(action->icon().isNull()) << i.name;
     // In its parent's menu.
-    QWidget* owner = action->associatedObjects().isEmpty()
-                         ? nullptr
-                         : qobject_cast<QWidget*>(action->associatedObjects().first());
+    QWidget* owner =
+        action->associatedObjects().isEmpty() ? nullptr : qobject_cast<QWidget*>(action->associatedObjects().first());
     if (*i.parent) {
       auto* menu = qobject_cast<QMenu*>(owner);
       ASSERT_TRUE(menu) << i.name;

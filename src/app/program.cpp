@@ -1,21 +1,19 @@
 #include "app/program.h"
 
+#include <QCoreApplication>
+
 #include "platform/ui/form.h"
 #include "store/data_module.h"
-
-#include <QCoreApplication>
 
 namespace app {
 
 Program::Program(sys::ProgramFolders folders, std::unique_ptr<sys::Settings> settings)
-    : folders(std::move(folders)),
-      DM1(std::make_unique<store::TDM1>(Session)),
-      settings_(std::move(settings)) {
+    : folders(std::move(folders)), DM1(std::make_unique<store::TDM1>(Session)), settings_(std::move(settings)) {
   // Queued, so that an end asked for before the event loop runs still ends it;
   // it leaves every nested (modal) loop as well.
   endProgram = [] {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
   };
   EamalColor = [] {};
   EamalFont = [] {};

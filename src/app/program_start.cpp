@@ -17,9 +17,9 @@
 #include "shell/help_window.h"
 #include "shell/picture_windows.h"
 #include "store/data_module.h"
-#include "store/user_names.h"
 #include "store/ui/copy_window.h"
 #include "store/ui/deletion_window.h"
+#include "store/user_names.h"
 #include "tools/ui/color_window.h"
 #include "tools/ui/dictionary_window.h"
 #include "tools/ui/font_window.h"
@@ -36,29 +36,29 @@ void showModalIfThere(ui::Form* window);
 // in its place of the order, then its links in wireWindows.
 void createInOrder(Program& program) {
   store::TDM1& dm = *program.DM1;
-  program.Form1 = program.own(std::make_unique<TForm1>(program));                  // 1
-  program.Form2 = program.own(std::make_unique<entry::TForm2>(dm));                // 2
+  program.Form1 = program.own(std::make_unique<TForm1>(program));                        // 1
+  program.Form2 = program.own(std::make_unique<entry::TForm2>(dm));                      // 2
   program.Form3 = program.own(std::make_unique<shell::TForm3>(store::exitCursors(dm)));  // 3
-  program.Form4 = program.own(std::make_unique<entry::TForm4>(dm));                // 4
-  program.Form5 = program.own(std::make_unique<entry::TForm5>(dm, *program.Form2));  // 5
-  program.Form8 = program.own(std::make_unique<entry::TForm8>(dm));                // 6
-  program.Form9 = program.own(std::make_unique<entry::TForm9>(dm));                // 7
-  program.Form10 = program.own(std::make_unique<entry::TForm10>(dm));              // 8
-  program.Form11 = program.own(std::make_unique<tools::TForm11>());                // 9
-  program.Form17 = program.own(std::make_unique<store::TForm17>(dm, *program.Form3));  // 11
-  program.Form15 = program.own(std::make_unique<tools::TForm15>(dm));              // 12
-  program.Form16 = program.own(std::make_unique<store::TForm16>(dm, *program.Form3));  // 13
-  program.Form13 = program.own(std::make_unique<booklet::TForm13>(dm));            // 15
-  program.ModifyAliaz = program.own(
-      std::make_unique<TModifyAliaz>(dm, program.settings(), program.folders.dataHome));  // 16
-  program.FormColor = program.own(std::make_unique<tools::TFormColor>(themeLinks(program)));  // 17
-  program.FormFont = program.own(std::make_unique<tools::TFormFont>(themeLinks(program)));    // 18
-  program.Sokhan = program.own(std::make_unique<shell::TSokhan>());                // 19
-  program.FormHelp = program.own(std::make_unique<shell::TFormHelp>());            // 20
-  program.FPool = program.own(std::make_unique<pool::TFPool>(dm));                 // 21
+  program.Form4 = program.own(std::make_unique<entry::TForm4>(dm));                      // 4
+  program.Form5 = program.own(std::make_unique<entry::TForm5>(dm, *program.Form2));      // 5
+  program.Form8 = program.own(std::make_unique<entry::TForm8>(dm));                      // 6
+  program.Form9 = program.own(std::make_unique<entry::TForm9>(dm));                      // 7
+  program.Form10 = program.own(std::make_unique<entry::TForm10>(dm));                    // 8
+  program.Form11 = program.own(std::make_unique<tools::TForm11>());                      // 9
+  program.Form17 = program.own(std::make_unique<store::TForm17>(dm, *program.Form3));    // 11
+  program.Form15 = program.own(std::make_unique<tools::TForm15>(dm));                    // 12
+  program.Form16 = program.own(std::make_unique<store::TForm16>(dm, *program.Form3));    // 13
+  program.Form13 = program.own(std::make_unique<booklet::TForm13>(dm));                  // 15
+  program.ModifyAliaz =
+      program.own(std::make_unique<TModifyAliaz>(dm, program.settings(), program.folders.dataHome));  // 16
+  program.FormColor = program.own(std::make_unique<tools::TFormColor>(themeLinks(program)));          // 17
+  program.FormFont = program.own(std::make_unique<tools::TFormFont>(themeLinks(program)));            // 18
+  program.Sokhan = program.own(std::make_unique<shell::TSokhan>());                                   // 19
+  program.FormHelp = program.own(std::make_unique<shell::TFormHelp>());                               // 20
+  program.FPool = program.own(std::make_unique<pool::TFPool>(dm));                                    // 21
   // 22, the pool report, is made by each preview from its record.
-  program.Form6 = program.own(std::make_unique<pool::TForm6>(dm));                 // 23
-  program.DarBareMa = program.own(std::make_unique<shell::TDarBareMa>());          // 24
+  program.Form6 = program.own(std::make_unique<pool::TForm6>(dm));         // 23
+  program.DarBareMa = program.own(std::make_unique<shell::TDarBareMa>());  // 24
 }
 
 // Every window has been created: each gets what it reaches of the others.
@@ -168,9 +168,7 @@ void applyShellColors(Program& program) {
 
   using shell::ThemeGroup;
   using shell::ThemeRole;
-  auto color = [&program](ThemeRole role) {
-    return ui::colorFromStored(program.colorTheme.at(ThemeGroup::V, role));
-  };
+  auto color = [&program](ThemeRole role) { return ui::colorFromStored(program.colorTheme.at(ThemeGroup::V, role)); };
   const shell::GroupColors entryColors{color(ThemeRole::Win), color(ThemeRole::Bktext), color(ThemeRole::Text),
                                        color(ThemeRole::Menu), color(ThemeRole::TextMenu)};
   if (program.Form2) program.Form2->applyColors(entryColors);

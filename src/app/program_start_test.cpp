@@ -4,6 +4,12 @@
 // the calculator and the city window; the live theme colours the page.
 #include "app/program_start.h"
 
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolButton>
+
 #include "app/app_test_support.h"
 #include "app/main_menu.h"
 #include "platform/ui/db_edit.h"
@@ -14,12 +20,6 @@
 #include "tools/ui/dictionary_window.h"
 #include "tools/ui/font_window.h"
 #include "tools/ui/units_window.h"
-
-#include <QComboBox>
-#include <QLineEdit>
-#include <QToolButton>
-
-#include <gtest/gtest.h>
 
 namespace app {
 namespace {
@@ -89,8 +89,8 @@ TEST_F(EntryWindowsInProgramTest, DictionaryAndUnitsTableKeysOpenTheirWindows) {
     ui::test::pressKey(page().DBGrid1, Qt::Key_F11);
   });
   runN28();
-  EXPECT_EQ(answers.modals(), (QStringList{nameOf(&page()), nameOf(place.program().Form15),
-                                           nameOf(place.program().Form11)}));
+  EXPECT_EQ(answers.modals(),
+            (QStringList{nameOf(&page()), nameOf(place.program().Form15), nameOf(place.program().Form11)}));
   EXPECT_TRUE(answers.errors().isEmpty()) << answers.errors().join("|").toStdString();
 }
 
@@ -98,8 +98,14 @@ TEST_F(EntryWindowsInProgramTest, DictionaryAndUnitsTableKeysOpenTheirWindows) {
 // default commands) resets a theme, stores it and applies it to every open window.
 TEST_F(EntryWindowsInProgramTest, ToolCommandsOpenTheirWindows) {
   Program& p = place.program();
-  const struct { const char* command; QWidget* window; } cases[] = {
-      {"N24", p.Form15}, {"N32", p.Form11}, {"N26", p.FormColor}, {"N27", p.FormFont},
+  const struct {
+    const char* command;
+    QWidget* window;
+  } cases[] = {
+      {"N24", p.Form15},
+      {"N32", p.Form11},
+      {"N26", p.FormColor},
+      {"N27", p.FormFont},
   };
   for (const auto& c : cases) {
     answers.clear();

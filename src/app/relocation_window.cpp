@@ -1,18 +1,18 @@
 #include "app/relocation_window.h"
 
-#include "shell/folder_picker.h"
-#include "platform/sys/settings.h"
-#include "platform/sys/files.h"
-#include "platform/ui/appearance.h"
-#include "platform/ui/dialogs.h"
-#include "platform/ui/handler.h"
-#include "store/data_module.h"
-
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+
+#include "platform/sys/files.h"
+#include "platform/sys/settings.h"
+#include "platform/ui/appearance.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/handler.h"
+#include "shell/folder_picker.h"
+#include "store/data_module.h"
 
 namespace app {
 
@@ -75,8 +75,7 @@ TModifyAliaz::TModifyAliaz(store::TDM1& dm, sys::Settings& settings, const QStri
   Button1->setAutoDefault(false);
   Button2->setAutoDefault(false);
 
-  ui::connectGuarded(DirectoryListBox1, &shell::FolderList::folderChanged, this,
-                     [this] { DirectoryListBox1Change(); });
+  ui::connectGuarded(DirectoryListBox1, &shell::FolderList::folderChanged, this, [this] { DirectoryListBox1Change(); });
   ui::connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   ui::connectGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 }

@@ -14,10 +14,10 @@
 // Colours: the theme's group J (applyColors).
 #pragma once
 
-#include "shell/live_theme.h"
-#include "platform/ui/form.h"
-
 #include <functional>
+
+#include "platform/ui/form.h"
+#include "shell/live_theme.h"
 
 class QLabel;
 class QLineEdit;
@@ -48,12 +48,12 @@ class TModifyAliaz : public ui::Form {
   // Closes the main window, which ends the program (wired at start).
   std::function<void()> closeMainWindow;
 
-  QLabel* Label1;                  // the heading
-  QLineEdit* Edit1;                // the chosen path
+  QLabel* Label1;    // the heading
+  QLineEdit* Edit1;  // the chosen path
   shell::DriveComboBox* DriveComboBox1;
   shell::FolderList* DirectoryListBox1;
-  QPushButton* Button1;            // "ثبت مسير جديد"
-  QPushButton* Button2;            // "خروج"
+  QPushButton* Button1;  // "ثبت مسير جديد"
+  QPushButton* Button2;  // "خروج"
 
   void DirectoryListBox1Change();
   void Button1Click();

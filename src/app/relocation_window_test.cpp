@@ -1,14 +1,14 @@
 #include "app/relocation_window.h"
 
-#include "shell/folder_picker.h"
-#include "app/shell_test_support.h"
-#include "platform/ui/appearance.h"
-#include "platform/ui/recording_dialogs.h"
+#include <gtest/gtest.h>
 
 #include <QLineEdit>
 #include <QListWidget>
 
-#include <gtest/gtest.h>
+#include "app/shell_test_support.h"
+#include "platform/ui/appearance.h"
+#include "platform/ui/recording_dialogs.h"
+#include "shell/folder_picker.h"
 
 namespace app {
 namespace {

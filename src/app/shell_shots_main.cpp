@@ -4,17 +4,17 @@
 // at them by eye.
 //
 //   garma_shell_shots OUT_DIR
-#include "shell/confirmation_window.h"
-#include "shell/folder_picker.h"
-#include "shell/help_window.h"
+#include <QLabel>
+#include <QTemporaryDir>
+
 #include "app/program.h"
 #include "app/relocation_window.h"
 #include "platform/sys/settings_store.h"
 #include "platform/ui/screenshot.h"
+#include "shell/confirmation_window.h"
+#include "shell/folder_picker.h"
+#include "shell/help_window.h"
 #include "store/data_module.h"
-
-#include <QLabel>
-#include <QTemporaryDir>
 
 int main(int argc, char** argv) {
   ui::ScreenshotProgram shots(argc, argv, 1, "usage: garma_shell_shots OUT_DIR\n");

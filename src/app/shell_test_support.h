@@ -7,6 +7,12 @@
 //   ... create the windows under test ...
 #pragma once
 
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <filesystem>
+#include <memory>
+
 #include "app/program.h"
 #include "platform/sys/files.h"
 #include "platform/sys/settings.h"
@@ -15,13 +21,6 @@
 #include "store/data_folder.h"
 #include "store/data_module.h"
 #include "store/store_test_support.h"
-
-#include <QDir>
-#include <QFile>
-#include <QString>
-
-#include <filesystem>
-#include <memory>
 
 namespace app::test {
 
@@ -57,8 +56,7 @@ class ShellPlace {
  public:
   // `withMarker`: program.db beside the executable; `withDefaultData`: the
   // shipped DataBase folder beside it.
-  explicit ShellPlace(bool withMarker = true, bool withDefaultData = true)
-      : root_("shell") {
+  explicit ShellPlace(bool withMarker = true, bool withDefaultData = true) : root_("shell") {
     ui::test::application();
     bin_ = QString::fromStdString(root_.str()) + QStringLiteral("/bin/");
     sys::makeFolder(bin_);
@@ -89,9 +87,8 @@ class ShellPlace {
   // test's business). Its end is counted instead of quitting.
   Program& program() {
     if (!program_) {
-      auto settings = std::make_unique<sys::Settings>(
-          sys::SettingsStore::iniFile(userSettingsFile()),
-          sys::SettingsStore::iniFile(bin_ + QStringLiteral("garma.ini")));
+      auto settings = std::make_unique<sys::Settings>(sys::SettingsStore::iniFile(userSettingsFile()),
+                                                      sys::SettingsStore::iniFile(bin_ + QStringLiteral("garma.ini")));
       program_ = std::make_unique<Program>(sys::ProgramFolders::at(bin_), std::move(settings));
       program_->endProgram = [this] { ++ends_; };
     }

@@ -15,34 +15,34 @@ namespace booklet {
 // Some names are two words joined by a zero-width non-joiner, not two list items.
 // NOLINTBEGIN(bugprone-suspicious-missing-comma)
 const std::string_view kMaterialNames[28] = {
-    "آجرمعمولي",  // Typ1
-    "آجرنما",  // Typ2
-    "آجرمجوف",  // Typ3
-    "بلوك" GARMA_ZWNJ "سيماني",  // Typ4
-    "اندودگچ",  // Typ5
-    "اندودسيمان",  // Typ6
-    "ملات" GARMA_ZWNJ "سيمان",  // Typ7
-    "بتن" GARMA_ZWNJ "سنگين",  // Typ8
-    "بتن" GARMA_ZWNJ "سبك",  // Typ9
-    "كاشي" GARMA_ZWNJ "لعابي",  // Typ10
-    "سراميك",  // Typ11
-    "آسفالت" GARMA_ZWNJ "سبك",  // Typ12
-    "آسفالت" GARMA_ZWNJ "سنگين",  // Typ13
-    "چوب" GARMA_ZWNJ "سخت",  // Typ14
-    "چوب" GARMA_ZWNJ "نرم",  // Typ15
-    "كف" GARMA_ZWNJ "پوش",  // Typ16
-    "پشم" GARMA_ZWNJ "شيشه",  // Typ17
-    "قيرگوني" GARMA_ZWNJ "وايزوگام",  // Typ18
-    "پوكه" GARMA_ZWNJ "سقف",  // Typ19
-    "طاق" GARMA_ZWNJ "ضربي",  // Typ20
-    "شن" GARMA_ZWNJ "خشك",  // Typ21
-    "اندودزيرگچ",  // Typ22
-    "سنگ" GARMA_ZWNJ "طبيعي",  // Typ23
-    "تيرچه" GARMA_ZWNJ "بلوك20 ",  // Typ24
-    "ورق" GARMA_ZWNJ "موجدارآزبست",  // Typ25
+    "آجرمعمولي",                         // Typ1
+    "آجرنما",                            // Typ2
+    "آجرمجوف",                           // Typ3
+    "بلوك" GARMA_ZWNJ "سيماني",          // Typ4
+    "اندودگچ",                           // Typ5
+    "اندودسيمان",                        // Typ6
+    "ملات" GARMA_ZWNJ "سيمان",           // Typ7
+    "بتن" GARMA_ZWNJ "سنگين",            // Typ8
+    "بتن" GARMA_ZWNJ "سبك",              // Typ9
+    "كاشي" GARMA_ZWNJ "لعابي",           // Typ10
+    "سراميك",                            // Typ11
+    "آسفالت" GARMA_ZWNJ "سبك",           // Typ12
+    "آسفالت" GARMA_ZWNJ "سنگين",         // Typ13
+    "چوب" GARMA_ZWNJ "سخت",              // Typ14
+    "چوب" GARMA_ZWNJ "نرم",              // Typ15
+    "كف" GARMA_ZWNJ "پوش",               // Typ16
+    "پشم" GARMA_ZWNJ "شيشه",             // Typ17
+    "قيرگوني" GARMA_ZWNJ "وايزوگام",     // Typ18
+    "پوكه" GARMA_ZWNJ "سقف",             // Typ19
+    "طاق" GARMA_ZWNJ "ضربي",             // Typ20
+    "شن" GARMA_ZWNJ "خشك",               // Typ21
+    "اندودزيرگچ",                        // Typ22
+    "سنگ" GARMA_ZWNJ "طبيعي",            // Typ23
+    "تيرچه" GARMA_ZWNJ "بلوك20 ",        // Typ24
+    "ورق" GARMA_ZWNJ "موجدارآزبست",      // Typ25
     "ورق" GARMA_ZWNJ "موجدارگالوانيزه",  // Typ26
-    "آهن",  // Typ27
-    "نئوپان",  // Typ28
+    "آهن",                               // Typ27
+    "نئوپان",                            // Typ28
 };
 // NOLINTEND(bugprone-suspicious-missing-comma)
 

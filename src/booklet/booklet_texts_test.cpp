@@ -5,7 +5,6 @@
 #include <array>
 #include <string>
 
-
 namespace booklet {
 namespace {
 
@@ -24,7 +23,7 @@ TEST(BookletTexts, MaterialsTextRunsTheUsedLayersTogether) {
   EXPECT_EQ(materialsText(typ), "آجرمعمولي4اينچ,اندودسيمان1اينچ,");
   typ[27] = "0.5";  // Typ28, the last field
   EXPECT_EQ(materialsText(typ), "آجرمعمولي4اينچ,اندودسيمان1اينچ,نئوپان0.5اينچ,");
-  EXPECT_EQ(materialsText({}), "");                     // no layer row
+  EXPECT_EQ(materialsText({}), "");                             // no layer row
   EXPECT_EQ(materialsText(std::array<std::string, 28>{}), "");  // a row with no layer
 }
 
@@ -44,8 +43,7 @@ TEST(BookletTexts, WindowAndDoorLines) {
 }
 
 TEST(BookletTexts, WallAndRoofLines) {
-  EXPECT_EQ(wallRoofLine("آجرمعمولي4اينچ,اندودسيمان1اينچ,", 0.28),
-            "آجرمعمولي4اينچ,اندودسيمان1اينچ,  ضريب هدايت=0.28");
+  EXPECT_EQ(wallRoofLine("آجرمعمولي4اينچ,اندودسيمان1اينچ,", 0.28), "آجرمعمولي4اينچ,اندودسيمان1اينچ,  ضريب هدايت=0.28");
   EXPECT_EQ(wallRoofLine("", 0.3), "  ضريب هدايت=0.3");
 }
 

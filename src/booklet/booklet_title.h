@@ -34,7 +34,16 @@ struct BookletTitleInput {
 };
 
 // The eight captioned lines of the title, in print order.
-enum TitleLine { kOutsideWall, kInsideWall, kOutsideRoof, kInsideRoof, kOutsideWindow, kInsideWindow, kOutsideDoor, kInsideDoor };
+enum TitleLine {
+  kOutsideWall,
+  kInsideWall,
+  kOutsideRoof,
+  kInsideRoof,
+  kOutsideWindow,
+  kInsideWindow,
+  kOutsideDoor,
+  kInsideDoor
+};
 extern const char* const kTitleLineCaptions[8];
 
 struct BookletTitle {

@@ -84,8 +84,8 @@ TEST(ResultJson, CarriesTheTreeWithNullsForAbsentValues) {
   const auto& shop = spaces[1];
   const auto* e = shop.find("emitter");
   EXPECT_EQ(e->find("type")->asString(), "unit_heater");
-  for (const char* k : {"capacity_text", "factor_text", "units_text", "fan_text", "row", "model", "cfm_text",
-                        "hp_text", "gpm_text", "outlet_text"})
+  for (const char* k : {"capacity_text", "factor_text", "units_text", "fan_text", "row", "model", "cfm_text", "hp_text",
+                        "gpm_text", "outlet_text"})
     EXPECT_TRUE(e->find(k)->isNull()) << k;
 
   // 550 (wall: 10 x 1 x 50 x 1.1) + 1875, with a 10 % safety factor.

@@ -9,7 +9,6 @@ namespace booklet {
 
 using namespace calc;  // the result tree it writes is calc's
 
-
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
@@ -36,9 +35,22 @@ std::string leading(std::string_view printed) { return common::leadingMinus(prin
 
 void writeSpacesCsv(std::ostream& out, const ProjectResult& r) {
   out << kBom;
-  const char* heads[] = {"طبقه", "نام طبقه", "واحد", "كد فضا", "نام فضا", "دماي داخل (F)", "دماي خارج (F)",
-                         "حجم (cu.ft)", "تعويض هوا (1/h)", "بار هواي نفوذي (Btu/h)", "تلفات حرارتي فضا (Btu/h)",
-                         "بار گرمايي فضا (Btu/h)", "مبدل", "تعداد پره يا يونيت", "مدل", "دور فن (rpm)"};
+  const char* heads[] = {"طبقه",
+                         "نام طبقه",
+                         "واحد",
+                         "كد فضا",
+                         "نام فضا",
+                         "دماي داخل (F)",
+                         "دماي خارج (F)",
+                         "حجم (cu.ft)",
+                         "تعويض هوا (1/h)",
+                         "بار هواي نفوذي (Btu/h)",
+                         "تلفات حرارتي فضا (Btu/h)",
+                         "بار گرمايي فضا (Btu/h)",
+                         "مبدل",
+                         "تعداد پره يا يونيت",
+                         "مدل",
+                         "دور فن (rpm)"};
   bool first = true;
   for (const char* h : heads) {
     field(out, h, first);
@@ -79,8 +91,18 @@ void writeSpacesCsv(std::ostream& out, const ProjectResult& r) {
 
 void writeWallsCsv(std::ostream& out, const ProjectResult& r) {
   out << kBom;
-  const char* heads[] = {"طبقه", "واحد", "كد فضا", "نام فضا", "جدار", "حالت", "جهت", "مساحت (sq.ft)",
-                         "ضريب هدايت (Btu/h.sqft.F)", "اختلاف دما (F)", "ضريب جهت", "تلفات حرارتي (Btu/h)"};
+  const char* heads[] = {"طبقه",
+                         "واحد",
+                         "كد فضا",
+                         "نام فضا",
+                         "جدار",
+                         "حالت",
+                         "جهت",
+                         "مساحت (sq.ft)",
+                         "ضريب هدايت (Btu/h.sqft.F)",
+                         "اختلاف دما (F)",
+                         "ضريب جهت",
+                         "تلفات حرارتي (Btu/h)"};
   bool first = true;
   for (const char* h : heads) {
     field(out, h, first);

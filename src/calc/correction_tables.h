@@ -35,8 +35,8 @@ extern const CorrectionTable<8, 11> kUnitHeaterCorrection;
 // Nothing when x is not below the last used column key or y not below the last
 // used row key.
 template <int Rows, int Columns>
-std::optional<double> lookupCorrection(const CorrectionTable<Rows, Columns>& table, int columns, int rows,
-                                       double x, double y);
+std::optional<double> lookupCorrection(const CorrectionTable<Rows, Columns>& table, int columns, int rows, double x,
+                                       double y);
 
 // Radiator factor for a room at `roomTemp` (77 F or more is read as 76 F) and
 // water at `waterTemp` (above 211 F is read as 211 F).

@@ -66,7 +66,7 @@ TEST(UnitHeaterCorrection, WaterCapAndUnusedColumns) {
 }
 
 TEST(UnitHeaterCorrection, BelowTheFirstKeysScalesInProportion) {
-  EXPECT_NEAR(unitHeaterCorrection(75, 30), 0.5 * 1.05, 1e-12);  // water half of 150
+  EXPECT_NEAR(unitHeaterCorrection(75, 30), 0.5 * 1.05, 1e-12);   // water half of 150
   EXPECT_NEAR(unitHeaterCorrection(150, 15), 0.5 * 1.05, 1e-12);  // air half of 30
   EXPECT_EQ(unitHeaterCorrection(0, 44), 0);
 }
@@ -82,8 +82,8 @@ TEST(UnitHeaterCorrection, EnteringAirOf90OrMoreUsesThe100Row) {
 }
 
 TEST(CorrectionLookup, RunsOutOfRowsAndColumns) {
-  EXPECT_FALSE(lookupCorrection(kRadiatorCorrection, 8, 7, 77, 200));   // x not below the last column key
-  EXPECT_FALSE(lookupCorrection(kRadiatorCorrection, 8, 7, 68, 212));   // y not below the last row key
+  EXPECT_FALSE(lookupCorrection(kRadiatorCorrection, 8, 7, 77, 200));  // x not below the last column key
+  EXPECT_FALSE(lookupCorrection(kRadiatorCorrection, 8, 7, 68, 212));  // y not below the last row key
   EXPECT_FALSE(lookupCorrection(kUnitHeaterCorrection, 8, 7, 180, 90));
   EXPECT_TRUE(lookupCorrection(kUnitHeaterCorrection, 8, 7, 180, 89));
   EXPECT_TRUE(std::isnan(radiatorCorrection(std::nan(""), 180)));

@@ -95,8 +95,7 @@ std::optional<RadiatorValues> sizeRadiator(const SpaceRow& space, const ProjectR
   return r;
 }
 
-std::optional<UnitHeaterValues> selectUnitHeater(const SpaceRow& space, const ProjectRow& project,
-                                                 double heatLoss) {
+std::optional<UnitHeaterValues> selectUnitHeater(const SpaceRow& space, const ProjectRow& project, double heatLoss) {
   const double n = roundHalfEven(space.Un1, 0);
   if (!(n > 0)) return std::nullopt;
   const double enteringAir = (space.Ti_ + project.To1) / 2;

@@ -21,7 +21,7 @@ inline constexpr std::string_view kRadiatorModels[] = {"600*150", "500*150", "30
 
 // One row of the unit heater catalogue, all cells as printed.
 struct UnitHeaterModel {
-  int row;                    // 1 to 18
+  int row;                     // 1 to 18
   std::string_view outletAir;  // F
   std::string_view waterFlow;  // gpm
   std::string_view motor;      // hp
@@ -81,8 +81,7 @@ std::optional<RadiatorValues> sizeRadiator(const SpaceRow& space, const ProjectR
 std::optional<RadiatorValues> sizeRadiator(SpaceRow&&, const ProjectRow&, double) = delete;  // views `MRad`
 
 // Unit heaters for `heatLoss` (`NMobadel` above 0).
-std::optional<UnitHeaterValues> selectUnitHeater(const SpaceRow& space, const ProjectRow& project,
-                                                 double heatLoss);
+std::optional<UnitHeaterValues> selectUnitHeater(const SpaceRow& space, const ProjectRow& project, double heatLoss);
 
 // The emitter the space's `NMobadel` asks for, sized for `heatLoss`.
 EmitterResult sizeEmitter(const SpaceRow& space, const ProjectRow& project, double heatLoss);

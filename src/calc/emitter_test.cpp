@@ -34,10 +34,10 @@ TEST_F(RadiatorTest, SizesSectionsForTheHeatLoss) {
   EXPECT_EQ(r->sectionsText.view(), "20");
   EXPECT_EQ(r->factor, 1.3);
   EXPECT_EQ(r->factorText.view(), "1.3");
-  EXPECT_EQ(r->surfaceText.view(), "4.6");    // 0.23 * 20
-  EXPECT_EQ(r->lengthText.view(), "900");     // 45 * 20
-  EXPECT_EQ(r->waterText.view(), "4.92");     // 0.246 * 20
-  EXPECT_EQ(r->weightText.view(), "44");      // 2.2 * 20
+  EXPECT_EQ(r->surfaceText.view(), "4.6");  // 0.23 * 20
+  EXPECT_EQ(r->lengthText.view(), "900");   // 45 * 20
+  EXPECT_EQ(r->waterText.view(), "4.92");   // 0.246 * 20
+  EXPECT_EQ(r->weightText.view(), "44");    // 2.2 * 20
   EXPECT_EQ(r->model, "600*150");
 }
 

@@ -75,8 +75,8 @@ class HeatLoadRun {
 struct UnitResult {
   double Shvahed = 0;
   double Tabage = 0;
-  common::NumberText sfText;         // `Sf`, general format
-  common::NumberText zErtefaText;    // `Z_ertefa`, general format
+  common::NumberText sfText;       // `Sf`, general format
+  common::NumberText zErtefaText;  // `Z_ertefa`, general format
   std::size_t firstSpace = 0;
   std::size_t spaceCount = 0;
   TotalResult total;

@@ -7,8 +7,7 @@ namespace calc {
 using common::generalText;
 using common::roundHalfEven;
 
-SpaceResult evaluateSpace(const SpaceRow& space, const UnitRow& unit, const ProjectRow& project,
-                          double wallSum) {
+SpaceResult evaluateSpace(const SpaceRow& space, const UnitRow& unit, const ProjectRow& project, double wallSum) {
   SpaceResult r;
   r.row = &space;
   r.Faza = space.Faza;

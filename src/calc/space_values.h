@@ -31,8 +31,8 @@ struct SpaceResult {
   double Qh = 0;
   common::NumberText QhText;  // whole number, trailing minus
   double Qs = 0;
-  common::NumberText QsText;  // whole number, trailing minus
-  bool appliance = false;     // `V_varm` above 0: the booklet notes the allowance
+  common::NumberText QsText;         // whole number, trailing minus
+  bool appliance = false;            // `V_varm` above 0: the booklet notes the allowance
   common::NumberText applianceText;  // `V_varm` in general format when noted
   EmitterResult emitter;
   // Position of the space's walls in a project result (see heat_load_run.h).
@@ -41,8 +41,7 @@ struct SpaceResult {
 };
 
 // Evaluates the space with its unit and project, given the sum of its wall losses.
-SpaceResult evaluateSpace(const SpaceRow& space, const UnitRow& unit, const ProjectRow& project,
-                          double wallSum);
+SpaceResult evaluateSpace(const SpaceRow& space, const UnitRow& unit, const ProjectRow& project, double wallSum);
 // The result views the row's texts: a temporary row would leave them dangling.
 SpaceResult evaluateSpace(SpaceRow&&, const UnitRow&, const ProjectRow&, double) = delete;
 

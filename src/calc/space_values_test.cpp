@@ -23,7 +23,7 @@ class SpaceValuesTest : public ::testing::Test {
 
 TEST_F(SpaceValuesTest, InfiltrationAndHeatLoss) {
   const SpaceResult r = evaluateSpace(space, unit, project, 4450);
-  EXPECT_EQ(r.airFactorText.view(), "0.018");  // 0.01805 to 3 decimals: half, even neighbour
+  EXPECT_EQ(r.airFactorText.view(), "0.018");       // 0.01805 to 3 decimals: half, even neighbour
   EXPECT_DOUBLE_EQ(r.Qi, 50 * 1600 * 1 * 0.01805);  // 1444
   EXPECT_EQ(r.QiText.view(), "1444");
   EXPECT_EQ(r.dtText.view(), "50");

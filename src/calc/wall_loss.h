@@ -27,14 +27,14 @@
 namespace calc {
 
 struct WallResult {
-  const WallRow* row = nullptr;  // the input row
-  int Dv_gJedar = 0;            // effective orientation or roof type
-  bool hasU = true;             // false for a floor on the ground: the line shows no U-value
-  double ZaribJ = 1.0;          // orientation factor
-  double loss = 0;              // Btu/h, after the zero-area rule
-  double area = 0;              // sq.ft as the line shows it (`Masa2` for a false ceiling of state 1)
-  double u = 0;                 // U-value as the line shows it (`Z_2` for a false ceiling)
-  double dt = 0;                // F, the whole-number difference the line shows
+  const WallRow* row = nullptr;    // the input row
+  int Dv_gJedar = 0;               // effective orientation or roof type
+  bool hasU = true;                // false for a floor on the ground: the line shows no U-value
+  double ZaribJ = 1.0;             // orientation factor
+  double loss = 0;                 // Btu/h, after the zero-area rule
+  double area = 0;                 // sq.ft as the line shows it (`Masa2` for a false ceiling of state 1)
+  double u = 0;                    // U-value as the line shows it (`Z_2` for a false ceiling)
+  double dt = 0;                   // F, the whole-number difference the line shows
   std::optional<double> voidTemp;  // false ceilings only, F
 
   // Texts of the booklet line, made from the numbers above when asked for, so

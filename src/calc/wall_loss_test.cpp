@@ -66,7 +66,7 @@ TEST_F(WallLossTest, LineTextsOfAPlainWall) {
 }
 
 TEST_F(WallLossTest, HalvesOfTemperaturesRoundToEven) {
-  space.Ti_ = 70.5;  // line shows 70 - 20 = 50, the loss uses 70.5
+  space.Ti_ = 70.5;                                          // line shows 70 - 20 = 50, the loss uses 70.5
   const WallResult r = eval(row(kWall, 0, 0, 10, 1, 20.5));  // To 20.5 -> 20
   EXPECT_EQ(r.dtText().view(), "50");
   EXPECT_DOUBLE_EQ(r.loss, 10 * 1 * 50.5);

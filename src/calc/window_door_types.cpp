@@ -24,7 +24,10 @@ constexpr std::array<WindowDoorType, 13> kTypes{{
 }};
 
 constexpr std::array<ChooserCase, 4> kCases{{
-    {1, "Win_K", "W_K"}, {2, "Win_D", "W_D"}, {3, "DOR_K", "D_K"}, {4, "DOR_D", "D_D"},
+    {1, "Win_K", "W_K"},
+    {2, "Win_D", "W_D"},
+    {3, "DOR_K", "D_K"},
+    {4, "DOR_D", "D_D"},
 }};
 
 }  // namespace

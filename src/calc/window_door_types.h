@@ -10,10 +10,10 @@
 namespace calc {
 
 struct WindowDoorType {
-  int code;                    // 1..13, the number of the type button
-  std::string_view caption;    // the button's caption
-  std::string_view uValueText; // the text written into the U-value box ("1.23")
-  double uValue;               // Btu/sq.ft F h
+  int code;                     // 1..13, the number of the type button
+  std::string_view caption;     // the button's caption
+  std::string_view uValueText;  // the text written into the U-value box ("1.23")
+  double uValue;                // Btu/sq.ft F h
 };
 
 // The thirteen types in code order.

@@ -35,10 +35,12 @@ TEST(WindowDoorTypes, LookupByCode) {
 }
 
 TEST(WindowDoorTypes, ChoosersServeTheirOwnKind) {
-  const struct { int chooserCase, code; bool accepted; } cases[] = {
-      {1, 1, true},  {2, 3, true},  {1, 4, false}, {2, 13, false},
-      {3, 4, true},  {4, 13, true}, {3, 3, false}, {4, 1, false},
-      {0, 1, false}, {5, 4, false}, {3, 14, false}, {1, 0, false},
+  const struct {
+    int chooserCase, code;
+    bool accepted;
+  } cases[] = {
+      {1, 1, true},  {2, 3, true},  {1, 4, false}, {2, 13, false}, {3, 4, true},   {4, 13, true},
+      {3, 3, false}, {4, 1, false}, {0, 1, false}, {5, 4, false},  {3, 14, false}, {1, 0, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(chooserAccepts(c.chooserCase, c.code), c.accepted) << c.chooserCase << "/" << c.code;
@@ -50,8 +52,15 @@ TEST(WindowDoorTypes, ChoosersServeTheirOwnKind) {
 }
 
 TEST(WindowDoorTypes, ChooserCaseFields) {
-  const struct { int c; const char* uField; const char* codeField; } cases[] = {
-      {1, "Win_K", "W_K"}, {2, "Win_D", "W_D"}, {3, "DOR_K", "D_K"}, {4, "DOR_D", "D_D"},
+  const struct {
+    int c;
+    const char* uField;
+    const char* codeField;
+  } cases[] = {
+      {1, "Win_K", "W_K"},
+      {2, "Win_D", "W_D"},
+      {3, "DOR_K", "D_K"},
+      {4, "DOR_D", "D_D"},
   };
   for (const auto& c : cases) {
     const ChooserCase* found = chooserCase(c.c);

@@ -16,9 +16,7 @@ Option repeatedOption(std::string name, std::string value, std::string help) {
   return {std::move(name), std::move(value), std::move(help), false, true};
 }
 
-Option flagOption(std::string name, std::string help) {
-  return {std::move(name), "", std::move(help), false, false};
-}
+Option flagOption(std::string name, std::string help) { return {std::move(name), "", std::move(help), false, false}; }
 
 std::string option(const Parsed& args, const std::string& name) {
   auto it = args.values.find(name);
@@ -106,8 +104,7 @@ Parsed parseArguments(const Args& words, const std::vector<Positional>& position
     if (!given.empty() && !o->repeatable) throw UsageError(name + " is given more than once");
     given.push_back(value);
   }
-  if (parsed.words.size() < positionals.size())
-    throw UsageError(positionals[parsed.words.size()].name + " is missing");
+  if (parsed.words.size() < positionals.size()) throw UsageError(positionals[parsed.words.size()].name + " is missing");
   for (const Option& o : declared)
     if (o.required && !parsed.values.count(o.name)) throw UsageError(o.name + " " + o.value + " is needed");
   return parsed;

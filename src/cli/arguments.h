@@ -63,7 +63,6 @@ Parsed parseArguments(const Args& words, const std::vector<Positional>& position
 // "--data DIR --project N [--rotation DEG] [--json]": the synopsis after the name.
 std::string synopsis(const std::vector<Positional>& positionals, const std::vector<Option>& options);
 // The lines that describe each positional and option, aligned.
-void printOptionHelp(std::ostream& out, const std::vector<Positional>& positionals,
-                     const std::vector<Option>& options);
+void printOptionHelp(std::ostream& out, const std::vector<Positional>& positionals, const std::vector<Option>& options);
 
 }  // namespace cli

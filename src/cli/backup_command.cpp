@@ -56,8 +56,8 @@ int restoreCommand(const Parsed& args, std::ostream& out) {
   if (std::string p = sessionPasswordSetting(args); !p.empty()) passwords.push_back(p);
   try {
     const store::RestoreResult r = store::restoreDataFolder(data, from, passwords);
-    out << "restored " << r.files.size() << " files of " << from << " into " << data
-        << "; the folder as it was is in " << r.safetyFolder << "\n";
+    out << "restored " << r.files.size() << " files of " << from << " into " << data << "; the folder as it was is in "
+        << r.safetyFolder << "\n";
     if (!r.links.empty()) out << "skipped links (not followed): " << joined(r.links) << "\n";
     if (!r.others.empty()) out << "left out (not the program's tables): " << joined(r.others) << "\n";
     if (!r.rebuilt.empty()) out << "indexes made for " << joined(r.rebuilt) << "\n";

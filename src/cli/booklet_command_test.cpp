@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QString>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -61,11 +60,11 @@ class BookletCommand : public ::testing::Test {
 
 TEST_F(BookletCommand, WritesThePdfWithTheTypedTextsAndTheLoadsOfCalc) {
   const std::string pdf = (root / "b.pdf").string();
-  const Outcome b = run({"booklet", "--data", data(), "--project", "1", "--company", "Acme Heating 7.5",
-                         "--rotation", "90", "--pdf", pdf, "--settings", settings()});
+  const Outcome b = run({"booklet", "--data", data(), "--project", "1", "--company", "Acme Heating 7.5", "--rotation",
+                         "90", "--pdf", pdf, "--settings", settings()});
   ASSERT_EQ(b.status, 0) << b.err;
-  const Outcome calc = run({"calc", "--data", data(), "--project", "1", "--rotation", "90", "--json", "--settings",
-                            settings()});
+  const Outcome calc =
+      run({"calc", "--data", data(), "--project", "1", "--rotation", "90", "--json", "--settings", settings()});
   ASSERT_EQ(calc.status, 0) << calc.err;
   const std::string load = common::parseJson(calc.out).find("load_text")->asString();
   EXPECT_NE(b.out.find("building load " + load), std::string::npos) << b.out;
@@ -79,8 +78,8 @@ TEST_F(BookletCommand, WritesThePdfWithTheTypedTextsAndTheLoadsOfCalc) {
 TEST_F(BookletCommand, AnUnreadableLogoIsReportedAndTheBookletWritten) {
   std::ofstream(root / "logo.png") << "not a picture";
   const std::string pdf = (root / "b.pdf").string();
-  const Outcome b = run({"booklet", "--data", data(), "--project", "1", "--logo", (root / "logo.png").string(),
-                         "--pdf", pdf, "--settings", settings()});
+  const Outcome b = run({"booklet", "--data", data(), "--project", "1", "--logo", (root / "logo.png").string(), "--pdf",
+                         pdf, "--settings", settings()});
   EXPECT_EQ(b.status, 0) << b.err;
   EXPECT_TRUE(fs::exists(pdf));
   EXPECT_EQ(run({"booklet", "--data", data(), "--project", "99", "--pdf", pdf, "--settings", settings()}).status, 1)

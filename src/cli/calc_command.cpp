@@ -54,8 +54,12 @@ Header headerOf(db::Dataset& project) {
     const db::Field& f = project.fieldByName(field);
     return f.isNull() ? std::string() : db::numberText(f.asFloat());
   };
-  return {project.fieldByName("NAME").asString(), project.fieldByName("SHAHR").asString(),
-          number("To1"), number("Ti1"), number("Tg"), number("TAG1")};
+  return {project.fieldByName("NAME").asString(),
+          project.fieldByName("SHAHR").asString(),
+          number("To1"),
+          number("Ti1"),
+          number("Tg"),
+          number("TAG1")};
 }
 
 std::string degrees(const std::string& value) { return value.empty() ? "not given" : value + " F"; }
@@ -73,7 +77,8 @@ std::string kindCounts(std::span<const calc::WallResult> walls) {
   for (std::size_t k = 0; k < 6; ++k) {
     if (counts[k] == 0) continue;
     text += (text.empty() ? "" : ", ") + std::to_string(counts[k]) + " ";
-    text += k < 5 ? kNames[k][counts[k] == 1 ? 0 : 1] : (counts[k] == 1 ? "row of an unknown kind" : "rows of an unknown kind");
+    text += k < 5 ? kNames[k][counts[k] == 1 ? 0 : 1]
+                  : (counts[k] == 1 ? "row of an unknown kind" : "rows of an unknown kind");
   }
   return text.empty() ? "no walls" : text;
 }

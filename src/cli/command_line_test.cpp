@@ -90,14 +90,14 @@ TEST(CommandLine, WrongCommandLinesExitTwoWithOneLineNamingTheFault) {
   EXPECT_TRUE(contains(nothing.err, "usage: garma-cli COMMAND")) << "the list of commands on stderr";
 }
 
-const std::vector<Option> kDeclared = {
-    requiredOption("--project", "N", "project"), valueOption("--data", "DIR", "folder"),
-    repeatedOption("--password", "P", "password"), flagOption("--json", "as JSON")};
+const std::vector<Option> kDeclared = {requiredOption("--project", "N", "project"),
+                                       valueOption("--data", "DIR", "folder"),
+                                       repeatedOption("--password", "P", "password"), flagOption("--json", "as JSON")};
 
 TEST(Arguments, ValuesFlagsAndRepeats) {
-  const Parsed p = parseArguments({"FILE.db", "--project=7", "--password", "a", "--json", "--password=b=c", "--data",
-                                   "-weird-folder"},
-                                  {{"FILE", ""}}, kDeclared);
+  const Parsed p = parseArguments(
+      {"FILE.db", "--project=7", "--password", "a", "--json", "--password=b=c", "--data", "-weird-folder"},
+      {{"FILE", ""}}, kDeclared);
   EXPECT_EQ(p.words, std::vector<std::string>{"FILE.db"});
   EXPECT_EQ(option(p, "--project"), "7");
   EXPECT_EQ(option(p, "--data"), "-weird-folder") << "a value may begin with a dash unless it is an option";

@@ -31,14 +31,17 @@ int copyFloorCommand(const Parsed& args, std::ostream& out) {
     case Outcome::TargetExists:
       throw std::runtime_error("floor " + db::numberText(r.floor) + " of project " + db::numberText(project) +
                                " exists already; nothing copied");
-    case Outcome::SourceMissing: throw std::runtime_error(floor + " holds no unit; nothing copied");
-    case Outcome::NothingCopied: throw std::runtime_error(floor + ": no unit copied");
-    case Outcome::Copied: break;
+    case Outcome::SourceMissing:
+      throw std::runtime_error(floor + " holds no unit; nothing copied");
+    case Outcome::NothingCopied:
+      throw std::runtime_error(floor + ": no unit copied");
+    case Outcome::Copied:
+      break;
   }
   std::string floors;
   for (double f : to) floors += (floors.empty() ? "" : ", ") + db::numberText(f);
-  out << "copied " << floor << " to floor" << (to.size() == 1 ? " " : "s ") << floors << ": " << r.units
-      << " units, " << r.spaces << " spaces, " << r.walls << " walls\n";
+  out << "copied " << floor << " to floor" << (to.size() == 1 ? " " : "s ") << floors << ": " << r.units << " units, "
+      << r.spaces << " spaces, " << r.walls << " walls\n";
   return 0;
 }
 

@@ -1,12 +1,11 @@
 #include "cli/data_access.h"
 
+#include <QFileInfo>
 #include <filesystem>
 #include <stdexcept>
 
 #include "common/number_parse.h"
 #include "platform/sys/settings.h"
-
-#include <QFileInfo>
 
 namespace cli {
 

@@ -2,7 +2,6 @@
 #include "cli/gui_application.h"
 
 #include <QGuiApplication>
-
 #include <clocale>
 
 #include "platform/fonts/fonts.h"

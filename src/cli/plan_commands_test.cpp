@@ -33,7 +33,8 @@ class PlanCommands : public ::testing::Test {
  protected:
   PlanCommands() {
     static int counter = 0;
-    root = fs::temp_directory_path() / ("garma-cli-plan-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    root =
+        fs::temp_directory_path() / ("garma-cli-plan-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
     fs::remove_all(root);
     fs::create_directories(root / "usb");
     std::ofstream(root / "test.ini") << "[General]\nSessionPassword=97531\n";
@@ -65,11 +66,14 @@ TEST_F(PlanCommands, DeleteTakesTheDeepestLevelGiven) {
   };
   const Case cases[] = {
       {{"delete", "--project", "1", "--floor", "0", "--unit", "1", "--space", "1", "--wall", "1"},
-       "deleted project 1, floor 0, unit 1, space 1, wall 1: 0 project, 0 units, 0 spaces, 1 walls", 90},
+       "deleted project 1, floor 0, unit 1, space 1, wall 1: 0 project, 0 units, 0 spaces, 1 walls",
+       90},
       {{"delete", "--project", "1", "--floor", "0", "--unit", "1", "--space", "1"},
-       "deleted project 1, floor 0, unit 1, space 1: 0 project, 0 units, 1 spaces, 4 walls", 86},
+       "deleted project 1, floor 0, unit 1, space 1: 0 project, 0 units, 1 spaces, 4 walls",
+       86},
       {{"delete", "--project", "1", "--floor", "2"},
-       "deleted project 1, floor 2: 0 project, 2 units, 14 spaces, 38 walls", 48},
+       "deleted project 1, floor 2: 0 project, 2 units, 14 spaces, 38 walls",
+       48},
       {{"delete", "--project", "1"}, "deleted project 1: 1 project, 4 units, 22 spaces, 48 walls", 0},
   };
   ASSERT_EQ(rows("bankjd.DB"), 91u);

@@ -86,7 +86,6 @@ const PoolLabel* poolLabel(const std::string& key) {
   return nullptr;
 }
 
-
 void writeObject(common::JsonWriter& j, const pool::KeyTexts& pairs) {
   j.beginObject();
   for (const auto& [key, text] : pairs) {

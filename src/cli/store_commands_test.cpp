@@ -37,7 +37,7 @@ class StoreCommands : public ::testing::Test {
     fs::create_directories(*root_);
     std::ofstream(*root_ / "test.ini") << "[General]\nSessionPassword=97531\n";
     Outcome made = run({"mkdata", data(), "--demo", "--settings", settings(), "--program-db",
-                    (*root_ / "bin" / "program.db").string()});
+                        (*root_ / "bin" / "program.db").string()});
     ASSERT_EQ(made.status, 0) << made.err;
   }
   static void TearDownTestSuite() {
@@ -82,7 +82,9 @@ TEST_F(StoreCommands, MkdataFailures) {
       {{"mkdata", data(), "--settings", settings()}, "already holds", 1},
       {{"mkdata", (*root_ / "x").string(), "--settings", (*root_ / "empty.ini").string()}, "no session password", 1},
       {{"mkdata", (*root_ / "y").string(), "--settings", (*root_ / "none.ini").string()}, "no such settings file", 1},
-      {{"mkdata", (*root_ / "z").string(), "--settings", settings(), "--sources", root_->string()}, "no such folder", 1},
+      {{"mkdata", (*root_ / "z").string(), "--settings", settings(), "--sources", root_->string()},
+       "no such folder",
+       1},
   };
   for (const Case& c : cases) {
     Outcome r = run(c.args);
@@ -185,11 +187,13 @@ TEST_F(StoreCommands, CalcJsonOfTheDemoProject) {
 }
 
 TEST_F(StoreCommands, CalcRotationAndSummary) {
-  Outcome turned = run({"calc", "--data", data(), "--project", "1", "--rotation", "45", "--json", "--settings", settings()});
+  Outcome turned =
+      run({"calc", "--data", data(), "--project", "1", "--rotation", "45", "--json", "--settings", settings()});
   ASSERT_EQ(turned.status, 0) << turned.err;
   common::JsonValue doc = common::parseJson(turned.out);
   EXPECT_EQ(at(doc, "rotation").asInt(), 45);
-  const auto& wall = at(at(at(at(doc, "floors").items()[0], "units").items()[0], "spaces").items()[0], "walls").items()[0];
+  const auto& wall =
+      at(at(at(at(doc, "floors").items()[0], "units").items()[0], "spaces").items()[0], "walls").items()[0];
   EXPECT_EQ(at(wall, "ngjedar").asString(), "شمال شرقي") << "north turned 45 degrees clockwise";
   EXPECT_DOUBLE_EQ(at(wall, "zaribj").asDouble(), 1.0);
 
@@ -238,10 +242,11 @@ TEST_F(StoreCommands, CalcSummaryLabelsEveryFigure) {
 TEST_F(StoreCommands, PoolTextLabelsEveryLineWithOneSpellingOfEachUnit) {
   Outcome text = run({"pool", "--data", data(), "--project", "1", "--settings", settings()});
   ASSERT_EQ(text.status, 0) << text.err;
-  for (const char* line : {"  pool area                       2150 sq.ft\n", "  swimmer's weight                150 lb\n",
-                           "  make-up water for the swimmers  1549 gph\n", "  pool load                       1046710 Btu/h\n",
-                           "  exchanger hot-water flow        105 gpm\n", "  filter                          شني\n",
-                           "  bathers at one time             86 persons\n", "  outlet grilles                  3\n"})
+  for (const char* line :
+       {"  pool area                       2150 sq.ft\n", "  swimmer's weight                150 lb\n",
+        "  make-up water for the swimmers  1549 gph\n", "  pool load                       1046710 Btu/h\n",
+        "  exchanger hot-water flow        105 gpm\n", "  filter                          شني\n",
+        "  bathers at one time             86 persons\n", "  outlet grilles                  3\n"})
     EXPECT_NE(text.out.find(line), std::string::npos) << line << text.out;
   // Captions laid out for a right-to-left label turn their parentheses round in a
   // terminal: the text form has none, and no unit spelt another way.
@@ -281,12 +286,24 @@ TEST_F(StoreCommands, PoolJsonOfTheDemoRecord) {
   //   pump head (0.075 x 60 + 35) x 1.2 = 47.4 ft; filter area 74000 / (360 x 4) = 51.39
   const common::JsonValue& out = at(doc, "results");
   const std::pair<const char*, const char*> results[] = {
-      {"bathers_now", "86"},         {"bathers_day", "1316"},        {"makeup_water_gph", "1549"},
-      {"chlorine_lb", "3.7"},        {"alum_lb", "2.47"},            {"warmup_btuh", "770525"},
-      {"surface_btuh", "181030"},    {"total_btuh", "1046710"},      {"lmtd_f", "90.7"},
-      {"exchanger_area_sqft", "88.53"}, {"hot_water_gpm", "105"},    {"filtration_gph", "12333"},
-      {"pump_head_ft", "47.4"},      {"filter_area_sqft", "51.39"},  {"outlet_pipe_in", "5"},
-      {"inlet_pipe_in", "4"},        {"inlets", "10"},               {"outlets", "3"},
+      {"bathers_now", "86"},
+      {"bathers_day", "1316"},
+      {"makeup_water_gph", "1549"},
+      {"chlorine_lb", "3.7"},
+      {"alum_lb", "2.47"},
+      {"warmup_btuh", "770525"},
+      {"surface_btuh", "181030"},
+      {"total_btuh", "1046710"},
+      {"lmtd_f", "90.7"},
+      {"exchanger_area_sqft", "88.53"},
+      {"hot_water_gpm", "105"},
+      {"filtration_gph", "12333"},
+      {"pump_head_ft", "47.4"},
+      {"filter_area_sqft", "51.39"},
+      {"outlet_pipe_in", "5"},
+      {"inlet_pipe_in", "4"},
+      {"inlets", "10"},
+      {"outlets", "3"},
       {"safety_factor", "10"},
   };
   for (const auto& [key, text] : results) EXPECT_EQ(at(out, key).asString(), text) << key;

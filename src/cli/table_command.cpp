@@ -106,25 +106,44 @@ std::string csvField(const std::string& text) {
 
 std::string csvCell(const Cell& c) {
   switch (c.kind) {
-    case Shown::Null: return "";
-    case Shown::Bool: return c.b ? "true" : "false";
-    case Shown::Integer: return std::to_string(c.i);
-    case Shown::Double: return common::jsonNumber(c.d);
-    case Shown::Decimal: return c.text;
-    case Shown::Text: return csvField(c.text);
-    case Shown::Blob: return "(" + std::to_string(c.bytes) + " bytes)";
+    case Shown::Null:
+      return "";
+    case Shown::Bool:
+      return c.b ? "true" : "false";
+    case Shown::Integer:
+      return std::to_string(c.i);
+    case Shown::Double:
+      return common::jsonNumber(c.d);
+    case Shown::Decimal:
+      return c.text;
+    case Shown::Text:
+      return csvField(c.text);
+    case Shown::Blob:
+      return "(" + std::to_string(c.bytes) + " bytes)";
   }
   return "";
 }
 
 void jsonCell(common::JsonWriter& w, const Cell& c) {
   switch (c.kind) {
-    case Shown::Null: w.null(); break;
-    case Shown::Bool: w.value(c.b); break;
-    case Shown::Integer: w.value(c.i); break;
-    case Shown::Double: w.value(c.d); break;
-    case Shown::Decimal: w.rawNumber(c.text); break;
-    case Shown::Text: w.value(c.text); break;
+    case Shown::Null:
+      w.null();
+      break;
+    case Shown::Bool:
+      w.value(c.b);
+      break;
+    case Shown::Integer:
+      w.value(c.i);
+      break;
+    case Shown::Double:
+      w.value(c.d);
+      break;
+    case Shown::Decimal:
+      w.rawNumber(c.text);
+      break;
+    case Shown::Text:
+      w.value(c.text);
+      break;
     case Shown::Blob:
       w.beginObject(true);
       w.key("bytes");

@@ -30,9 +30,12 @@ std::vector<std::vector<std::string>> parseCsv(const std::string& text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (quoted) {
-      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') rows.back().back() += text[++i];
-      else if (c == '"') quoted = false;
-      else rows.back().back() += c;
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"')
+        rows.back().back() += text[++i];
+      else if (c == '"')
+        quoted = false;
+      else
+        rows.back().back() += c;
     } else if (c == '"') {
       quoted = true;
     } else if (c == ',') {
@@ -126,33 +129,33 @@ TEST(TableCommand, Info) {
   const std::string path = kShared + "bde-samples/db/CUSTOMER.DB";
   CliResult r = run({"table", "info", path});
   EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.out,
-            "file:         " + path + "\n"
-            "level:        7.x (version byte 12)\n"
-            "kind:         keyed (file type 0)\n"
-            "records:      20\n"
-            "record size:  394\n"
-            "block size:   2048\n"
-            "header size:  2048\n"
-            "code page:    1252\n"
-            "sort order:   0x11 ANSII850\n"
-            "encrypted:    no\n"
-            "autoincrement: 44\n"
-            "fields:       10\n"
-            "  1. CustNo + (key)\n"
-            "  2. FirstName A51\n"
-            "  3. LastName A50\n"
-            "  4. EMail A100\n"
-            "  5. Street A30\n"
-            "  6. City A15\n"
-            "  7. State/Prov A20\n"
-            "  8. Zip/Postal Code A10\n"
-            "  9. Comments M110\n"
-            "  10. DateEntered D\n"
-            "keys:         1\n"
-            "blobs in .MB: 4\n"
-            "indexes:      1\n"
-            "  City (CUSTOMER.X06): City; maintained\n");
+  EXPECT_EQ(r.out, "file:         " + path +
+                       "\n"
+                       "level:        7.x (version byte 12)\n"
+                       "kind:         keyed (file type 0)\n"
+                       "records:      20\n"
+                       "record size:  394\n"
+                       "block size:   2048\n"
+                       "header size:  2048\n"
+                       "code page:    1252\n"
+                       "sort order:   0x11 ANSII850\n"
+                       "encrypted:    no\n"
+                       "autoincrement: 44\n"
+                       "fields:       10\n"
+                       "  1. CustNo + (key)\n"
+                       "  2. FirstName A51\n"
+                       "  3. LastName A50\n"
+                       "  4. EMail A100\n"
+                       "  5. Street A30\n"
+                       "  6. City A15\n"
+                       "  7. State/Prov A20\n"
+                       "  8. Zip/Postal Code A10\n"
+                       "  9. Comments M110\n"
+                       "  10. DateEntered D\n"
+                       "keys:         1\n"
+                       "blobs in .MB: 4\n"
+                       "indexes:      1\n"
+                       "  City (CUSTOMER.X06): City; maintained\n");
   CliResult indexed = run({"table", "info", kShared + "bde-samples/joins/indexed.db"});
   EXPECT_NE(indexed.out.find("  Descending (indexed.xg0): Indexed; not maintained, case-insensitive, descending\n"),
             std::string::npos)

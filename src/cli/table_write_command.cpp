@@ -73,8 +73,7 @@ pdx::TableSchema schemaOf(const JsonValue& doc) {
   if (const JsonValue* keys = doc.find("keys")) {
     if (!keys->isInteger()) throw std::runtime_error("\"keys\" is a whole number");
     const std::int64_t k = keys->asInt();
-    if (k < 0 || k > static_cast<std::int64_t>(schema.fields.size()))
-      throw std::runtime_error("\"keys\" out of range");
+    if (k < 0 || k > static_cast<std::int64_t>(schema.fields.size())) throw std::runtime_error("\"keys\" out of range");
     schema.keyFields = static_cast<int>(k);
   }
   return schema;
@@ -107,7 +106,8 @@ bool parseTime(const std::string& s, std::int64_t& ms) {
   std::int64_t milli = 0;
   std::string rest = s.substr(static_cast<std::size_t>(n));
   if (!rest.empty()) {
-    if (rest.size() != 4 || rest[0] != '.' || rest.find_first_not_of("0123456789", 1) != std::string::npos) return false;
+    if (rest.size() != 4 || rest[0] != '.' || rest.find_first_not_of("0123456789", 1) != std::string::npos)
+      return false;
     milli = std::stoi(rest.substr(1));
   }
   ms = ((h * 60 + m) * 60 + sec) * 1000LL + milli;
@@ -121,11 +121,16 @@ std::vector<std::uint8_t> base64(const std::string& text) {
   std::size_t padding = 0;
   for (char c : text) {
     int v;
-    if (c >= 'A' && c <= 'Z') v = c - 'A';
-    else if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
-    else if (c >= '0' && c <= '9') v = c - '0' + 52;
-    else if (c == '+') v = 62;
-    else if (c == '/') v = 63;
+    if (c >= 'A' && c <= 'Z')
+      v = c - 'A';
+    else if (c >= 'a' && c <= 'z')
+      v = c - 'a' + 26;
+    else if (c >= '0' && c <= '9')
+      v = c - '0' + 52;
+    else if (c == '+')
+      v = 62;
+    else if (c == '/')
+      v = 63;
     else if (c == '=') {
       ++padding;
       continue;
@@ -264,7 +269,8 @@ int tableCreate(const Parsed& args, std::ostream& out) {
   pdx::Table::create(path, schema, options);
   std::size_t inserted = 0;
   try {
-    inserted = insertRows(path, rows, password.empty() ? std::vector<std::string>{} : std::vector<std::string>{password});
+    inserted =
+        insertRows(path, rows, password.empty() ? std::vector<std::string>{} : std::vector<std::string>{password});
   } catch (...) {
     // All or nothing: the table made above goes again.
     pdx::Transaction t;

@@ -63,7 +63,8 @@ TEST_F(TableWriteCommand, CreatesATableWithRowsAndInsertsMore) {
       {"Jedare": "ديوار", "Masa1": 12.5, "Id_njedar": 2, "Day": "2024-03-20", "Exact": 1.25, "Pic": "Qk0="},
       {"jedare": "پنجره", "Masa1": -3, "Exact": "-7.50"},
       {}])");
-  CliResult r = run({"table", "create", file("walls.DB"), "--schema", file("schema.json"), "--rows", file("rows.json")});
+  CliResult r =
+      run({"table", "create", file("walls.DB"), "--schema", file("schema.json"), "--rows", file("rows.json")});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out, "created " + file("walls.DB") + " (7 fields, 1 key fields, 3 rows)\n");
   EXPECT_TRUE(fs::exists(file("walls.PX")));
@@ -75,7 +76,8 @@ TEST_F(TableWriteCommand, CreatesATableWithRowsAndInsertsMore) {
   const std::vector<pdx::Row> expected = {
       {Value{std::int64_t{1}}, Value{std::string("ديوار")}, Value{12.5}, Value{std::int64_t{2}},
        Value{std::int64_t{738965}}, Value{std::string("1.25")}, Value{pdx::Bytes{{'B', 'M'}}}},
-      {Value{std::int64_t{2}}, Value{std::string("پنجره")}, Value{-3.0}, Value{}, Value{}, Value{std::string("-7.50")}, Value{}},
+      {Value{std::int64_t{2}}, Value{std::string("پنجره")}, Value{-3.0}, Value{}, Value{}, Value{std::string("-7.50")},
+       Value{}},
       {Value{std::int64_t{3}}, Value{}, Value{}, Value{}, Value{}, Value{}, Value{}},
       {Value{std::int64_t{10}}, Value{std::string("درب")}, Value{}, Value{}, Value{}, Value{}, Value{}}};
   EXPECT_EQ(rows("walls.DB"), expected);
@@ -100,8 +102,8 @@ TEST_F(TableWriteCommand, FailuresExitNonZeroWithOneLineAndChangeNothing) {
     const char* message;
   };
   const Case cases[] = {
-      {R"([{"Jedare": "b"}, {"No": 1}])", "row 2: "},                     // duplicate key: no row goes in
-      {R"([{"Jedare": "a text longer than ten"}])", "\"Jedare\""},         // never cut
+      {R"([{"Jedare": "b"}, {"No": 1}])", "row 2: "},               // duplicate key: no row goes in
+      {R"([{"Jedare": "a text longer than ten"}])", "\"Jedare\""},  // never cut
       {R"([{"Nothing": 1}])", "no field \"Nothing\""},
       {R"([{"Masa1": "12"}])", "needs a number"},
       {R"([{"Day": "2023-02-29"}])", "needs a date"},
@@ -121,15 +123,16 @@ TEST_F(TableWriteCommand, FailuresExitNonZeroWithOneLineAndChangeNothing) {
   }
   // A create whose rows fail leaves no table behind.
   write("bad.json", R"([{"Jedare": "x"}, {"Jedare": "a text longer than ten"}])");
-  EXPECT_NE(run({"table", "create", file("u.DB"), "--schema", file("schema.json"), "--rows", file("bad.json")}).code, 0);
+  EXPECT_NE(run({"table", "create", file("u.DB"), "--schema", file("schema.json"), "--rows", file("bad.json")}).code,
+            0);
   EXPECT_FALSE(fs::exists(file("u.DB")));
   EXPECT_FALSE(fs::exists(file("u.PX")));
   EXPECT_FALSE(fs::exists(file("u.MB")));
   // Bad schemas and arguments.
   const char* schemas[] = {
-      R"({"fields": [{"name": "A", "type": "A"}]})",                  // size missing
-      R"({"fields": [{"name": "A", "type": "N", "size": 8}]})",       // size not taken
-      R"({"fields": [{"name": "A", "type": "Q"}]})",                  // no such type
+      R"({"fields": [{"name": "A", "type": "A"}]})",             // size missing
+      R"({"fields": [{"name": "A", "type": "N", "size": 8}]})",  // size not taken
+      R"({"fields": [{"name": "A", "type": "Q"}]})",             // no such type
       R"({"fields": [{"name": "A", "type": "S"}], "keys": 2})",
       R"({"fields": [{"name": "A", "type": "S"}], "extra": 1})",
   };

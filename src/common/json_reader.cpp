@@ -2,11 +2,10 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "common/utf8.h"
 
@@ -49,12 +48,18 @@ JsonValue JsonValue::object(std::vector<Member> members) {
 
 const char* JsonValue::kindName(Kind kind) {
   switch (kind) {
-    case Kind::Null: return "null";
-    case Kind::Bool: return "a boolean";
-    case Kind::Number: return "a number";
-    case Kind::String: return "a string";
-    case Kind::Array: return "an array";
-    case Kind::Object: return "an object";
+    case Kind::Null:
+      return "null";
+    case Kind::Bool:
+      return "a boolean";
+    case Kind::Number:
+      return "a number";
+    case Kind::String:
+      return "a string";
+    case Kind::Array:
+      return "an array";
+    case Kind::Object:
+      return "an object";
   }
   return "?";
 }
@@ -62,8 +67,7 @@ const char* JsonValue::kindName(Kind kind) {
 namespace {
 
 [[noreturn]] void wrongKind(JsonValue::Kind want, JsonValue::Kind have) {
-  throw JsonError(std::string("expected ") + JsonValue::kindName(want) + ", found " +
-                  JsonValue::kindName(have));
+  throw JsonError(std::string("expected ") + JsonValue::kindName(want) + ", found " + JsonValue::kindName(have));
 }
 
 }  // namespace
@@ -145,9 +149,7 @@ class TreeBuilder {
   bool number_integer(json::number_integer_t n) { return add(JsonValue::number(std::to_string(n))); }
   bool number_unsigned(json::number_unsigned_t n) { return add(JsonValue::number(std::to_string(n))); }
   // The library hands over the number as written (also an integer too long for 64 bits).
-  bool number_float(json::number_float_t, const std::string& written) {
-    return add(JsonValue::number(written));
-  }
+  bool number_float(json::number_float_t, const std::string& written) { return add(JsonValue::number(written)); }
   bool string(std::string& s) { return add(JsonValue::string(std::move(s))); }
   bool binary(json::binary_t&) { return add(JsonValue()); }  // not produced by JSON text
 

@@ -51,8 +51,8 @@ class JsonValue {
   double asDouble() const;
   // True when the number is written without fraction or exponent and fits 64 bits.
   bool isInteger() const;
-  std::int64_t asInt() const;              // throws unless isInteger()
-  const std::string& numberText() const;   // the number as written
+  std::int64_t asInt() const;             // throws unless isInteger()
+  const std::string& numberText() const;  // the number as written
   const std::string& asString() const;
   const std::vector<JsonValue>& items() const;
   const std::vector<Member>& members() const;

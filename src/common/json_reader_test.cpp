@@ -47,24 +47,24 @@ TEST(JsonReader, StringsDecodeEscapesAndKeepUtf8) {
 
 TEST(JsonReader, RefusesMalformedDocumentsWithPosition) {
   const char* bad[] = {
-      "",                      // nothing
-      "{",                     // unterminated object
-      "[1,]",                  // trailing comma
-      "{\"a\":1,}",            // trailing comma in object
-      "{\"a\":1 \"b\":2}",     // missing comma
-      "{a:1}",                 // unquoted name
-      "01",                    // leading zero
-      "1.",                    // no fraction digits
-      "-",                     // sign alone
-      "tru",                   // bad literal
-      "\"abc",                 // unterminated string
-      "\"a\tb\"",              // raw control character
-      "\"\\x\"",               // bad escape
-      "\"\\ud800\"",           // lone surrogate
-      "\"\xC3\"",              // truncated UTF-8
-      "\"\xC0\xAF\"",          // overlong UTF-8
-      "[1] 2",                 // text after the document
-      "{\"a\":1,\"a\":2}",     // repeated member
+      "",                   // nothing
+      "{",                  // unterminated object
+      "[1,]",               // trailing comma
+      "{\"a\":1,}",         // trailing comma in object
+      "{\"a\":1 \"b\":2}",  // missing comma
+      "{a:1}",              // unquoted name
+      "01",                 // leading zero
+      "1.",                 // no fraction digits
+      "-",                  // sign alone
+      "tru",                // bad literal
+      "\"abc",              // unterminated string
+      "\"a\tb\"",           // raw control character
+      "\"\\x\"",            // bad escape
+      "\"\\ud800\"",        // lone surrogate
+      "\"\xC3\"",           // truncated UTF-8
+      "\"\xC0\xAF\"",       // overlong UTF-8
+      "[1] 2",              // text after the document
+      "{\"a\":1,\"a\":2}",  // repeated member
   };
   for (const char* text : bad) EXPECT_THROW(parseJson(text), JsonError) << text;
   try {

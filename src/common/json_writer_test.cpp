@@ -18,8 +18,10 @@ TEST(JsonWriter, StringsAreEscaped) {
   EXPECT_EQ(jsonString("line\nnext\ttab\r"), "\"line\\nnext\\ttab\\r\"");
   EXPECT_EQ(jsonString(std::string("\x01\x1f", 2)), "\"\\u0001\\u001f\"");
   EXPECT_EQ(jsonString("تهران\u200Cها"), "\"تهران\u200Cها\"");  // UTF-8 kept as is
-  EXPECT_EQ(jsonString("a\xFF" "b"), "\"a\uFFFDb\"");          // invalid byte replaced
-  EXPECT_EQ(jsonString("\xE2\x82"), "\"\uFFFD\uFFFD\"");        // cut sequence
+  EXPECT_EQ(jsonString("a\xFF"
+                       "b"),
+            "\"a\uFFFDb\"");                              // invalid byte replaced
+  EXPECT_EQ(jsonString("\xE2\x82"), "\"\uFFFD\uFFFD\"");  // cut sequence
 }
 
 TEST(JsonWriter, NumbersShortestRoundTrip) {

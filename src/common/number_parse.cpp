@@ -87,8 +87,7 @@ int toInteger(std::string_view text) {
     if (value > static_cast<long long>(std::numeric_limits<int>::max()) + 1) failInteger(text);
   }
   if (negative) value = -value;
-  if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
-    failInteger(text);
+  if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min()) failInteger(text);
   return static_cast<int>(value);
 }
 

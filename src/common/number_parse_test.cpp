@@ -20,9 +20,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadNumberTest,
                          ::testing::Values(ParseCase{"", 0}, ParseCase{"5", 5}, ParseCase{"12.5", 12.5},
                                            ParseCase{".5", 0.5}, ParseCase{"5.", 5}, ParseCase{"0.65", 0.65},
                                            ParseCase{"007", 7}, ParseCase{"123456789012345", 123456789012345.0},
-                                           ParseCase{"2.675", 2.675}, ParseCase{"1E3", 1000},
-                                           ParseCase{"5  ", 5}, ParseCase{"1e-400", 0},
-                                           ParseCase{".", 0}));
+                                           ParseCase{"2.675", 2.675}, ParseCase{"1E3", 1000}, ParseCase{"5  ", 5},
+                                           ParseCase{"1e-400", 0}, ParseCase{".", 0}));
 
 class ReadNumberErrorTest : public ::testing::TestWithParam<const char*> {};
 
@@ -37,8 +36,8 @@ TEST_P(ReadNumberErrorTest, RefusesWithPlatformMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReadNumberErrorTest,
-                         ::testing::Values("1..2", "-5", "5-", "-", "1.2.3", "abc", " 5", "1,000",
-                                           "x1A", "1e", "1e+", "inf", "1e400", "5 5", "٥"));
+                         ::testing::Values("1..2", "-5", "5-", "-", "1.2.3", "abc", " 5", "1,000", "x1A", "1e", "1e+",
+                                           "inf", "1e400", "5 5", "٥"));
 
 TEST(NumberParse, MessageShowsThePrefixedText) {
   try {

@@ -26,15 +26,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, GeneralTextTest,
     ::testing::Values(
         TextCase{0, "0"}, TextCase{-0.0, "0"}, TextCase{1, "1"}, TextCase{-3, "-3"}, TextCase{0.65, "0.65"},
-        TextCase{0.28, "0.28"}, TextCase{1234.5, "1234.5"}, TextCase{-120.4, "-120.4"},
-        TextCase{38.75, "38.75"}, TextCase{0.1 + 0.2, "0.3"}, TextCase{1.0 / 3, "0.333333333333333"},
-        TextCase{2.0 / 3, "0.666666666666667"}, TextCase{123456789012345.0, "123456789012345"},
-        TextCase{1234567.0, "1234567"},  // no digit grouping
-        TextCase{100000, "100000"}, TextCase{1e14, "100000000000000"},
-        TextCase{999999999999999.0, "999999999999999"},
-        TextCase{1e15, "1E15"}, TextCase{1.5e20, "1.5E20"}, TextCase{-2.5e300, "-2.5E300"},
-        TextCase{0.0001, "0.0001"}, TextCase{0.00012345, "0.00012345"}, TextCase{0.00001, "1E-5"},
-        TextCase{-0.0000123, "-1.23E-5"}, TextCase{5e-324, "4.94065645841247E-324"},
+        TextCase{0.28, "0.28"}, TextCase{1234.5, "1234.5"}, TextCase{-120.4, "-120.4"}, TextCase{38.75, "38.75"},
+        TextCase{0.1 + 0.2, "0.3"}, TextCase{1.0 / 3, "0.333333333333333"}, TextCase{2.0 / 3, "0.666666666666667"},
+        TextCase{123456789012345.0, "123456789012345"}, TextCase{1234567.0, "1234567"},  // no digit grouping
+        TextCase{100000, "100000"}, TextCase{1e14, "100000000000000"}, TextCase{999999999999999.0, "999999999999999"},
+        TextCase{1e15, "1E15"}, TextCase{1.5e20, "1.5E20"}, TextCase{-2.5e300, "-2.5E300"}, TextCase{0.0001, "0.0001"},
+        TextCase{0.00012345, "0.00012345"}, TextCase{0.00001, "1E-5"}, TextCase{-0.0000123, "-1.23E-5"},
+        TextCase{5e-324, "4.94065645841247E-324"},
         TextCase{0.018049999999999997, "0.01805"},  // 15 digits hide the binary tail
         TextCase{9.9999999999999999, "10"}, TextCase{123.456789012345678, "123.456789012346"},
         TextCase{std::numeric_limits<double>::infinity(), "INF"},

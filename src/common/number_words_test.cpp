@@ -56,15 +56,15 @@ class FloorNameTest : public ::testing::TestWithParam<FloorCase> {};
 
 TEST_P(FloorNameTest, NamesTheFloor) { EXPECT_EQ(floorName(GetParam().tabage), GetParam().expected); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FloorNameTest,
-    ::testing::Values(FloorCase{0, "همكف"}, FloorCase{-5, "منهاي پنج"}, FloorCase{-1, "منهاي يك"},
-                      FloorCase{1, "اول"}, FloorCase{20, "بيستم"}, FloorCase{30, "سيم"},
-                      FloorCase{21, "بيست" + kZwnj + "ويكم"}, FloorCase{33, "سي" + kZwnj + "وسوم"},
-                      FloorCase{49, "چهل" + kZwnj + "ونهم"}, FloorCase{50, "پنجاهم"}, FloorCase{51, "51"},
-                      FloorCase{-6, "-6"}, FloorCase{0.5, "همكف"},  // half goes to the even neighbour 0
-                      FloorCase{1.5, "دوم"}, FloorCase{-5.4, "منهاي پنج"}, FloorCase{50.5, "پنجاهم"},
-                      FloorCase{51.5, "51.5"}));
+INSTANTIATE_TEST_SUITE_P(Cases, FloorNameTest,
+                         ::testing::Values(FloorCase{0, "همكف"}, FloorCase{-5, "منهاي پنج"}, FloorCase{-1, "منهاي يك"},
+                                           FloorCase{1, "اول"}, FloorCase{20, "بيستم"}, FloorCase{30, "سيم"},
+                                           FloorCase{21, "بيست" + kZwnj + "ويكم"}, FloorCase{33, "سي" + kZwnj + "وسوم"},
+                                           FloorCase{49, "چهل" + kZwnj + "ونهم"}, FloorCase{50, "پنجاهم"},
+                                           FloorCase{51, "51"}, FloorCase{-6, "-6"},
+                                           FloorCase{0.5, "همكف"},  // half goes to the even neighbour 0
+                                           FloorCase{1.5, "دوم"}, FloorCase{-5.4, "منهاي پنج"},
+                                           FloorCase{50.5, "پنجاهم"}, FloorCase{51.5, "51.5"}));
 
 }  // namespace
 }  // namespace common

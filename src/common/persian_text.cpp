@@ -51,17 +51,40 @@ struct Weight {
 
 // The alphabet in order; each entry lists the letter and then its variants.
 constexpr std::u32string_view kAlphabet[] = {
-    U"\u0622",                      // آ
-    U"\u0627\u0623\u0625",          // ا أ إ
-    U"\u0628", U"\u067E", U"\u062A", U"\u062B", U"\u062C", U"\u0686", U"\u062D", U"\u062E",
-    U"\u062F", U"\u0630", U"\u0631", U"\u0632", U"\u0698", U"\u0633", U"\u0634", U"\u0635",
-    U"\u0636", U"\u0637", U"\u0638", U"\u0639", U"\u063A", U"\u0641", U"\u0642",
-    U"\u0643\u06A9",                // ك ک
-    U"\u06AF", U"\u0644", U"\u0645", U"\u0646",
-    U"\u0648\u0624",                // و ؤ
-    U"\u0647\u0629\u06C0",          // ه ة ۀ
-    U"\u064A\u06CC\u0649\u0626",    // ي ی ى ئ
-    U"\u0621",                      // ء
+    U"\u0622",              // آ
+    U"\u0627\u0623\u0625",  // ا أ إ
+    U"\u0628",
+    U"\u067E",
+    U"\u062A",
+    U"\u062B",
+    U"\u062C",
+    U"\u0686",
+    U"\u062D",
+    U"\u062E",
+    U"\u062F",
+    U"\u0630",
+    U"\u0631",
+    U"\u0632",
+    U"\u0698",
+    U"\u0633",
+    U"\u0634",
+    U"\u0635",
+    U"\u0636",
+    U"\u0637",
+    U"\u0638",
+    U"\u0639",
+    U"\u063A",
+    U"\u0641",
+    U"\u0642",
+    U"\u0643\u06A9",  // ك ک
+    U"\u06AF",
+    U"\u0644",
+    U"\u0645",
+    U"\u0646",
+    U"\u0648\u0624",              // و ؤ
+    U"\u0647\u0629\u06C0",        // ه ة ۀ
+    U"\u064A\u06CC\u0649\u0626",  // ي ی ى ئ
+    U"\u0621",                    // ء
 };
 
 constexpr int kLetterBase = 0x10000;  // above every code point of the Latin and digit ranks
@@ -98,10 +121,13 @@ int sign(int x) { return (x > 0) - (x < 0); }
 
 char32_t storedLetter(char32_t c) {
   switch (c) {
-    case 0x06CC:                 // Persian yeh
-    case 0x0649: return 0x064A;  // alef maksura
-    case 0x06A9: return 0x0643;  // keheh
-    default: return c;
+    case 0x06CC:  // Persian yeh
+    case 0x0649:
+      return 0x064A;  // alef maksura
+    case 0x06A9:
+      return 0x0643;  // keheh
+    default:
+      return c;
   }
 }
 
@@ -114,8 +140,10 @@ std::string storedLetters(std::string_view s) {
 std::string asciiDigits(std::string_view s) {
   std::u32string chars = characters(s);
   for (char32_t& c : chars) {
-    if (c >= 0x06F0 && c <= 0x06F9) c = '0' + (c - 0x06F0);
-    else if (c >= 0x0660 && c <= 0x0669) c = '0' + (c - 0x0660);
+    if (c >= 0x06F0 && c <= 0x06F9)
+      c = '0' + (c - 0x06F0);
+    else if (c >= 0x0660 && c <= 0x0669)
+      c = '0' + (c - 0x0660);
   }
   return text(chars);
 }

@@ -59,20 +59,12 @@ TEST(PersianText, CitiesSortInPersianAlphabeticalOrder) {
   // Some names are spelled with a yeh macro between literals, not two list items.
   // NOLINTBEGIN(bugprone-suspicious-missing-comma)
   const std::vector<std::string> expected = {
-      "Abadeh",          // Latin before Persian
-      "آبادان",
-      "اراك",
-      "اصفهان",
-      "بندر عباس",       // a blank sorts before a letter
-      "بندرانزل" YEH,
-      "پارس آباد",
-      "تبر" YEH "ز",
-      "چابهار",
-      "زاهدان",
-      "ژاندارمر" YEH,
-      "ك" YEH "ش",       // kaf (either form) after qaf
-      "گرگان",
-      "ياسوج",
+      "Abadeh",  // Latin before Persian
+      "آبادان",       "اراك",      "اصفهان",
+      "بندر عباس",  // a blank sorts before a letter
+      "بندرانزل" YEH, "پارس آباد", "تبر" YEH "ز", "چابهار", "زاهدان", "ژاندارمر" YEH,
+      "ك" YEH "ش",  // kaf (either form) after qaf
+      "گرگان",        "ياسوج",
   };
   // NOLINTEND(bugprone-suspicious-missing-comma)
   std::vector<std::string> list = expected;

@@ -36,8 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
         RoundCase{1.015, 2, 1.02},    // half, even neighbour 1.02
         RoundCase{0.0005, 3, 0.0},    // half of the last place, even neighbour 0
         RoundCase{0.0015, 3, 0.002},  // half, even neighbour 0.002
-        RoundCase{-2.675, 2, -2.68}, RoundCase{-0.0015, 3, -0.002},
-        RoundCase{94.5, 0, 94}, RoundCase{12.5, 0, 12}, RoundCase{13.5, 0, 14},
+        RoundCase{-2.675, 2, -2.68}, RoundCase{-0.0015, 3, -0.002}, RoundCase{94.5, 0, 94}, RoundCase{12.5, 0, 12},
+        RoundCase{13.5, 0, 14},
         // near a half but not one
         RoundCase{2.6749999999999, 2, 2.67}, RoundCase{2.67500000001, 2, 2.68}, RoundCase{0.49999999, 0, 0},
         // ordinary values
@@ -45,16 +45,13 @@ INSTANTIATE_TEST_SUITE_P(
         RoundCase{-120.4, 0, -120}, RoundCase{-120.6, 0, -121}, RoundCase{1.30333, 2, 1.3},
         RoundCase{0.018049999999999997, 3, 0.018}, RoundCase{0.0180500000001, 10, 0.0180500000},
         // whole numbers and zero stay; a negative zero result becomes +0
-        RoundCase{7, 2, 7}, RoundCase{-7, 0, -7}, RoundCase{0, 3, 0}, RoundCase{-0.4, 0, 0},
-        RoundCase{-0.0004, 3, 0},
+        RoundCase{7, 2, 7}, RoundCase{-7, 0, -7}, RoundCase{0, 3, 0}, RoundCase{-0.4, 0, 0}, RoundCase{-0.0004, 3, 0},
         // 15 significant digits: rounding beyond them changes nothing
         RoundCase{123456789012.345, 2, 123456789012.34},  // text "123456789012.345": half, even
-        RoundCase{123456789012.3456, 10, 123456789012.3456},
-        RoundCase{1e300, 2, 1e300}, RoundCase{-1e300, 0, -1e300},
+        RoundCase{123456789012.3456, 10, 123456789012.3456}, RoundCase{1e300, 2, 1e300}, RoundCase{-1e300, 0, -1e300},
         RoundCase{4503599627370497.0, 0, 4503599627370497.0},
         // tiny values
-        RoundCase{1e-300, 3, 0}, RoundCase{4e-324, 0, 0}, RoundCase{0.00049999, 3, 0},
-        RoundCase{0.00051, 3, 0.001}));
+        RoundCase{1e-300, 3, 0}, RoundCase{4e-324, 0, 0}, RoundCase{0.00049999, 3, 0}, RoundCase{0.00051, 3, 0.001}));
 
 TEST(RoundHalfEven, ResultHasShortestDecimalForm) {
   // The result is the double nearest to the rounded decimal, not the product of
@@ -67,8 +64,7 @@ TEST(RoundHalfEven, ResultHasShortestDecimalForm) {
 TEST(RoundHalfEven, NonFiniteValuesPassThrough) {
   EXPECT_TRUE(std::isnan(roundHalfEven(std::nan(""), 2)));
   EXPECT_EQ(roundHalfEven(std::numeric_limits<double>::infinity(), 0), std::numeric_limits<double>::infinity());
-  EXPECT_EQ(roundHalfEven(-std::numeric_limits<double>::infinity(), 3),
-            -std::numeric_limits<double>::infinity());
+  EXPECT_EQ(roundHalfEven(-std::numeric_limits<double>::infinity(), 3), -std::numeric_limits<double>::infinity());
 }
 
 TEST(RoundHalfEven, NegativeZeroResultIsPositiveZero) {
@@ -100,18 +96,15 @@ struct RoundXCase {
 
 class RoundXTest : public ::testing::TestWithParam<RoundXCase> {};
 
-TEST_P(RoundXTest, UsesThePlacesOfItsRange) {
-  EXPECT_EQ(RoundX(GetParam().x), GetParam().expected) << GetParam().x;
-}
+TEST_P(RoundXTest, UsesThePlacesOfItsRange) { EXPECT_EQ(RoundX(GetParam().x), GetParam().expected) << GetParam().x; }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RoundXTest,
-    ::testing::Values(RoundXCase{123.456, 123}, RoundXCase{100.5, 100}, RoundXCase{101.5, 102},
-                      RoundXCase{100, 100}, RoundXCase{99.995, 100}, RoundXCase{99.985, 99.98},
-                      RoundXCase{12.3456, 12.35}, RoundXCase{1, 1}, RoundXCase{1.303, 1.3},
-                      RoundXCase{0.99951, 1}, RoundXCase{0.12345, 0.123}, RoundXCase{0.0005, 0},
-                      RoundXCase{-5.4321, -5.432}, RoundXCase{-150.55, -150.55}, RoundXCase{-0.0004, 0},
-                      RoundXCase{1.166, 1.17}, RoundXCase{0, 0}));
+INSTANTIATE_TEST_SUITE_P(Cases, RoundXTest,
+                         ::testing::Values(RoundXCase{123.456, 123}, RoundXCase{100.5, 100}, RoundXCase{101.5, 102},
+                                           RoundXCase{100, 100}, RoundXCase{99.995, 100}, RoundXCase{99.985, 99.98},
+                                           RoundXCase{12.3456, 12.35}, RoundXCase{1, 1}, RoundXCase{1.303, 1.3},
+                                           RoundXCase{0.99951, 1}, RoundXCase{0.12345, 0.123}, RoundXCase{0.0005, 0},
+                                           RoundXCase{-5.4321, -5.432}, RoundXCase{-150.55, -150.55},
+                                           RoundXCase{-0.0004, 0}, RoundXCase{1.166, 1.17}, RoundXCase{0, 0}));
 
 }  // namespace
 }  // namespace common

@@ -19,8 +19,7 @@ struct SignificantDigits {
 inline SignificantDigits significantDigits(double x) {
   // d.dddddddddddddde[+-]xx
   char buf[40];
-  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific,
-                           kSignificantDigits - 1);
+  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, kSignificantDigits - 1);
   SignificantDigits out;
   int n = 0;
   const char* p = buf;

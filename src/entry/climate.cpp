@@ -15,8 +15,16 @@ struct DensityRow {
 // Row k is the altitude 1000 x k ft. The 2000 ft value at 12 F (1.07) is higher than
 // the 1000 ft one (1.06); it is kept as the table has it.
 constexpr std::array<DensityRow, 10> kDensity{{
-    {1.1, 1.01}, {1.06, 0.98}, {1.07, 0.97}, {1.035, 0.93}, {0.96, 0.9},
-    {0.95, 0.87}, {0.91, 0.85}, {0.88, 0.8}, {0.85, 0.78}, {0.8, 0.75},
+    {1.1, 1.01},
+    {1.06, 0.98},
+    {1.07, 0.97},
+    {1.035, 0.93},
+    {0.96, 0.9},
+    {0.95, 0.87},
+    {0.91, 0.85},
+    {0.88, 0.8},
+    {0.85, 0.78},
+    {0.8, 0.75},
 }};
 
 struct GroundPoint {
@@ -25,7 +33,12 @@ struct GroundPoint {
 };
 
 constexpr std::array<GroundPoint, 6> kGround{{
-    {-30, 40}, {-20, 45}, {-10, 50}, {0, 55}, {10, 60}, {20, 65},
+    {-30, 40},
+    {-20, 45},
+    {-10, 50},
+    {0, 55},
+    {10, 60},
+    {20, 65},
 }};
 
 double between(double lo, double hi, double fraction) { return lo + fraction * (hi - lo); }

@@ -6,12 +6,14 @@ namespace entry {
 namespace {
 
 TEST(Chegali, TableRowsAndColumns) {
-  const struct { double altitude, temp, factor; } cases[] = {
-      {0, 12, 1.1},     {0, 50, 1.01},   {-200, 12, 1.1},  // at or below sea level: row 0
-      {1000, 12, 1.06}, {2000, 12, 1.07},                  // the 2000 ft value as printed
-      {3000, 50, 0.93}, {9000, 12, 0.8}, {9000, 50, 0.75},
-      {9500, 50, 0.75},  {20000, 12, 0.8},                  // above 9000 taken as 9000
-      {0, -40, 1.1},    {0, 95, 1.01},                     // beyond the two columns
+  const struct {
+    double altitude, temp, factor;
+  } cases[] = {
+      {0, 12, 1.1},     {0, 50, 1.01},    {-200, 12, 1.1},  // at or below sea level: row 0
+      {1000, 12, 1.06}, {2000, 12, 1.07},                   // the 2000 ft value as printed
+      {3000, 50, 0.93}, {9000, 12, 0.8},  {9000, 50, 0.75},
+      {9500, 50, 0.75}, {20000, 12, 0.8},  // above 9000 taken as 9000
+      {0, -40, 1.1},    {0, 95, 1.01},     // beyond the two columns
   };
   for (const auto& c : cases) {
     EXPECT_DOUBLE_EQ(Chegali(c.altitude, c.temp), c.factor) << c.altitude << " ft " << c.temp << " F";
@@ -28,9 +30,11 @@ TEST(Chegali, InterpolatesInAltitudeThenTemperature) {
 }
 
 TEST(Damaz, TablePointsAndExtendedEnds) {
-  const struct { double outdoor, ground; } cases[] = {
-      {-40, 35}, {-30, 40}, {-25, 42.5}, {-20, 45}, {-10, 50}, {0, 55},
-      {-5, 52.5}, {10, 60}, {13, 61.5}, {20, 65}, {30, 70}, {50, 80},
+  const struct {
+    double outdoor, ground;
+  } cases[] = {
+      {-40, 35},  {-30, 40}, {-25, 42.5}, {-20, 45}, {-10, 50}, {0, 55},
+      {-5, 52.5}, {10, 60},  {13, 61.5},  {20, 65},  {30, 70},  {50, 80},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(Damaz(c.outdoor), c.ground) << c.outdoor;
 }

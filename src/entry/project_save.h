@@ -31,8 +31,8 @@ inline constexpr const char* kDuplicateMessage = "ركورد تكراري است
 enum UValueBox { VAL_K, VAL_D, Win_K, Win_D, DOR_K, DOR_D, Sakf_K, Sakf_D, kUValueBoxes };
 
 // The U-value fields, in UValueBox order.
-inline constexpr std::array<const char*, kUValueBoxes> kUValueFields = {
-    "VAL_K", "VAL_D", "Win_K", "Win_D", "DOR_K", "DOR_D", "Sakf_K", "Sakf_D"};
+inline constexpr std::array<const char*, kUValueBoxes> kUValueFields = {"VAL_K", "VAL_D", "Win_K",  "Win_D",
+                                                                        "DOR_K", "DOR_D", "Sakf_K", "Sakf_D"};
 
 // The texts of page 1's boxes, as typed.
 struct ProjectBoxes {
@@ -43,10 +43,10 @@ struct ProjectBoxes {
   std::string indoorTemp;    // De13, Ti1
   std::string safetyFactor;  // De14, Sf
   std::array<std::string, kUValueBoxes> uValues;
-  std::string altitudeShown; // Edit1 (display only)
-  std::string outdoorShown;  // Edit2 (display only)
-  std::string waterTemp;     // De15, TAG1
-  std::string waterDiff;     // De16, EDMr
+  std::string altitudeShown;  // Edit1 (display only)
+  std::string outdoorShown;   // Edit2 (display only)
+  std::string waterTemp;      // De15, TAG1
+  std::string waterDiff;      // De16, EDMr
 };
 
 // Step 1: every box of number, date, city, U-values, Ti1, Sf, Edit1 and Edit2 that is
@@ -81,12 +81,12 @@ struct ProjectRow {
   std::string SHAHR;
   std::array<double, kUValueBoxes> uValues{};  // the kUValueFields, in that order
   double Ti1 = 0;
-  std::string Sf;        // an A field: the safety factor's text as typed (after the fill-in)
-  double Hi = 0;         // the city's Ertefa rounded to a whole number
-  double To1 = 0;        // the city's Dama_kd
-  double Ga = 0;         // Chegali(Hi, To1)
-  double Tg = 0;         // Damaz(To1)
-  double TAG1 = 0;       // an empty box reads as 0
+  std::string Sf;   // an A field: the safety factor's text as typed (after the fill-in)
+  double Hi = 0;    // the city's Ertefa rounded to a whole number
+  double To1 = 0;   // the city's Dama_kd
+  double Ga = 0;    // Chegali(Hi, To1)
+  double Tg = 0;    // Damaz(To1)
+  double TAG1 = 0;  // an empty box reads as 0
   double EDMr = 0;
 };
 
@@ -101,7 +101,6 @@ struct ProjectSave {
 // The fill-ins, then steps 2 to 8, over the TYPED texts. The duplicate lookup runs only
 // for a new project or a changed number. Throws common::ConversionError for a box that
 // is not a number (the boxes read before it are the only ones read).
-ProjectSave checkProjectSave(const ProjectBoxes& typed, const ProjectSaveEdit& edit,
-                             const ProjectSaveLookups& lookups);
+ProjectSave checkProjectSave(const ProjectBoxes& typed, const ProjectSaveEdit& edit, const ProjectSaveLookups& lookups);
 
 }  // namespace entry

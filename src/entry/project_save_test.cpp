@@ -70,18 +70,31 @@ TEST(ProjectSaveTest, FirstFailingCheckGivesItsMessage) {
       {"U 2.01 window", [](ProjectBoxes& b) { b.uValues[Win_D] = "2.01"; }, kNew, kUValueMessage},
       {"unknown city", [](ProjectBoxes& b) { b.city = "0"; }, kNew, kCityMessage},
       {"number 0", [](ProjectBoxes& b) { b.number = "0"; }, kNew, kProjectNumberMessage},
-      {"number 0 when editing an empty list", [](ProjectBoxes& b) { b.number = "0"; },
-       ProjectSaveEdit{false, 0}, kProjectNumberMessage},
+      {"number 0 when editing an empty list", [](ProjectBoxes& b) { b.number = "0"; }, ProjectSaveEdit{false, 0},
+       kProjectNumberMessage},
       {"duplicate new project", [](ProjectBoxes& b) { b.number = "3"; }, kNew, kDuplicateMessage},
       {"edited project keeps its number", [](ProjectBoxes& b) { b.number = "3"; }, kEditOf3, nullptr},
-      {"edited project moved onto another", [](ProjectBoxes& b) { b.number = "3"; },
-       ProjectSaveEdit{false, 5}, kDuplicateMessage},
+      {"edited project moved onto another", [](ProjectBoxes& b) { b.number = "3"; }, ProjectSaveEdit{false, 5},
+       kDuplicateMessage},
       // Earlier checks win over later ones.
-      {"Ti1 before Sf", [](ProjectBoxes& b) { b.indoorTemp = "20"; b.safetyFactor = "500"; }, kNew,
-       kIndoorTempMessage},
-      {"U-values before the city", [](ProjectBoxes& b) { b.uValues[DOR_K] = "3"; b.city = "x"; }, kNew,
-       kUValueMessage},
-      {"city before the number", [](ProjectBoxes& b) { b.city = "x"; b.number = "0"; }, kNew, kCityMessage},
+      {"Ti1 before Sf",
+       [](ProjectBoxes& b) {
+         b.indoorTemp = "20";
+         b.safetyFactor = "500";
+       },
+       kNew, kIndoorTempMessage},
+      {"U-values before the city",
+       [](ProjectBoxes& b) {
+         b.uValues[DOR_K] = "3";
+         b.city = "x";
+       },
+       kNew, kUValueMessage},
+      {"city before the number",
+       [](ProjectBoxes& b) {
+         b.city = "x";
+         b.number = "0";
+       },
+       kNew, kCityMessage},
   };
   for (const Case& c : cases) {
     ProjectBoxes b = validBoxes();

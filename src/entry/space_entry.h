@@ -31,7 +31,7 @@ inline constexpr std::string_view kFanSpeeds[] = {calc::kFan1400, calc::kFan900}
 
 // One radiator section of a listed model.
 struct RadiatorModel {
-  std::string_view name;  // the list text, "600*150"
+  std::string_view name;                         // the list text, "600*150"
   std::array<std::string_view, 5> sectionTexts;  // Rad1..Rad5 as the boxes show them
 };
 
@@ -51,18 +51,18 @@ int radiatorFlag(int NMobadel, double Rad1);
 
 // The texts and choices of page 3's boxes.
 struct SpaceBoxes {
-  std::string name;          // e1
-  std::string outdoorTemp;   // DBEdit5, To_
-  std::string indoorTemp;    // DBEdit6, Ti_
-  std::string area;          // DBEdit7, A_
-  std::string applianceHeat; // DBEdit8, V_varm
-  std::string height;        // DBEdit9, Ertefa
-  std::string airChanges;    // DBEdit10, Air_
-  int emitter = -1;          // ComboBox2 item, -1 none
-  int fanSpeed = -1;         // ComboBox1 item, -1 none
-  std::string model;         // ComboBox3 text
+  std::string name;                    // e1
+  std::string outdoorTemp;             // DBEdit5, To_
+  std::string indoorTemp;              // DBEdit6, Ti_
+  std::string area;                    // DBEdit7, A_
+  std::string applianceHeat;           // DBEdit8, V_varm
+  std::string height;                  // DBEdit9, Ertefa
+  std::string airChanges;              // DBEdit10, Air_
+  int emitter = -1;                    // ComboBox2 item, -1 none
+  int fanSpeed = -1;                   // ComboBox1 item, -1 none
+  std::string model;                   // ComboBox3 text
   std::array<std::string, 5> section;  // ERad1..ERad5
-  std::string units;         // EUn1
+  std::string units;                   // EUn1
 };
 
 struct SpaceEditStart {

@@ -132,10 +132,12 @@ TEST(SpaceSave, NamesAreCutToTheSpaceTableWidthBeforeTheLookup) {
   SpaceBoxes b = validSpace();
   b.name = "فضاي با نامي بسيار بلند براي جدول";  // 33 characters
   std::string looked;
-  const SpaceSave save = checkSpaceSave(b, {}, kUnit, {[&](const std::string& n) {
-    looked = n;
-    return std::nullopt;
-  }, {}});
+  const SpaceSave save = checkSpaceSave(b, {}, kUnit,
+                                        {[&](const std::string& n) {
+                                           looked = n;
+                                           return std::nullopt;
+                                         },
+                                         {}});
   EXPECT_EQ(looked, "فضاي با نامي بسيار ب");
   EXPECT_EQ(save.row.Faza, looked);
 }

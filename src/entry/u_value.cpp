@@ -50,8 +50,7 @@ std::span<const Material> materials() { return kMaterials; }
 
 double surfaceResistance(int calculatorCase) {
   if (calculatorCase < 1 || calculatorCase > 5) {
-    throw std::invalid_argument("calculator case must be 1 to 5, not " +
-                                std::to_string(calculatorCase));
+    throw std::invalid_argument("calculator case must be 1 to 5, not " + std::to_string(calculatorCase));
   }
   return kSurfaceResistance[static_cast<std::size_t>(calculatorCase - 1)];
 }

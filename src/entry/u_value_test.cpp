@@ -18,7 +18,11 @@ std::array<double, kMaterialCount> layers(std::initializer_list<std::pair<int, d
 }
 
 TEST(UValue, WorkedExamples) {
-  const struct { int c; std::array<double, kMaterialCount> t; double u; } cases[] = {
+  const struct {
+    int c;
+    std::array<double, kMaterialCount> t;
+    double u;
+  } cases[] = {
       // 8 in common brick + 1 in gypsum plaster: S 1.88, R 2.73, 1.1 / 2.73 = 0.40293
       {1, layers({{1, 8}, {5, 1}}), 0.403},
       // 4 in hollow brick, inside wall: S 0.96, R 2.32, 0.474137...
@@ -30,10 +34,9 @@ TEST(UValue, WorkedExamples) {
       // floor off the ground: 6 in heavy concrete + 1 in ceramic: 1.38 + 1.4 -> 0.395683...
       {5, layers({{8, 6}, {11, 1}}), 0.396},
       // every material 1 in: sum of the column 12.395, 1.1 / 13.245 = 0.08305
-      {1, layers({{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1},
-                  {10, 1}, {11, 1}, {12, 1}, {13, 1}, {14, 1}, {15, 1}, {16, 1}, {17, 1},
-                  {18, 1}, {19, 1}, {20, 1}, {21, 1}, {22, 1}, {23, 1}, {24, 1}, {25, 1},
-                  {26, 1}, {27, 1}, {28, 1}}),
+      {1, layers({{1, 1},  {2, 1},  {3, 1},  {4, 1},  {5, 1},  {6, 1},  {7, 1},  {8, 1},  {9, 1},  {10, 1},
+                  {11, 1}, {12, 1}, {13, 1}, {14, 1}, {15, 1}, {16, 1}, {17, 1}, {18, 1}, {19, 1}, {20, 1},
+                  {21, 1}, {22, 1}, {23, 1}, {24, 1}, {25, 1}, {26, 1}, {27, 1}, {28, 1}}),
        0.083},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(UValue(c.c, c.t), c.u) << "case " << c.c;
@@ -48,14 +51,18 @@ TEST(UValue, NoLayersGivesZeroNotTheSurfaceFilm) {
 
 TEST(UValue, ThreeDecimalsWithHalvesToEven) {
   // Thicknesses chosen so that 1.1 / R lands on chosen decimals (case 1, R = S + 0.85).
-  const struct { int box; double inches; double u; } cases[] = {
-      {26, (2.2 - 0.85) / 0.002, 0.5},      // 1.1 / 2.2: nothing to round
-      {26, (2.5 - 0.85) / 0.002, 0.44},     // 1.1 / 2.5
-      {26, (1.6 - 0.85) / 0.002, 0.688},    // 0.6875: a half, up to the even 8
-      {17, (17.6 - 0.85) / 2.5, 0.062},     // 0.0625: a half, down to the even 2
-      {26, (3.2 - 0.85) / 0.002, 0.344},    // 0.34375: above the half
-      {17, (1100 - 0.85) / 2.5, 0.001},     // 0.001
-      {17, (2300 - 0.85) / 2.5, 0},         // 0.000478: rounds to 0
+  const struct {
+    int box;
+    double inches;
+    double u;
+  } cases[] = {
+      {26, (2.2 - 0.85) / 0.002, 0.5},    // 1.1 / 2.2: nothing to round
+      {26, (2.5 - 0.85) / 0.002, 0.44},   // 1.1 / 2.5
+      {26, (1.6 - 0.85) / 0.002, 0.688},  // 0.6875: a half, up to the even 8
+      {17, (17.6 - 0.85) / 2.5, 0.062},   // 0.0625: a half, down to the even 2
+      {26, (3.2 - 0.85) / 0.002, 0.344},  // 0.34375: above the half
+      {17, (1100 - 0.85) / 2.5, 0.001},   // 0.001
+      {17, (2300 - 0.85) / 2.5, 0},       // 0.000478: rounds to 0
   };
   for (const auto& c : cases) {
     EXPECT_DOUBLE_EQ(UValue(1, layers({{c.box, c.inches}})), c.u) << c.u;

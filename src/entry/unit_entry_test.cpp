@@ -15,8 +15,8 @@ TEST(StrToIntmenha, FloorTextsWithTheMinusAtEitherEnd) {
     int floor;
     const char* shown;
   } cases[] = {
-      {"", 0, "0"},     {"0", 0, "0"},    {"3", 3, "3"},   {"-2", -2, "2-"}, {"2-", -2, "2-"},
-      {"-0", 0, "0"},   {"-", 0, "0"},    {"1-0", -10, "10-"}, {"51", 51, "51"}, {"-6", -6, "6-"},
+      {"", 0, "0"},   {"0", 0, "0"}, {"3", 3, "3"},       {"-2", -2, "2-"}, {"2-", -2, "2-"},
+      {"-0", 0, "0"}, {"-", 0, "0"}, {"1-0", -10, "10-"}, {"51", 51, "51"}, {"-6", -6, "6-"},
   };
   for (const auto& c : cases) {
     const FloorNumber f = StrToIntmenha(c.typed);
@@ -37,13 +37,31 @@ TEST(UnitSave, ChecksInOrderAndStopsAtTheFirstFailure) {
       {"unit number empty", [](UnitBoxes& b) { b.unitNumber = ""; }, kUnitNumberMessage},
       {"unit number 0", [](UnitBoxes& b) { b.unitNumber = "0"; }, kUnitNumberMessage},
       {"unit number before the factors",
-       [](UnitBoxes& b) { b.unitNumber = "0"; b.safetyFactor = "101"; }, kUnitNumberMessage},
+       [](UnitBoxes& b) {
+         b.unitNumber = "0";
+         b.safetyFactor = "101";
+       },
+       kUnitNumberMessage},
       {"safety factor 101", [](UnitBoxes& b) { b.safetyFactor = "101"; }, kSafetyFactorMessage},
       {"safety factor before the height factor",
-       [](UnitBoxes& b) { b.safetyFactor = "101"; b.heightFactor = "101"; }, kSafetyFactorMessage},
+       [](UnitBoxes& b) {
+         b.safetyFactor = "101";
+         b.heightFactor = "101";
+       },
+       kSafetyFactorMessage},
       {"height factor 101", [](UnitBoxes& b) { b.heightFactor = "101"; }, kHeightFactorMessage},
-      {"both factors 100", [](UnitBoxes& b) { b.heightFactor = "100"; b.safetyFactor = "100"; }, ""},
-      {"factors empty (0)", [](UnitBoxes& b) { b.heightFactor = ""; b.safetyFactor = ""; }, ""},
+      {"both factors 100",
+       [](UnitBoxes& b) {
+         b.heightFactor = "100";
+         b.safetyFactor = "100";
+       },
+       ""},
+      {"factors empty (0)",
+       [](UnitBoxes& b) {
+         b.heightFactor = "";
+         b.safetyFactor = "";
+       },
+       ""},
   };
   for (const auto& c : cases) {
     UnitBoxes b = validUnit();

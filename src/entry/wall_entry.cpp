@@ -1,8 +1,8 @@
 #include "entry/wall_entry.h"
 
-#include "rows/wall_codes.h"
-#include "common/number_parse.h"
 #include "calc/window_door_types.h"
+#include "common/number_parse.h"
+#include "rows/wall_codes.h"
 
 namespace entry {
 
@@ -122,8 +122,8 @@ WallSave checkWallSave(const WallBoxes& boxes, const WallEditStart& start,
   }
 
   WallSave save;
-  const bool sameCodes = !start.newRecord && c.kind == start.kind && state == start.state &&
-                         orientation == start.orientation;
+  const bool sameCodes =
+      !start.newRecord && c.kind == start.kind && state == start.state && orientation == start.orientation;
   if (!sameCodes && wallTaken(c.kind, state, orientation)) {
     save.message = kWallDuplicateMessage;
     return save;

@@ -29,11 +29,11 @@ inline constexpr std::string_view kOrientationLabel = "جهت جدار";
 inline constexpr std::string_view kRoofTypeLabel = "نوع سقف خارجي";
 
 struct WallChoices {
-  int kind = -1;        // ComboBox1
-  int state = -1;       // ComboBox2
-  int floorState = -1;  // ComboBox5
-  int orientation = -1; // ComboBox3
-  int roofType = -1;    // ComboBox4
+  int kind = -1;         // ComboBox1
+  int state = -1;        // ComboBox2
+  int floorState = -1;   // ComboBox5
+  int orientation = -1;  // ComboBox3
+  int roofType = -1;     // ComboBox4
   bool operator==(const WallChoices&) const = default;
 };
 
@@ -49,9 +49,9 @@ struct ProjectUValues {
 enum class TemperatureField { To_, Ti_ };
 
 struct WallLayout {
-  WallChoices choices;        // with the rules' fill-ins (a state not chosen -> internal ...)
+  WallChoices choices;  // with the rules' fill-ins (a state not chosen -> internal ...)
   TemperatureField temperature = TemperatureField::To_;
-  bool uValueShown = true;    // de3 and its captions
+  bool uValueShown = true;                                  // de3 and its captions
   bool stateShown = true, stateEnabled = true;              // ComboBox2
   bool floorStateShown = false;                             // ComboBox5
   bool orientationShown = true, orientationEnabled = true;  // ComboBox3
@@ -72,8 +72,8 @@ WallLayout wallEntryRules(const WallChoices& choices, bool newRecord, const Proj
 // What F5 in the U-value box opens for these choices.
 struct UValueAid {
   enum Kind { None, Calculator, WindowChooser, DoorChooser } kind = None;
-  int calculatorCase = 0;       // 1..5
-  std::string_view title;       // the calculator's title
+  int calculatorCase = 0;  // 1..5
+  std::string_view title;  // the calculator's title
 };
 UValueAid uValueAid(const WallChoices& choices);
 
@@ -83,13 +83,13 @@ int chooserStartCode(bool doors, std::string_view uValueText);
 
 // The texts of page 4's entry boxes.
 struct WallBoxes {
-  WallChoices choices;         // as the lists show them (after the entry rules)
-  std::string area;            // DE1, Masa1
-  std::string secondArea;      // DE7 (perimeter) or de4 (false-ceiling area), Masa2
-  std::string temperature;     // de2: saved into To_ whatever field it showed
-  std::string roomTemperature; // de5, Ti_
-  std::string uValue;          // de3, Z_1
-  std::string secondUValue;    // de6, Z_2
+  WallChoices choices;          // as the lists show them (after the entry rules)
+  std::string area;             // DE1, Masa1
+  std::string secondArea;       // DE7 (perimeter) or de4 (false-ceiling area), Masa2
+  std::string temperature;      // de2: saved into To_ whatever field it showed
+  std::string roomTemperature;  // de5, Ti_
+  std::string uValue;           // de3, Z_1
+  std::string secondUValue;     // de6, Z_2
 };
 
 struct WallEditStart {

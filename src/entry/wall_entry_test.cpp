@@ -80,11 +80,9 @@ TEST(WallEntryRules, TemperatureBoxFieldIsDecidedBeforeTheStateIsFilledIn) {
     WallChoices in;
     TemperatureField field;
   } cases[] = {
-      {{Wall, 1, -1, 0, -1}, TemperatureField::To_},
-      {{Wall, 0, -1, 0, -1}, TemperatureField::Ti_},
+      {{Wall, 1, -1, 0, -1}, TemperatureField::To_},   {{Wall, 0, -1, 0, -1}, TemperatureField::Ti_},
       {{Wall, -1, -1, -1, -1}, TemperatureField::To_},  // filled in as internal afterwards
-      {{Roof, 0, -1, -1, -1}, TemperatureField::Ti_},
-      {{Floor, 0, 0, -1, -1}, TemperatureField::To_},
+      {{Roof, 0, -1, -1, -1}, TemperatureField::Ti_},  {{Floor, 0, 0, -1, -1}, TemperatureField::To_},
       {{-1, 0, -1, -1, -1}, TemperatureField::Ti_},
   };
   for (const auto& c : cases) EXPECT_EQ(wallEntryRules(c.in, true, kProject).temperature, c.field) << c.in.kind;
@@ -142,14 +140,10 @@ TEST(WallSave, CodesWrittenByKind) {
     const char* caption;
     int state, orientation;
   } cases[] = {
-      {{Wall, 1, -1, 3, -1}, "ديوار", 1, 3},
-      {{Window, 0, -1, 6, -1}, "پنجره", 0, 6},
-      {{Door, 1, -1, -1, -1}, "درب", 1, -1},
-      {{Roof, 1, -1, 2, 1}, "سقف", 1, 1},
-      {{Roof, 0, -1, 2, 1}, "سقف", 0, -1},
-      {{Floor, 1, 0, 2, -1}, "كف", 0, -1},
-      {{Floor, -1, -1, -1, -1}, "كف", 1, -1},
-      {{-1, -1, -1, -1, -1}, "", -1, -1},
+      {{Wall, 1, -1, 3, -1}, "ديوار", 1, 3},  {{Window, 0, -1, 6, -1}, "پنجره", 0, 6},
+      {{Door, 1, -1, -1, -1}, "درب", 1, -1},  {{Roof, 1, -1, 2, 1}, "سقف", 1, 1},
+      {{Roof, 0, -1, 2, 1}, "سقف", 0, -1},    {{Floor, 1, 0, 2, -1}, "كف", 0, -1},
+      {{Floor, -1, -1, -1, -1}, "كف", 1, -1}, {{-1, -1, -1, -1, -1}, "", -1, -1},
   };
   for (const auto& c : cases) {
     int asked[3] = {-9, -9, -9};
@@ -200,9 +194,8 @@ TEST(WallSave, DuplicateTestForNewRowsAndChangedCodes) {
   };
   for (const auto& c : cases) {
     bool asked = false;
-    const WallSave save = checkWallSave(boxesOf({Wall, 1, -1, 0, -1}), c.start, [&](int, int, int) {
-      return asked = true;
-    });
+    const WallSave save =
+        checkWallSave(boxesOf({Wall, 1, -1, 0, -1}), c.start, [&](int, int, int) { return asked = true; });
     EXPECT_EQ(asked, c.asked) << c.what;
     EXPECT_EQ(save.message, c.asked ? kWallDuplicateMessage : "") << c.what;
   }

@@ -52,19 +52,18 @@ constexpr FieldCaption kSafety{"ZET", "ضريب اطمينان"};
 // Every check runs before any result is formed, so a failing record yields no numbers.
 void validate(const PoolRecord& r) {
   const std::pair<double, FieldCaption> numbers[] = {
-      {r.SMPool, kArea},        {r.HajmPool, kVolume},     {r.MojazColor, kChlorine},
-      {r.Pmptasfye, kPumpDistance}, {r.TiPool, kPoolTemp}, {r.MojazZaj, kAlum},
-      {r.VaznShena, kSwimmer},  {r.TiMohit, kAirTemp},     {r.Tiwater1, kFeedTemp},
-      {r.Tiwater4, kReturnTemp}, {r.Tiwater2, kHotIn},     {r.Tiwater3, kHotOut},
-      {r.MGardesh, kTurnover},  {r.ZET, kSafety},
+      {r.SMPool, kArea},       {r.HajmPool, kVolume},     {r.MojazColor, kChlorine}, {r.Pmptasfye, kPumpDistance},
+      {r.TiPool, kPoolTemp},   {r.MojazZaj, kAlum},       {r.VaznShena, kSwimmer},   {r.TiMohit, kAirTemp},
+      {r.Tiwater1, kFeedTemp}, {r.Tiwater4, kReturnTemp}, {r.Tiwater2, kHotIn},      {r.Tiwater3, kHotOut},
+      {r.MGardesh, kTurnover}, {r.ZET, kSafety},
   };
   for (const auto& [value, field] : numbers) requireFinite(value, field);
 
   // Quantities that cannot be negative (the data window already refuses them).
-  for (const auto& [value, field] : {std::pair{r.SMPool, kArea}, std::pair{r.HajmPool, kVolume},
-                                     std::pair{r.MojazColor, kChlorine}, std::pair{r.MojazZaj, kAlum},
-                                     std::pair{r.Pmptasfye, kPumpDistance},
-                                     std::pair{r.VaznShena, kSwimmer}, std::pair{r.ZET, kSafety}}) {
+  for (const auto& [value, field] :
+       {std::pair{r.SMPool, kArea}, std::pair{r.HajmPool, kVolume}, std::pair{r.MojazColor, kChlorine},
+        std::pair{r.MojazZaj, kAlum}, std::pair{r.Pmptasfye, kPumpDistance}, std::pair{r.VaznShena, kSwimmer},
+        std::pair{r.ZET, kSafety}}) {
     requireNotNegative(value, field);
   }
   // Divisors.
@@ -79,17 +78,14 @@ void validate(const PoolRecord& r) {
   // The exchanger must heat at both ends: otherwise the LMTD is zero, negative, or the
   // logarithm of a non-positive ratio.
   if (!(r.Tiwater2 - r.TiPool > 0)) {
-    fail("دماي آبگرم ورودي به مبدل بايد بيشتر از دماي آب استخر باشد",
-         {kHotIn.field, kPoolTemp.field});
+    fail("دماي آبگرم ورودي به مبدل بايد بيشتر از دماي آب استخر باشد", {kHotIn.field, kPoolTemp.field});
   }
   if (!(r.Tiwater3 - r.Tiwater4 > 0)) {
-    fail("دماي آبگرم خروجي از مبدل بايد بيشتر از دماي آب برگشتي استخر باشد",
-         {kHotOut.field, kReturnTemp.field});
+    fail("دماي آبگرم خروجي از مبدل بايد بيشتر از دماي آب برگشتي استخر باشد", {kHotOut.field, kReturnTemp.field});
   }
   // The hot-water flow divides by the drop across the exchanger.
   if (!(r.Tiwater2 > r.Tiwater3)) {
-    fail("دماي آبگرم ورودي به مبدل بايد بيشتر از دماي آبگرم خروجي از مبدل باشد",
-         {kHotIn.field, kHotOut.field});
+    fail("دماي آبگرم ورودي به مبدل بايد بيشتر از دماي آبگرم خروجي از مبدل باشد", {kHotIn.field, kHotOut.field});
   }
 }
 

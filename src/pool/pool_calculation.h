@@ -43,30 +43,30 @@ struct PoolResult {
   double filterHeadFt = 0;
   double filterRateGpmPerSqft = 0;
 
-  double bathersNow = 0;          // A / 25
-  double bathersDay = 0;          // V x 24 / (tturn^3 x 6.25)
-  double makeupWaterGph = 0;      // bathersNow x W / 8.33
-  double chlorineLb = 0;          // V x 24 x 8.33 x Ccl / (tturn x 10^6)
-  double alumLb = 0;              // the same with the alum ppm
-  double warmupBtuh = 0;          // V x 8.33 x (Tpool - Tfeed) / twarm
-  double surfaceDeltaT = 0;       // Tpool - Tair
-  double surfaceRate = 0;         // Btu/h per sq.ft, from the surface loss table
-  double surfaceBtuh = 0;         // A x surfaceRate
-  double totalBtuh = 0;           // (warm-up + surface) with the safety factor
-  double deltaT1 = 0;             // Thin - Tpool
-  double deltaT2 = 0;             // Thout - Tret
-  double lmtdF = 0;               // logarithmic mean temperature difference
-  double exchangerAreaSqft = 0;   // (warm-up + surface) / (118.5 x LMTD), no safety factor
-  double hotWaterGpm = 0;         // total / ((Thin - Thout) x 499.8), with the safety factor
-  double filtrationGph = 0;       // V / tturn
-  double filtrationGpm = 0;       // V / (tturn x 60): the flow of the pipe tables and counts
-  double pumpHeadFt = 0;          // (0.075 x L + filter head) x 1.2
-  double filterAreaSqft = 0;      // V / (tturn x 60 x filter rate)
+  double bathersNow = 0;               // A / 25
+  double bathersDay = 0;               // V x 24 / (tturn^3 x 6.25)
+  double makeupWaterGph = 0;           // bathersNow x W / 8.33
+  double chlorineLb = 0;               // V x 24 x 8.33 x Ccl / (tturn x 10^6)
+  double alumLb = 0;                   // the same with the alum ppm
+  double warmupBtuh = 0;               // V x 8.33 x (Tpool - Tfeed) / twarm
+  double surfaceDeltaT = 0;            // Tpool - Tair
+  double surfaceRate = 0;              // Btu/h per sq.ft, from the surface loss table
+  double surfaceBtuh = 0;              // A x surfaceRate
+  double totalBtuh = 0;                // (warm-up + surface) with the safety factor
+  double deltaT1 = 0;                  // Thin - Tpool
+  double deltaT2 = 0;                  // Thout - Tret
+  double lmtdF = 0;                    // logarithmic mean temperature difference
+  double exchangerAreaSqft = 0;        // (warm-up + surface) / (118.5 x LMTD), no safety factor
+  double hotWaterGpm = 0;              // total / ((Thin - Thout) x 499.8), with the safety factor
+  double filtrationGph = 0;            // V / tturn
+  double filtrationGpm = 0;            // V / (tturn x 60): the flow of the pipe tables and counts
+  double pumpHeadFt = 0;               // (0.075 x L + filter head) x 1.2
+  double filterAreaSqft = 0;           // V / (tturn x 60 x filter rate)
   std::optional<double> outletPipeIn;  // empty: flow beyond the outlet pipe table
   std::optional<double> inletPipeIn;   // empty: flow beyond the inlet pipe table
-  double inlets = 0;              // filtrationGpm / 20, whole number (halves to even), at least 2
-  double outlets = 0;             // filtrationGpm / 63, whole number (halves to even), at least 2
-  double safetyFactor = 0;        // ZET as stored
+  double inlets = 0;                   // filtrationGpm / 20, whole number (halves to even), at least 2
+  double outlets = 0;                  // filtrationGpm / 63, whole number (halves to even), at least 2
+  double safetyFactor = 0;             // ZET as stored
 };
 
 // Works out every result of the pool report. Throws CalculationError (see above).

@@ -97,7 +97,9 @@ TEST(PoolCalculation, EqualEndDifferencesNeedNoLogarithm) {
 //   64 and 60:  the same mean
 //   5 and 60:   55 / ln(12) = 22.13362824100  (taking 5 would make the exchanger 4.4 times too large)
 TEST(PoolCalculation, LogMeanIsTheSameWhicheverEndIsSmaller) {
-  const struct { double hotIn, hotOut, returnWater, lmtd; } cases[] = {
+  const struct {
+    double hotIn, hotOut, returnWater, lmtd;
+  } cases[] = {
       {140, 139, 75, 61.97848865290},
       {144, 135, 75, 61.97848865290},
       {85, 80, 20, 22.13362824100},
@@ -127,12 +129,14 @@ TEST(PoolCalculation, DiatomiteRaisesHeadAndDoublesFilterArea) {
 TEST(PoolCalculation, CountsRoundHalvesToEvenAndStayAtLeastTwo) {
   PoolRecord r = handRecord();
   r.MGardesh = 1;
-  const struct { double volume, inlets, outlets; } cases[] = {
-      {60 * 20 * 2.5, 2, 2},     // 2.5 inlets -> 2
-      {60 * 20 * 3.5, 4, 2},     // 3.5 -> 4
-      {60 * 63 * 4.5, 14, 4},    // 4.5 outlets -> 4; 14.175 inlets -> 14
-      {60 * 63 * 5.5, 17, 6},    // 5.5 -> 6; 17.325 -> 17
-      {60 * 20 * 1.49, 2, 2},    // below two: two
+  const struct {
+    double volume, inlets, outlets;
+  } cases[] = {
+      {60 * 20 * 2.5, 2, 2},   // 2.5 inlets -> 2
+      {60 * 20 * 3.5, 4, 2},   // 3.5 -> 4
+      {60 * 63 * 4.5, 14, 4},  // 4.5 outlets -> 4; 14.175 inlets -> 14
+      {60 * 63 * 5.5, 17, 6},  // 5.5 -> 6; 17.325 -> 17
+      {60 * 20 * 1.49, 2, 2},  // below two: two
       {60 * 0.5, 2, 2},
   };
   for (const auto& c : cases) {
@@ -191,23 +195,34 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Hot water in equal to hot water out: the hot-water flow divides by zero.
         BadRecord{"hot in equals hot out",
-                  [](PoolRecord& r) { r.Tiwater2 = 150; r.Tiwater3 = 150; },
+                  [](PoolRecord& r) {
+                    r.Tiwater2 = 150;
+                    r.Tiwater3 = 150;
+                  },
                   {"Tiwater2", "Tiwater3"}},
         BadRecord{"hot water warms up in the exchanger",
-                  [](PoolRecord& r) { r.Tiwater2 = 150; r.Tiwater3 = 160; },
+                  [](PoolRecord& r) {
+                    r.Tiwater2 = 150;
+                    r.Tiwater3 = 160;
+                  },
                   {"Tiwater2", "Tiwater3"}},
         // Zero LMTD: hot water enters at the pool temperature.
-        BadRecord{"zero LMTD", [](PoolRecord& r) { r.Tiwater2 = 80; r.Tiwater3 = 78; },
+        BadRecord{"zero LMTD",
+                  [](PoolRecord& r) {
+                    r.Tiwater2 = 80;
+                    r.Tiwater3 = 78;
+                  },
                   {"Tiwater2", "TiPool"}},
-        BadRecord{"negative LMTD", [](PoolRecord& r) { r.Tiwater2 = 70; r.Tiwater3 = 78; },
+        BadRecord{"negative LMTD",
+                  [](PoolRecord& r) {
+                    r.Tiwater2 = 70;
+                    r.Tiwater3 = 78;
+                  },
                   {"Tiwater2", "TiPool"}},
         // Logarithmic branch with a ratio that cannot be formed or is negative.
-        BadRecord{"outlet difference zero", [](PoolRecord& r) { r.Tiwater3 = 75; },
-                  {"Tiwater3", "Tiwater4"}},
-        BadRecord{"outlet difference negative", [](PoolRecord& r) { r.Tiwater4 = 170; },
-                  {"Tiwater3", "Tiwater4"}},
-        BadRecord{"feed warmer than pool", [](PoolRecord& r) { r.Tiwater1 = 81; },
-                  {"Tiwater1", "TiPool"}},
+        BadRecord{"outlet difference zero", [](PoolRecord& r) { r.Tiwater3 = 75; }, {"Tiwater3", "Tiwater4"}},
+        BadRecord{"outlet difference negative", [](PoolRecord& r) { r.Tiwater4 = 170; }, {"Tiwater3", "Tiwater4"}},
+        BadRecord{"feed warmer than pool", [](PoolRecord& r) { r.Tiwater1 = 81; }, {"Tiwater1", "TiPool"}},
         BadRecord{"zero turnover", [](PoolRecord& r) { r.MGardesh = 0; }, {"MGardesh"}},
         BadRecord{"negative turnover", [](PoolRecord& r) { r.MGardesh = -4; }, {"MGardesh"}},
         BadRecord{"zero warm-up time", [](PoolRecord& r) { r.NoPool = 0; }, {"NoPool"}},
@@ -224,8 +239,7 @@ TEST(PoolCalculation, MessagesArePersianAndNameTheBoxes) {
     calculate(r);
     FAIL();
   } catch (const CalculationError& e) {
-    EXPECT_STREQ(e.what(),
-                 "دماي آبگرم ورودي به مبدل بايد بيشتر از دماي آبگرم خروجي از مبدل باشد");
+    EXPECT_STREQ(e.what(), "دماي آبگرم ورودي به مبدل بايد بيشتر از دماي آبگرم خروجي از مبدل باشد");
   }
   r = handRecord();
   r.MGardesh = 0;

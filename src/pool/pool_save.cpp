@@ -2,7 +2,6 @@
 
 #include "common/number_parse.h"
 
-
 namespace pool {
 
 namespace {
@@ -24,8 +23,7 @@ PoolSave incomplete() {
 
 }  // namespace
 
-PoolSave checkPoolSave(const PoolBoxes& boxes, bool newRecord,
-                       const std::function<bool(int number)>& numberTaken) {
+PoolSave checkPoolSave(const PoolBoxes& boxes, bool newRecord, const std::function<bool(int number)>& numberTaken) {
   PoolSave save;
   PoolRecord& row = save.row;
 
@@ -42,15 +40,21 @@ PoolSave checkPoolSave(const PoolBoxes& boxes, bool newRecord,
     bool decimals;
   };
   double warmUpHours = 0;
-  const NumberBox numbers[] = {
-      {boxes.SMPool, row.SMPool, false},       {boxes.HajmPool, row.HajmPool, false},
-      {boxes.MojazColor, row.MojazColor, true}, {boxes.Pmptasfye, row.Pmptasfye, false},
-      {boxes.TiPool, row.TiPool, false},       {boxes.MojazZaj, row.MojazZaj, true},
-      {boxes.VaznShena, row.VaznShena, false}, {boxes.TiMohit, row.TiMohit, false},
-      {boxes.Tiwater1, row.Tiwater1, false},   {boxes.Tiwater4, row.Tiwater4, false},
-      {boxes.Tiwater2, row.Tiwater2, false},   {boxes.Tiwater3, row.Tiwater3, false},
-      {boxes.MGardesh, row.MGardesh, false},   {boxes.NoPool, warmUpHours, false},
-      {boxes.ZET, row.ZET, false}};
+  const NumberBox numbers[] = {{boxes.SMPool, row.SMPool, false},
+                               {boxes.HajmPool, row.HajmPool, false},
+                               {boxes.MojazColor, row.MojazColor, true},
+                               {boxes.Pmptasfye, row.Pmptasfye, false},
+                               {boxes.TiPool, row.TiPool, false},
+                               {boxes.MojazZaj, row.MojazZaj, true},
+                               {boxes.VaznShena, row.VaznShena, false},
+                               {boxes.TiMohit, row.TiMohit, false},
+                               {boxes.Tiwater1, row.Tiwater1, false},
+                               {boxes.Tiwater4, row.Tiwater4, false},
+                               {boxes.Tiwater2, row.Tiwater2, false},
+                               {boxes.Tiwater3, row.Tiwater3, false},
+                               {boxes.MGardesh, row.MGardesh, false},
+                               {boxes.NoPool, warmUpHours, false},
+                               {boxes.ZET, row.ZET, false}};
   for (const NumberBox& box : numbers) {
     box.value = box.decimals ? decimalNumber(box.text) : wholeNumber(box.text);
     if (box.value == 0) return incomplete();

@@ -14,10 +14,10 @@
 // `EngN`) belong to the calculation window and are not part of this save.
 #pragma once
 
-#include "pool/pool_record.h"
-
 #include <functional>
 #include <string>
+
+#include "pool/pool_record.h"
 
 namespace pool {
 
@@ -61,7 +61,6 @@ struct PoolSave {
 
 // `numberTaken` tells whether a record with that project number is stored; it is asked
 // only for a new record (an edited record keeps its number).
-PoolSave checkPoolSave(const PoolBoxes& boxes, bool newRecord,
-                       const std::function<bool(int number)>& numberTaken);
+PoolSave checkPoolSave(const PoolBoxes& boxes, bool newRecord, const std::function<bool(int number)>& numberTaken);
 
 }  // namespace pool

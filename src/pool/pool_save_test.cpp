@@ -1,8 +1,8 @@
 #include "pool/pool_save.h"
 
-#include "common/number_parse.h"
-
 #include <gtest/gtest.h>
+
+#include "common/number_parse.h"
 
 namespace pool {
 namespace {
@@ -81,7 +81,11 @@ TEST(PoolSave, MissingOrZeroValuesAreRefusedAsIncomplete) {
       {"turnover 0", [](PoolBoxes& b) { b.MGardesh = "0"; }},
       {"warm-up empty", [](PoolBoxes& b) { b.NoPool = ""; }},
       {"safety factor empty", [](PoolBoxes& b) { b.ZET = ""; }},
-      {"no filter", [](PoolBoxes& b) { b.filter = ""; b.filterIndex = -1; }},
+      {"no filter",
+       [](PoolBoxes& b) {
+         b.filter = "";
+         b.filterIndex = -1;
+       }},
   };
   for (const Case& c : cases) {
     PoolBoxes boxes = typed();

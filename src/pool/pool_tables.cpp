@@ -8,17 +8,37 @@ namespace {
 
 // There is no 45 F row: the last step is 10 F wide.
 constexpr std::array<SurfaceLossRow, 9> kSurfaceLoss{{
-    {5, 53}, {10, 105}, {15, 158}, {20, 210}, {25, 263},
-    {30, 315}, {35, 368}, {40, 420}, {50, 525},
+    {5, 53},
+    {10, 105},
+    {15, 158},
+    {20, 210},
+    {25, 263},
+    {30, 315},
+    {35, 368},
+    {40, 420},
+    {50, 525},
 }};
 
 constexpr std::array<PipeRow, 7> kOutletPipe{{
-    {63, 3}, {130, 4}, {240, 5}, {400, 6}, {850, 8}, {1590, 10}, {2500, 12},
+    {63, 3},
+    {130, 4},
+    {240, 5},
+    {400, 6},
+    {850, 8},
+    {1590, 10},
+    {2500, 12},
 }};
 
 constexpr std::array<PipeRow, 9> kInletPipe{{
-    {12, 1.25}, {18, 1.5}, {36, 2}, {57, 2.5}, {105, 3},
-    {210, 4}, {400, 5}, {670, 6}, {1400, 8},
+    {12, 1.25},
+    {18, 1.5},
+    {36, 2},
+    {57, 2.5},
+    {105, 3},
+    {210, 4},
+    {400, 5},
+    {670, 6},
+    {1400, 8},
 }};
 
 // The rule the printed rows were made from.
@@ -37,9 +57,7 @@ double surfaceLossRate(double deltaT) {
     if (row.deltaT >= deltaT) {
       if (row.deltaT == deltaT) return row.rate;
       // Written in the order the interpolation has always been computed in.
-      return (deltaT - previous.deltaT) * (row.rate - previous.rate) /
-                 (row.deltaT - previous.deltaT) +
-             previous.rate;
+      return (deltaT - previous.deltaT) * (row.rate - previous.rate) / (row.deltaT - previous.deltaT) + previous.rate;
     }
     previous = row;
   }
@@ -53,13 +71,9 @@ std::optional<double> pipeDiameter(std::span<const PipeRow> table, double flowGp
   return std::nullopt;
 }
 
-std::optional<double> outletPipeDiameter(double flowGpm) {
-  return pipeDiameter(kOutletPipe, flowGpm);
-}
+std::optional<double> outletPipeDiameter(double flowGpm) { return pipeDiameter(kOutletPipe, flowGpm); }
 
-std::optional<double> inletPipeDiameter(double flowGpm) {
-  return pipeDiameter(kInletPipe, flowGpm);
-}
+std::optional<double> inletPipeDiameter(double flowGpm) { return pipeDiameter(kInletPipe, flowGpm); }
 
 FilterConstants filterConstants(int noFilter) {
   if (noFilter < 1) return {35, 4};

@@ -7,16 +7,17 @@ namespace {
 
 TEST(SurfaceLossRate, PrintedRowsAreUsedAsPrinted) {
   // The rounded rows (53 and 263, not 52.5 and 262.5) are the table's values.
-  const struct { double deltaT, rate; } rows[] = {
-      {5, 53}, {10, 105}, {15, 158}, {20, 210}, {25, 263},
-      {30, 315}, {35, 368}, {40, 420}, {50, 525},
+  const struct {
+    double deltaT, rate;
+  } rows[] = {
+      {5, 53}, {10, 105}, {15, 158}, {20, 210}, {25, 263}, {30, 315}, {35, 368}, {40, 420}, {50, 525},
   };
   for (const auto& row : rows) EXPECT_EQ(surfaceLossRate(row.deltaT), row.rate) << row.deltaT;
 }
 
 TEST(SurfaceLossRate, InterpolatesBetweenRows) {
   EXPECT_DOUBLE_EQ(surfaceLossRate(27), 263 + 2 * 52 / 5.0);  // 283.8
-  EXPECT_DOUBLE_EQ(surfaceLossRate(45), 472.5);                // across the 10 F step
+  EXPECT_DOUBLE_EQ(surfaceLossRate(45), 472.5);               // across the 10 F step
   EXPECT_DOUBLE_EQ(surfaceLossRate(7), 53 + 2 * 52 / 5.0);
   EXPECT_DOUBLE_EQ(surfaceLossRate(49), 420 + 9 * 105 / 10.0);
   EXPECT_DOUBLE_EQ(surfaceLossRate(5.5), 53 + 0.5 * 52 / 5.0);
@@ -35,11 +36,14 @@ TEST(SurfaceLossRate, BeyondTheRows) {
 }
 
 TEST(PipeDiameter, FirstBoundAboveTheFlow) {
-  const struct { double gpm; std::optional<double> outlet, inlet; } cases[] = {
+  const struct {
+    double gpm;
+    std::optional<double> outlet, inlet;
+  } cases[] = {
       {0, 3, 1.25},
       {10000.0 / 240, 3, 2.5},  // 41.67 gpm
       {11.99, 3, 1.25},
-      {12, 3, 1.5},              // a flow equal to a bound takes the next row
+      {12, 3, 1.5},  // a flow equal to a bound takes the next row
       {57, 3, 3},
       {62.999, 3, 3},
       {63, 4, 3},
@@ -72,8 +76,14 @@ TEST(PipeDiameter, TablesHaveTheirRows) {
 }
 
 TEST(FilterConstants, SandBelowOneDiatomiteFromOne) {
-  const struct { int noFilter; double head, rate; } cases[] = {
-      {-1, 35, 4}, {0, 35, 4}, {1, 80, 2}, {2, 80, 2},
+  const struct {
+    int noFilter;
+    double head, rate;
+  } cases[] = {
+      {-1, 35, 4},
+      {0, 35, 4},
+      {1, 80, 2},
+      {2, 80, 2},
   };
   for (const auto& c : cases) {
     const FilterConstants f = filterConstants(c.noFilter);

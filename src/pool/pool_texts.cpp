@@ -70,9 +70,7 @@ std::vector<ReportText> resultTexts(const PoolResult& p) {
   };
 }
 
-ReportText footerText(const PoolRecord& r) {
-  return {"EngN", "QRLabel48", ":مهندس محاسب", r.EngN};
-}
+ReportText footerText(const PoolRecord& r) { return {"EngN", "QRLabel48", ":مهندس محاسب", r.EngN}; }
 
 KeyTexts keyTexts(const std::vector<ReportText>& texts) {
   KeyTexts pairs;

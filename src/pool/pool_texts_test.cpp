@@ -43,50 +43,34 @@ PoolRecord handRecord() {
 TEST(PoolTexts, WholeReportByHand) {
   const PoolRecord r = handRecord();
   const PoolResult p = calculate(r);
-  EXPECT_EQ(resultPairs(p),
-            (Pairs{
-                {"bathers_now", "40"},
-                {"bathers_day", "600"},
-                {"makeup_water_gph", "720"},       // 720.288
-                {"chlorine_lb", "1"},              // 0.9996 to three decimals
-                {"alum_lb", "0.25"},               // 0.2499 -> 0.250
-                {"warmup_btuh", "104125"},
-                {"surface_btuh", "283800"},
-                {"total_btuh", "426718"},          // 426717.5, half to even
-                {"lmtd_f", "92.3"},                // 92.2969
-                {"exchanger_area_sqft", "35.47"},  // 35.4684
-                {"hot_water_gpm", "42.69"},        // 42.6888
-                {"filtration_gph", "2500"},
-                {"pump_head_ft", "105"},           // (7.5 + 80) x 1.2
-                {"filter_area_sqft", "20.83"},     // 10000 / (4 x 60 x 2)
-                {"outlet_pipe_in", "3"},
-                {"inlet_pipe_in", "2.5"},
-                {"inlets", "2"},
-                {"outlets", "2"},
-                {"safety_factor", "10"},
-            }));
+  EXPECT_EQ(resultPairs(p), (Pairs{
+                                {"bathers_now", "40"},
+                                {"bathers_day", "600"},
+                                {"makeup_water_gph", "720"},  // 720.288
+                                {"chlorine_lb", "1"},         // 0.9996 to three decimals
+                                {"alum_lb", "0.25"},          // 0.2499 -> 0.250
+                                {"warmup_btuh", "104125"},
+                                {"surface_btuh", "283800"},
+                                {"total_btuh", "426718"},          // 426717.5, half to even
+                                {"lmtd_f", "92.3"},                // 92.2969
+                                {"exchanger_area_sqft", "35.47"},  // 35.4684
+                                {"hot_water_gpm", "42.69"},        // 42.6888
+                                {"filtration_gph", "2500"},
+                                {"pump_head_ft", "105"},        // (7.5 + 80) x 1.2
+                                {"filter_area_sqft", "20.83"},  // 10000 / (4 x 60 x 2)
+                                {"outlet_pipe_in", "3"},
+                                {"inlet_pipe_in", "2.5"},
+                                {"inlets", "2"},
+                                {"outlets", "2"},
+                                {"safety_factor", "10"},
+                            }));
   EXPECT_EQ(inputPairs(r),
             (Pairs{
-                {"SHPROJE", "12"},
-                {"NAME", "استخر"},
-                {"Shahr", "تهران"},
-                {"DATE1", "1385/02/10"},
-                {"SMPool", "1000"},
-                {"HajmPool", "10000"},
-                {"MojazColor", "2"},
-                {"MojazZaj", "0.5"},
-                {"Pmptasfye", "100"},
-                {"TiPool", "80"},
-                {"VaznShena", "150"},
-                {"TiMohit", "53"},
-                {"Tiwater1", "50"},
-                {"Tiwater4", "75"},
-                {"Tiwater2", "180"},
-                {"Tiwater3", "160"},
-                {"MGardesh", "4"},
-                {"NoPool", "24"},
-                {"NoFilter", "دياتمايت"},
-                {"CoN", "شركت"},
+                {"SHPROJE", "12"},    {"NAME", "استخر"},     {"Shahr", "تهران"},       {"DATE1", "1385/02/10"},
+                {"SMPool", "1000"},   {"HajmPool", "10000"}, {"MojazColor", "2"},      {"MojazZaj", "0.5"},
+                {"Pmptasfye", "100"}, {"TiPool", "80"},      {"VaznShena", "150"},     {"TiMohit", "53"},
+                {"Tiwater1", "50"},   {"Tiwater4", "75"},    {"Tiwater2", "180"},      {"Tiwater3", "160"},
+                {"MGardesh", "4"},    {"NoPool", "24"},      {"NoFilter", "دياتمايت"}, {"CoN", "شركت"},
                 {"EngN", "مهندس"},
             }));
 }
@@ -116,10 +100,12 @@ TEST(PoolTexts, LabelsAndCaptionsOfTheReport) {
 // Display rounding of a result: 100 or more whole, 1 to below 100 two decimals, below
 // one three decimals, halves to even.
 TEST(PoolTexts, ResultsUseRoundXWithHalvesToEven) {
-  const struct { double value; const char* text; } cases[] = {
-      {123.456, "123"}, {100.5, "100"}, {101.5, "102"}, {99.995, "100"},
-      {12.3456, "12.35"}, {2.675, "2.68"}, {2.665, "2.66"}, {1, "1"},
-      {0.12345, "0.123"}, {0.0005, "0"}, {0.0015, "0.002"}, {0, "0"},
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {123.456, "123"}, {100.5, "100"}, {101.5, "102"},     {99.995, "100"}, {12.3456, "12.35"}, {2.675, "2.68"},
+      {2.665, "2.66"},  {1, "1"},       {0.12345, "0.123"}, {0.0005, "0"},   {0.0015, "0.002"},  {0, "0"},
   };
   for (const auto& c : cases) {
     PoolResult p;
@@ -129,7 +115,10 @@ TEST(PoolTexts, ResultsUseRoundXWithHalvesToEven) {
 }
 
 TEST(PoolTexts, BathersAreWholeNumbersWithHalvesToEven) {
-  const struct { double area; const char* now; } cases[] = {
+  const struct {
+    double area;
+    const char* now;
+  } cases[] = {
       {1000, "40"}, {62.5, "2"}, {87.5, "4"}, {12, "0"}, {13, "1"},
   };
   for (const auto& c : cases) {

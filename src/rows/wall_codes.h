@@ -22,7 +22,8 @@ inline constexpr std::string_view kFloorStateNames[] = {"متصل به زمين"
 
 // Orientation codes 0 to 7 (`Id_gjedar`): north, south, east, west, north-east,
 // north-west, south-east, south-west.
-inline constexpr std::string_view kOrientationNames[] = {"شمالي", "جنوبي", "شرقي", "غربي", "شمال شرقي", "شمال غربي", "جنوب شرقي", "جنوب غربي"};
+inline constexpr std::string_view kOrientationNames[] = {"شمالي",     "جنوبي",     "شرقي",      "غربي",
+                                                         "شمال شرقي", "شمال غربي", "جنوب شرقي", "جنوب غربي"};
 
 // Roof types (`Id_gjedar` of a roof): 0 normal roof, 1 false ceiling.
 inline constexpr std::string_view kRoofTypeNames[] = {"معمولي", "كاذب"};

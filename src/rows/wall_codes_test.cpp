@@ -79,14 +79,13 @@ TEST_P(OrientationFactorTest, Factor) {
       << c.jedare << " state " << c.state << " dv " << c.effective;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, OrientationFactorTest,
-    ::testing::Values(FactorCase{"ديوار", 1, 0, 1.1}, FactorCase{"ديوار", 1, 2, 1.1},
-                      FactorCase{"ديوار", 1, 3, 1.05}, FactorCase{"ديوار", 1, 1, 1.0},
-                      FactorCase{"ديوار", 1, 4, 1.0}, FactorCase{"ديوار", 1, kNoOrientation, 1.0},
-                      FactorCase{"ديوار", 0, 0, 1.0},  // internal
-                      FactorCase{"پنجره", 1, 0, 1.0}, FactorCase{"درب", 1, 0, 1.0}, FactorCase{"سقف", 1, 0, 1.0},
-                      FactorCase{"ديوار", 2, 0, 1.0}));
+INSTANTIATE_TEST_SUITE_P(Cases, OrientationFactorTest,
+                         ::testing::Values(FactorCase{"ديوار", 1, 0, 1.1}, FactorCase{"ديوار", 1, 2, 1.1},
+                                           FactorCase{"ديوار", 1, 3, 1.05}, FactorCase{"ديوار", 1, 1, 1.0},
+                                           FactorCase{"ديوار", 1, 4, 1.0}, FactorCase{"ديوار", 1, kNoOrientation, 1.0},
+                                           FactorCase{"ديوار", 0, 0, 1.0},  // internal
+                                           FactorCase{"پنجره", 1, 0, 1.0}, FactorCase{"درب", 1, 0, 1.0},
+                                           FactorCase{"سقف", 1, 0, 1.0}, FactorCase{"ديوار", 2, 0, 1.0}));
 
 TEST(WholeCode, RoundsStoredFloats) {
   EXPECT_EQ(wholeCode(3.0), 3);

@@ -1,12 +1,11 @@
 #include "shell/confirmation_window.h"
 
-#include "platform/db/table.h"
-#include "platform/ui/handler.h"
-
 #include <QLabel>
 #include <QPushButton>
-
 #include <utility>
+
+#include "platform/db/table.h"
+#include "platform/ui/handler.h"
 
 namespace shell {
 
@@ -15,8 +14,8 @@ const QString TForm3::kDeleteQuestion = QStringLiteral("آيابراي حذف م
 
 namespace {
 
-QLabel* strip(QWidget* parent, const QString& text, const QString& face, int pixels,
-              const QColor& ink, const QColor& paper, const QRect& geometry) {
+QLabel* strip(QWidget* parent, const QString& text, const QString& face, int pixels, const QColor& ink,
+              const QColor& paper, const QRect& geometry) {
   auto* label = new QLabel(text, parent);
   QFont font(face);
   font.setPixelSize(pixels);
@@ -53,10 +52,10 @@ TForm3::TForm3(std::vector<db::Table*> exitCursors) : exitCursors_(std::move(exi
   p.setColor(QPalette::Window, QColor(128, 128, 192));
   setPalette(p);
 
-  Label1 = strip(this, QStringLiteral("!توجه"), QStringLiteral("Traffic"), 12, Qt::yellow,
-                 QColor(128, 0, 64), QRect(0, 0, 192, 18));
-  Label2 = strip(this, kExitQuestion, QStringLiteral("Titr"), 12, Qt::cyan, QColor(128, 128, 192),
-                 QRect(0, 18, 192, 24));
+  Label1 = strip(this, QStringLiteral("!توجه"), QStringLiteral("Traffic"), 12, Qt::yellow, QColor(128, 0, 64),
+                 QRect(0, 0, 192, 18));
+  Label2 =
+      strip(this, kExitQuestion, QStringLiteral("Titr"), 12, Qt::cyan, QColor(128, 128, 192), QRect(0, 18, 192, 24));
   Label2->setLayoutDirection(Qt::RightToLeft);
   // Right to left: "بلي" on the right, "خير" on the left.
   Button1 = button(this, QStringLiteral("بلي"), QRect(104, 44, 72, 22));

@@ -19,10 +19,10 @@
 //   then put it back into exit mode (Mode = "" or "Exit" and the question).
 #pragma once
 
-#include "platform/ui/form.h"
-
 #include <functional>
 #include <vector>
+
+#include "platform/ui/form.h"
 
 class QLabel;
 class QPushButton;

@@ -1,14 +1,14 @@
 #include "shell/confirmation_window.h"
 
-#include "platform/ui/recording_dialogs.h"
-#include "platform/ui/ui_test_support.h"
-#include "store/data_module.h"
-#include "store/store_test_support.h"
+#include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QPushButton>
 
-#include <gtest/gtest.h>
+#include "platform/ui/recording_dialogs.h"
+#include "platform/ui/ui_test_support.h"
+#include "store/data_module.h"
+#include "store/store_test_support.h"
 
 namespace shell {
 namespace {
@@ -95,13 +95,13 @@ TEST_F(ConfirmationTest, ExitModeNoLeavesEverythingOpen) {
 TEST_F(ConfirmationTest, QuestionDependsOnTheModeLeftByTheLastCaller) {
   struct Case {
     QString mode;
-    QString question;   // set by the caller before showing
+    QString question;  // set by the caller before showing
     QString shown;
   };
   const QString own = QStringLiteral("آيا از صفحه خارج مي شويد؟");
   const Case cases[] = {
-      {QString(), own, TForm3::kExitQuestion},                 // empty mode: the standard question
-      {QStringLiteral("Exit"), own, own},                      // a caller's own question stays
+      {QString(), own, TForm3::kExitQuestion},  // empty mode: the standard question
+      {QStringLiteral("Exit"), own, own},       // a caller's own question stays
       {QStringLiteral("Delete"), TForm3::kDeleteQuestion, TForm3::kDeleteQuestion},
   };
   for (const Case& c : cases) {
@@ -164,7 +164,9 @@ TEST_F(ConfirmationTest, NoHasTheFirstFocusAndEnterPressesTheFocusedButton) {
     answers.answerNextModal([&](QDialog&) {
       first = form3.focusWidget();
       focusDrawn = form3.testAttribute(Qt::WA_KeyboardFocusChange);
-      QPushButton* target = c.moveToYes ? form3.Button1 : form3.focusWidget() == form3.Button2 ? form3.Button2 : nullptr;
+      QPushButton* target = c.moveToYes                            ? form3.Button1
+                            : form3.focusWidget() == form3.Button2 ? form3.Button2
+                                                                   : nullptr;
       ASSERT_TRUE(target);
       if (c.moveToYes) target->setFocus(Qt::TabFocusReason);
       ui::test::pressKey(target, Qt::Key_Return, QStringLiteral("\r"));

@@ -20,9 +20,8 @@ QString driveOf(const QString& folder) {
 
 FolderList::FolderList(QWidget* parent) : QListWidget(parent) {
   setObjectName(QStringLiteral("DirectoryListBox1"));
-  connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-    setDirectory(item->data(kFolderRole).toString());
-  });
+  connect(this, &QListWidget::itemActivated, this,
+          [this](QListWidgetItem* item) { setDirectory(item->data(kFolderRole).toString()); });
 }
 
 bool FolderList::setDirectory(const QString& folder) {
@@ -47,7 +46,7 @@ void FolderList::fill() {
   const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
   // The path from the root down, each level indented a little more.
   QStringList levels;
-  for (QDir dir(directory_);; ) {
+  for (QDir dir(directory_);;) {
     levels.prepend(dir.absolutePath());
     if (dir.isRoot() || !dir.cdUp()) break;
   }

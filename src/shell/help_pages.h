@@ -18,13 +18,13 @@
 namespace shell {
 
 struct HelpPart {
-  QString file;      // "01.md"
-  QString section;   // a "## " heading of that file; empty = the whole text
+  QString file;     // "01.md"
+  QString section;  // a "## " heading of that file; empty = the whole text
 };
 
 struct HelpPage {
-  QString title;            // shown at the top of the page
-  QList<HelpPart> parts;    // in order
+  QString title;          // shown at the top of the page
+  QList<HelpPart> parts;  // in order
 };
 
 // Every page, in page order.

@@ -1,15 +1,15 @@
 #include "shell/help_window.h"
 
-#include "shell/help_pages.h"
-#include "shell/scroll_rules.h"
-#include "platform/ui/rtl_document.h"
-
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QVBoxLayout>
+
+#include "platform/ui/rtl_document.h"
+#include "shell/help_pages.h"
+#include "shell/scroll_rules.h"
 
 namespace shell {
 

@@ -10,9 +10,9 @@
 //   help.showModal();
 #pragma once
 
-#include "platform/ui/form.h"
-
 #include <QList>
+
+#include "platform/ui/form.h"
 
 class QStackedWidget;
 class QTextBrowser;

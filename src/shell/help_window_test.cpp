@@ -1,28 +1,38 @@
 #include "shell/help_window.h"
 
-#include "shell/help_pages.h"
-#include "shell/scroll_rules.h"
-#include "platform/ui/recording_dialogs.h"
-#include "platform/ui/ui_test_support.h"
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QTextBlock>
 #include <QTextBrowser>
-
 #include <algorithm>
 
-#include <gtest/gtest.h>
+#include "platform/ui/recording_dialogs.h"
+#include "platform/ui/ui_test_support.h"
+#include "shell/help_pages.h"
+#include "shell/scroll_rules.h"
 
 namespace shell {
 namespace {
 
 TEST(HelpPages, EveryTopicInItsPlaceWithText) {
   ui::test::application();
-  const QStringList topics = {
-      "تنظيم سيستم", "صفحه اول ايجاد يا ويرايش داده ها", "چاپ دفترچه محاسبات", "تهيه كپي:",
-      "حذف داده ها:", "تهيه  پشتيبان:", "بازيابي داده ها", "تغيير مسير پرونده ها", "تغيير رنگ",
-      "تغيير قلم", "فرهنگ لغات و اصطلاحات تاسيساتي", "كليدهاي ميانبر", "تغيير رنگ", "بازسازي",
-      "نصب برنامه", "جدول تبديل آحاد"};
+  const QStringList topics = {"تنظيم سيستم",
+                              "صفحه اول ايجاد يا ويرايش داده ها",
+                              "چاپ دفترچه محاسبات",
+                              "تهيه كپي:",
+                              "حذف داده ها:",
+                              "تهيه  پشتيبان:",
+                              "بازيابي داده ها",
+                              "تغيير مسير پرونده ها",
+                              "تغيير رنگ",
+                              "تغيير قلم",
+                              "فرهنگ لغات و اصطلاحات تاسيساتي",
+                              "كليدهاي ميانبر",
+                              "تغيير رنگ",
+                              "بازسازي",
+                              "نصب برنامه",
+                              "جدول تبديل آحاد"};
   const QList<HelpPage>& pages = helpPages();
   ASSERT_GE(pages.size(), topics.size());
   for (int i = 0; i < topics.size(); ++i) EXPECT_EQ(pages[i].title, topics[i]) << i;
@@ -90,9 +100,9 @@ TEST_F(HelpWindowTest, LongPagesScrollByTheirKeys) {
     int from;
   };
   const Case cases[] = {
-      {0, Qt::Key_PageDown, 0}, {0, Qt::Key_PageUp, 150}, {0, Qt::Key_Down, 0}, {0, Qt::Key_End, 0},
-      {1, Qt::Key_PageDown, 100}, {1, Qt::Key_PageDown, 0}, {1, Qt::Key_Up, 50}, {1, Qt::Key_Home, 300},
-      {11, Qt::Key_PageDown, 0}, {11, Qt::Key_Down, 20}, {11, Qt::Key_End, 0},
+      {0, Qt::Key_PageDown, 0},   {0, Qt::Key_PageUp, 150}, {0, Qt::Key_Down, 0}, {0, Qt::Key_End, 0},
+      {1, Qt::Key_PageDown, 100}, {1, Qt::Key_PageDown, 0}, {1, Qt::Key_Up, 50},  {1, Qt::Key_Home, 300},
+      {11, Qt::Key_PageDown, 0},  {11, Qt::Key_Down, 20},   {11, Qt::Key_End, 0},
   };
   for (const Case& c : cases) {
     help.setActivePage(c.page);

@@ -1,12 +1,12 @@
 #include "shell/picture_windows.h"
 
-#include "shell/pictures.h"
-#include "shell/scroll_rules.h"
-
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+
+#include "shell/pictures.h"
+#include "shell/scroll_rules.h"
 
 namespace shell {
 
@@ -17,8 +17,8 @@ constexpr int kPictureWidth = 703;
 
 }  // namespace
 
-PictureWindow::PictureWindow(const QString& objectName, const QString& caption, int width,
-                             int height, const QString& picture) {
+PictureWindow::PictureWindow(const QString& objectName, const QString& caption, int width, int height,
+                             const QString& picture) {
   setObjectName(objectName);
   setWindowTitle(caption);
   setBorder(Border::ToolWindow);
@@ -64,9 +64,7 @@ void PictureWindow::showEvent(QShowEvent* event) {
 
 int PictureWindow::scrollPosition() const { return ScrollBox1->verticalScrollBar()->value(); }
 
-void PictureWindow::setScrollPosition(int position) {
-  ScrollBox1->verticalScrollBar()->setValue(position);
-}
+void PictureWindow::setScrollPosition(int position) { ScrollBox1->verticalScrollBar()->setValue(position); }
 
 int PictureWindow::scrollMaximum() const { return ScrollBox1->verticalScrollBar()->maximum(); }
 
@@ -82,13 +80,11 @@ bool PictureWindow::formKeyUp(QKeyEvent& event) {
 }
 
 TSokhan::TSokhan()
-    : PictureWindow(QStringLiteral("Sokhan"), QStringLiteral("سخني با كاربر"), 742, 614,
-                    QStringLiteral("sokhan")) {}
+    : PictureWindow(QStringLiteral("Sokhan"), QStringLiteral("سخني با كاربر"), 742, 614, QStringLiteral("sokhan")) {}
 
 void TSokhan::FormActivate() { setScrollPosition(0); }
 
 TDarBareMa::TDarBareMa()
-    : PictureWindow(QStringLiteral("DarBareMa"), QStringLiteral("در باره ما"), 737, 588,
-                    QStringLiteral("darbarema")) {}
+    : PictureWindow(QStringLiteral("DarBareMa"), QStringLiteral("در باره ما"), 737, 588, QStringLiteral("darbarema")) {}
 
 }  // namespace shell

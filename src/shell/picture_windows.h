@@ -27,8 +27,7 @@ class PictureWindow : public ui::Form {
  protected:
   // `picture`: the name of the picture text; the window's client is
   // `width` x `height`.
-  PictureWindow(const QString& objectName, const QString& caption, int width, int height,
-                const QString& picture);
+  PictureWindow(const QString& objectName, const QString& caption, int width, int height, const QString& picture);
 
   bool formKeyUp(QKeyEvent& event) override;
   void showEvent(QShowEvent* event) override;

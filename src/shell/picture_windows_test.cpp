@@ -1,20 +1,22 @@
 #include "shell/picture_windows.h"
 
-#include "shell/pictures.h"
-#include "platform/ui/recording_dialogs.h"
-#include "platform/ui/ui_test_support.h"
+#include <gtest/gtest.h>
 
 #include <QImage>
 #include <QLabel>
 #include <QScrollArea>
 
-#include <gtest/gtest.h>
+#include "platform/ui/recording_dialogs.h"
+#include "platform/ui/ui_test_support.h"
+#include "shell/pictures.h"
 
 namespace shell {
 namespace {
 
 // A key pressed and released on the window, as a person types it.
-void tap(QWidget* w, int key) { ui::test::pressKey(w, key, key == Qt::Key_Escape ? QStringLiteral("\x1b") : QString()); }
+void tap(QWidget* w, int key) {
+  ui::test::pressKey(w, key, key == Qt::Key_Escape ? QStringLiteral("\x1b") : QString());
+}
 
 class PictureWindowTest : public ::testing::Test {
  protected:
@@ -47,10 +49,10 @@ TEST_F(PictureWindowTest, KeysScrollOnRelease) {
     int to;
   };
   const Case cases[] = {
-      {Qt::Key_PageUp, 1, 1},      {Qt::Key_PageUp, 600, 70},     {Qt::Key_PageUp, 400, 1},
-      {Qt::Key_PageDown, 0, 530},  {Qt::Key_PageDown, 700, 1216}, {Qt::Key_PageDown, 1216, 1216},
-      {Qt::Key_End, 10, 1216},     {Qt::Key_Home, 800, 1},        {Qt::Key_Up, 5, 1},
-      {Qt::Key_Up, 300, 290},      {Qt::Key_Down, 1210, 1216},    {Qt::Key_Down, 300, 310},
+      {Qt::Key_PageUp, 1, 1},     {Qt::Key_PageUp, 600, 70},     {Qt::Key_PageUp, 400, 1},
+      {Qt::Key_PageDown, 0, 530}, {Qt::Key_PageDown, 700, 1216}, {Qt::Key_PageDown, 1216, 1216},
+      {Qt::Key_End, 10, 1216},    {Qt::Key_Home, 800, 1},        {Qt::Key_Up, 5, 1},
+      {Qt::Key_Up, 300, 290},     {Qt::Key_Down, 1210, 1216},    {Qt::Key_Down, 300, 310},
   };
   for (PictureWindow* w : std::initializer_list<PictureWindow*>{&sokhan, &about}) {
     for (const Case& c : cases) {
@@ -60,8 +62,7 @@ TEST_F(PictureWindowTest, KeysScrollOnRelease) {
       EXPECT_EQ(w->scrollPosition(), c.from) << "nothing on press";
       QKeyEvent release(QEvent::KeyRelease, c.key, Qt::NoModifier);
       QCoreApplication::sendEvent(w, &release);
-      EXPECT_EQ(w->scrollPosition(), c.to) << w->objectName().toStdString() << " key " << c.key
-                                           << " from " << c.from;
+      EXPECT_EQ(w->scrollPosition(), c.to) << w->objectName().toStdString() << " key " << c.key << " from " << c.from;
     }
   }
 }

@@ -50,8 +50,7 @@ QFont face(const char* family, int pixels, bool bold = false) {
   return font;
 }
 
-void drawCentred(QPainter& p, const QRect& box, const QString& text, const QFont& font,
-                 const QColor& color) {
+void drawCentred(QPainter& p, const QRect& box, const QString& text, const QFont& font, const QColor& color) {
   p.setFont(font);
   p.setPen(color);
   p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, text);
@@ -82,7 +81,10 @@ void drawStar(QPainter& p, const QPointF& centre, qreal radius, const QColor& fi
     const qreal r = i % 2 == 0 ? radius : radius * 0.55;
     const qreal a = M_PI / 8 * i - M_PI / 2;
     const QPointF point(centre.x() + r * qCos(a), centre.y() + r * qSin(a));
-    if (i == 0) path.moveTo(point); else path.lineTo(point);
+    if (i == 0)
+      path.moveTo(point);
+    else
+      path.lineTo(point);
   }
   path.closeSubpath();
   p.setPen(QPen(kRust, 1.2));
@@ -117,8 +119,8 @@ void drawFrame(QPainter& p, const QRectF& outer) {
     lozenge({outer.right() - 4.5, y});
   }
   for (const QPointF& corner : {outer.topLeft(), outer.topRight(), outer.bottomLeft(), outer.bottomRight()}) {
-    drawStar(p, corner + QPointF(corner.x() < outer.center().x() ? 12 : -12,
-                                 corner.y() < outer.center().y() ? 12 : -12),
+    drawStar(p,
+             corner + QPointF(corner.x() < outer.center().x() ? 12 : -12, corner.y() < outer.center().y() ? 12 : -12),
              13, kGold);
   }
 }
@@ -170,8 +172,7 @@ void drawFlame(QPainter& p, const QPointF& base, qreal height) {
   QPainterPath outer(base);
   outer.cubicTo(base + QPointF(-height * 0.45, -height * 0.25), base + QPointF(-height * 0.2, -height * 0.7),
                 base + QPointF(0, -height));
-  outer.cubicTo(base + QPointF(height * 0.25, -height * 0.65), base + QPointF(height * 0.45, -height * 0.3),
-                base);
+  outer.cubicTo(base + QPointF(height * 0.25, -height * 0.65), base + QPointF(height * 0.45, -height * 0.3), base);
   QLinearGradient fire(base, base - QPointF(0, height));
   fire.setColorAt(0, QColor(200, 40, 20));
   fire.setColorAt(1, QColor(250, 170, 40));
@@ -191,8 +192,8 @@ void drawRoom(QPainter& p, const QRectF& box) {
   p.setPen(QPen(kInk, 2));
   p.setBrush(QColor(245, 236, 214));
   p.drawRect(box);
-  const QRectF window(box.left() + box.width() * 0.3, box.top() + box.height() * 0.12,
-                      box.width() * 0.4, box.height() * 0.38);
+  const QRectF window(box.left() + box.width() * 0.3, box.top() + box.height() * 0.12, box.width() * 0.4,
+                      box.height() * 0.38);
   QLinearGradient sky(window.topLeft(), window.bottomLeft());
   sky.setColorAt(0, QColor(170, 200, 230));
   sky.setColorAt(1, QColor(225, 235, 245));
@@ -210,8 +211,7 @@ void drawRoom(QPainter& p, const QRectF& box) {
       p.drawLine(c + QPointF(5 * qCos(a), 5 * qSin(a)), c - QPointF(5 * qCos(a), 5 * qSin(a)));
     }
   }
-  const QRectF radiator(window.left() + 6, box.top() + box.height() * 0.62, window.width() - 12,
-                        box.height() * 0.26);
+  const QRectF radiator(window.left() + 6, box.top() + box.height() * 0.62, window.width() - 12, box.height() * 0.26);
   drawRadiator(p, radiator, radiator.top() - window.bottom());
 }
 
@@ -255,8 +255,7 @@ QPixmap drawMainPicture(const QSize& size, qreal pixelRatio) {
   const int h = size.height();
 
   drawFlame(p, QPointF(w / 2.0, h * 0.17), h * 0.09);
-  drawCentred(p, QRect(0, int(h * 0.17), w, int(h * 0.13)), text.title, face("Titr", int(h * 0.085), true),
-              kRust);
+  drawCentred(p, QRect(0, int(h * 0.17), w, int(h * 0.13)), text.title, face("Titr", int(h * 0.085), true), kRust);
   drawCentred(p, QRect(40, int(h * 0.30), w - 80, int(h * 0.07)), text.subtitle, face("Zar", int(h * 0.032), true),
               kInk);
   drawRoom(p, QRectF(w * 0.22, h * 0.40, w * 0.56, h * 0.32));

@@ -1,8 +1,7 @@
 #include "shell/scroll_rules.h"
 
-#include <algorithm>
-
 #include <Qt>
+#include <algorithm>
 
 namespace shell {
 
@@ -38,8 +37,7 @@ std::optional<HelpScrollRule> helpScrollRule(int page) {
   }
 }
 
-std::optional<int> helpScrollTarget(const HelpScrollRule& rule, int maximum, ScrollKey key,
-                                    int position) {
+std::optional<int> helpScrollTarget(const HelpScrollRule& rule, int maximum, ScrollKey key, int position) {
   const int p = std::clamp(position, 0, std::max(maximum, 0));
   switch (key) {
     case ScrollKey::PageUp:

@@ -29,9 +29,9 @@ enum class ScrollKey { PageUp, PageDown, End, Home, Up, Down };
 std::optional<ScrollKey> scrollKey(int qtKey);
 
 struct HelpScrollRule {
-  int step = 0;          // Page Up / Page Down distance
-  int snap = 0;          // Page Down goes to the end when within step + snap of it
-  int designMaximum = 0; // the page's designed scroll range
+  int step = 0;           // Page Up / Page Down distance
+  int snap = 0;           // Page Down goes to the end when within step + snap of it
+  int designMaximum = 0;  // the page's designed scroll range
 };
 
 // The help pages that scroll by keyboard: 0, 1 and 11; nothing for the others.
@@ -39,8 +39,7 @@ std::optional<HelpScrollRule> helpScrollRule(int page);
 
 // The new position on a help page with maximum `maximum`; nothing when the
 // key does not move it.
-std::optional<int> helpScrollTarget(const HelpScrollRule& rule, int maximum, ScrollKey key,
-                                    int position);
+std::optional<int> helpScrollTarget(const HelpScrollRule& rule, int maximum, ScrollKey key, int position);
 
 inline constexpr int kPictureScrollMaximum = 1216;
 

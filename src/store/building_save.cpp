@@ -40,8 +40,8 @@ void openOn(db::Table& cursor, const char* table, const char* index) {
 // Every row of TABLE whose leading INDEX fields equal FROM gets the unit keys TO (and,
 // when CODE_FIELD is given, that field NEW_CODE). Rows leave the key as they are
 // rewritten, so the first remaining match is sought again each time.
-void carryRows(db::Database& database, const char* table, const char* index, const pdx::Row& from,
-               const UnitKeys& to, const char* codeField = nullptr, double newCode = 0) {
+void carryRows(db::Database& database, const char* table, const char* index, const pdx::Row& from, const UnitKeys& to,
+               const char* codeField = nullptr, double newCode = 0) {
   db::Table rows(database, std::string("carry ") + table);
   openOn(rows, table, index);
   while (rows.findKey(from)) {

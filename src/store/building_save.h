@@ -55,7 +55,7 @@ struct UnitRecord {
 // A row of bankfz.DB as page 3 writes it (the code comes from the catalogue).
 struct SpaceRecord {
   UnitKeys unit;
-  std::string Faza;   // the name, at most 20 characters
+  std::string Faza;  // the name, at most 20 characters
   double To_ = 0;
   double Ti_ = 0;
   double A_ = 0;
@@ -69,15 +69,15 @@ struct SpaceRecord {
   double Rad1 = 0, Rad2 = 0, Rad3 = 0, Rad4 = 0, Rad5 = 0;
   double DorFan = -1;  // 0 "1400", 1 "900", -1 none chosen
   double Un1 = 0;
-  int E_Rad = 0;       // 1: the calculation sizes radiator sections for the space
+  int E_Rad = 0;  // 1: the calculation sizes radiator sections for the space
 };
 
 // A row of bankjd.DB as page 4 writes it (the space's keys come from the link).
 struct WallRecord {
-  int Id_jedar = -1;  // kind 0..4, -1 none chosen
-  std::string Jedare; // the kind's caption
-  int Id_njedar = -1; // state
-  int Id_gjedar = -1; // orientation or roof type, -1 none
+  int Id_jedar = -1;   // kind 0..4, -1 none chosen
+  std::string Jedare;  // the kind's caption
+  int Id_njedar = -1;  // state
+  int Id_gjedar = -1;  // orientation or roof type, -1 none
   double Masa1 = 0;
   double Masa2 = 0;
   double To_ = 0;

@@ -183,7 +183,8 @@ std::vector<MadeTable> makeDataFolder(const DataFolderOptions& options, std::str
   if (!options.programDb.empty()) {
     const fs::path path(options.programDb);
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-    for (const fs::path& stale : filesOfTable(path.parent_path().empty() ? "." : path.parent_path(), path.stem().string()))
+    for (const fs::path& stale :
+         filesOfTable(path.parent_path().empty() ? "." : path.parent_path(), path.stem().string()))
       fs::remove(stale);  // the marker is always made afresh
     made.push_back(makeTable(*marker, path.string(), markerRows, options, options.env));
   }

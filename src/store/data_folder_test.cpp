@@ -4,18 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <thread>
 
+#include "platform/db/values.h"
 #include "platform/pdx/codepage.h"
 #include "platform/pdx/env_faulty.h"
 #include "platform/pdx/error.h"
-#include "platform/pdx/transaction.h"
-#include "platform/db/values.h"
 #include "platform/pdx/table.h"
+#include "platform/pdx/transaction.h"
 #include "store/store_test_support.h"
 #include "store/table_sources.h"
 
@@ -105,8 +105,7 @@ TEST_F(MadeFolder, EveryTableWithItsSchemaIndexesAndRows) {
       });
       ASSERT_NE(it, indexes.end()) << spec.name;
       ASSERT_EQ(it->fields.size(), spec.fields.size());
-      for (std::size_t k = 0; k < spec.fields.size(); ++k)
-        EXPECT_EQ(it->fields[k], table->fieldIndex(spec.fields[k]));
+      for (std::size_t k = 0; k < spec.fields.size(); ++k) EXPECT_EQ(it->fields[k], table->fieldIndex(spec.fields[k]));
       EXPECT_EQ(it->caseInsensitive, spec.caseInsensitive);
     }
 
@@ -181,26 +180,33 @@ TEST_F(MadeFolder, PxlibReadsEveryFieldAsWritten) {
         const pdx::Value& mine = row[f];
         switch (t.schema.fields[f].type) {
           case pdx::FieldType::Alpha:
-            if (pdx::isNull(mine)) EXPECT_TRUE(v->isnull || v->value.str.len == 0);
-            else EXPECT_EQ(pdx::toUtf8(std::string(v->value.str.val, v->value.str.len), 1256), std::get<std::string>(mine));
+            if (pdx::isNull(mine))
+              EXPECT_TRUE(v->isnull || v->value.str.len == 0);
+            else
+              EXPECT_EQ(pdx::toUtf8(std::string(v->value.str.val, v->value.str.len), 1256),
+                        std::get<std::string>(mine));
             break;
           // pxlib reports some empty numbers as 0 rather than empty.
           case pdx::FieldType::Number:
-            if (pdx::isNull(mine)) EXPECT_TRUE(v->isnull || v->value.dval == 0);
-            else EXPECT_EQ(v->value.dval, std::get<double>(mine));
+            if (pdx::isNull(mine))
+              EXPECT_TRUE(v->isnull || v->value.dval == 0);
+            else
+              EXPECT_EQ(v->value.dval, std::get<double>(mine));
             break;
           case pdx::FieldType::Short:
           case pdx::FieldType::AutoInc:
-            if (pdx::isNull(mine)) EXPECT_TRUE(v->isnull || v->value.lval == 0);
-            else EXPECT_EQ(v->value.lval, std::get<std::int64_t>(mine));
+            if (pdx::isNull(mine))
+              EXPECT_TRUE(v->isnull || v->value.lval == 0);
+            else
+              EXPECT_EQ(v->value.lval, std::get<std::int64_t>(mine));
             break;
           default:
             break;  // blobs: pxlib's blob reading is not dependable
         }
         if (v) {
-          const bool text = v->type == pxfAlpha || v->type == pxfBCD || v->type == pxfBytes ||
-                            v->type == pxfMemoBLOb || v->type == pxfBLOb || v->type == pxfFmtMemoBLOb ||
-                            v->type == pxfOLE || v->type == pxfGraphic;
+          const bool text = v->type == pxfAlpha || v->type == pxfBCD || v->type == pxfBytes || v->type == pxfMemoBLOb ||
+                            v->type == pxfBLOb || v->type == pxfFmtMemoBLOb || v->type == pxfOLE ||
+                            v->type == pxfGraphic;
           if (!v->isnull && text && v->value.str.val) doc->free(doc, v->value.str.val);
           doc->free(doc, values[f]);
         }

@@ -23,12 +23,28 @@ double number(db::Dataset& d, const char* field) { return d.fieldByName(field).a
 TDM1::TDM1(db::Session& session)
     : Session(session),
       Database1(session, "Rof"),
-      Table1(Database1), Table9(Database1), Table3(Database1), Table6(Database1),
-      Table4(Database1), Table11(Database1), Table5(Database1), Table10(Database1),
-      Table14(Database1), Table7(Database1), Table8(Database1), Table12(Database1),
-      Table13(Database1), Table16(Database1), Table17(Database1), Table18(Database1),
-      Table2(Database1), Table19(Database1), Table20(Database1), Query1(Database1, "Query1"),
-      Query2(Database1, "Query2"), UpdateSQL1(Database1) {
+      Table1(Database1),
+      Table9(Database1),
+      Table3(Database1),
+      Table6(Database1),
+      Table4(Database1),
+      Table11(Database1),
+      Table5(Database1),
+      Table10(Database1),
+      Table14(Database1),
+      Table7(Database1),
+      Table8(Database1),
+      Table12(Database1),
+      Table13(Database1),
+      Table16(Database1),
+      Table17(Database1),
+      Table18(Database1),
+      Table2(Database1),
+      Table19(Database1),
+      Table20(Database1),
+      Query1(Database1, "Query1"),
+      Query2(Database1, "Query2"),
+      UpdateSQL1(Database1) {
   setUp(Table1, "Table1", "Bank1.DB");
   setUp(Table9, "Table9", "Bank1.DB");
   setUp(Table3, "Table3", "bankvh.DB", "ISHP");

@@ -57,18 +57,18 @@ class TDM1 {
   db::Session& Session;
   db::Database Database1;
 
-  db::Table Table1, Table9;                    // Bank1.DB
-  db::Table Table3, Table6;                    // bankvh.DB
-  db::Table Table4, Table11;                   // bankfz.DB
-  db::Table Table5, Table10, Table14;          // bankjd.DB
-  db::Table Table7;                            // shahrg.db
-  db::Table Table8;                            // faza.db
-  db::Table Table12;                           // Tajhizat.DB
-  db::Table Table13;                           // TypMas.DB
-  db::Table Table16, Table17;                  // BankColors.DB, BankFont.DB
-  db::Table Table18;                           // Vaziat.db
-  db::Table Table2, Table19;                   // Gozaresh1.DB
-  db::Table Table20;                           // word.DB
+  db::Table Table1, Table9;            // Bank1.DB
+  db::Table Table3, Table6;            // bankvh.DB
+  db::Table Table4, Table11;           // bankfz.DB
+  db::Table Table5, Table10, Table14;  // bankjd.DB
+  db::Table Table7;                    // shahrg.db
+  db::Table Table8;                    // faza.db
+  db::Table Table12;                   // Tajhizat.DB
+  db::Table Table13;                   // TypMas.DB
+  db::Table Table16, Table17;          // BankColors.DB, BankFont.DB
+  db::Table Table18;                   // Vaziat.db
+  db::Table Table2, Table19;           // Gozaresh1.DB
+  db::Table Table20;                   // word.DB
 
   db::Query Query1, Query2;
   UpdateSQL UpdateSQL1;

@@ -15,8 +15,7 @@ namespace {
 
 std::optional<std::int32_t> shownArea(double area) {
   double r = common::roundHalfEven(area);
-  if (!std::isfinite(r) || r < std::numeric_limits<std::int32_t>::min() ||
-      r > std::numeric_limits<std::int32_t>::max())
+  if (!std::isfinite(r) || r < std::numeric_limits<std::int32_t>::min() || r > std::numeric_limits<std::int32_t>::max())
     return std::nullopt;
   return static_cast<std::int32_t>(r);
 }

@@ -32,12 +32,12 @@ struct WallDisplayInput {
 };
 
 struct WallDisplay {
-  std::string_view Nnjedar;     // empty when the state has no name
-  std::string_view Ngjedar;     // empty when the code has no name
+  std::string_view Nnjedar;  // empty when the state has no name
+  std::string_view Ngjedar;  // empty when the code has no name
   // The area shown, rounded to a whole number (halves to even); empty when it does not
   // fit a 32-bit field (no stored area of a real building comes near).
   std::optional<std::int32_t> Mmasa;
-  double Z_z = 0;               // the U-value shown
+  double Z_z = 0;  // the U-value shown
 };
 
 // The wall row's display fields. A roof (`Jedare` exactly the roof caption, no blanks)

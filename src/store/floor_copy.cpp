@@ -82,7 +82,8 @@ std::vector<double> parseFloorList(std::string_view text) {
     std::size_t pos = 0;
     int low = 0, high = 0;
     blanks(item, pos);
-    if (pos == item.size() && end == text.size() && floors.empty() && start == 0) throw FloorListError("no floor given");
+    if (pos == item.size() && end == text.size() && floors.empty() && start == 0)
+      throw FloorListError("no floor given");
     if (!readFloor(item, pos, low)) throw FloorListError("'" + shown + "' is not a floor or a range");
     high = low;
     blanks(item, pos);

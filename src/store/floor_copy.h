@@ -52,7 +52,7 @@ struct FloorCopyResult {
     NothingCopied,  // no unit was copied (the message asks to correct the data)
   };
   Outcome outcome = Outcome::NothingCopied;
-  double floor = 0;  // TargetExists: the existing floor
+  double floor = 0;                              // TargetExists: the existing floor
   std::size_t units = 0, spaces = 0, walls = 0;  // rows added over all targets
 };
 

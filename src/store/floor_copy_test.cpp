@@ -36,8 +36,8 @@ TEST(FloorList, ReadsFloorsRangesAndLists) {
       {"50", {50}},
   };
   for (const auto& [text, floors] : good) EXPECT_EQ(parseFloorList(text), floors) << text;
-  for (const char* bad : {"", " ", "a", "2.5", "2-", "-", "2,,3", "2,", "9-2", "51", "-6", "0-51", "2-4-6", "1e3",
-                          "9999999999", "2 4"}) {
+  for (const char* bad :
+       {"", " ", "a", "2.5", "2-", "-", "2,,3", "2,", "9-2", "51", "-6", "0-51", "2-4-6", "1e3", "9999999999", "2 4"}) {
     EXPECT_THROW(parseFloorList(bad), FloorListError) << "'" << bad << "'";
   }
 }
@@ -169,7 +169,9 @@ TEST_F(FloorCopy, OfTwoCopiesOntoOneFloorTheSecondFindsItTaken) {
 
   const TableRows units = testing::readTables(dir.str()).at("bankvh.DB");
   const auto onFloor = [&](double floor) {
-    return units.where([&](const pdx::Row& u) { return units.number(u, "Shproje") == 1 && units.number(u, "Tabage") == floor; }).size();
+    return units
+        .where([&](const pdx::Row& u) { return units.number(u, "Shproje") == 1 && units.number(u, "Tabage") == floor; })
+        .size();
   };
   EXPECT_EQ(onFloor(7), onFloor(1));
 }

@@ -65,8 +65,7 @@ BackupResult backupDataFolder(const std::string& dataFolder, const std::string& 
   return result;
 }
 
-DataFolderCheck inspectDataFolder(const std::string& folder, const std::vector<std::string>& passwords,
-                                  pdx::Env* env) {
+DataFolderCheck inspectDataFolder(const std::string& folder, const std::vector<std::string>& passwords, pdx::Env* env) {
   DataFolderCheck check;
   std::error_code ec;
   if (folder.empty() || !fs::is_directory(folder, ec)) {
@@ -93,8 +92,8 @@ DataFolderCheck inspectDataFolder(const std::string& folder, const std::vector<s
     try {
       const std::uint64_t size = disk.fileSize(path.string());
       if (size > kLargestTableFile)
-        throw pdx::Error(pdx::ErrorKind::Corrupt, "it is " + std::to_string(size) +
-                                                      " bytes, larger than any table file of this program");
+        throw pdx::Error(pdx::ErrorKind::Corrupt,
+                         "it is " + std::to_string(size) + " bytes, larger than any table file of this program");
       table = pdx::Table::open(path.string(), reading);
     } catch (const pdx::Error& e) {
       check.problems.push_back(name + " in " + folder + " cannot be read: " + e.what());
@@ -144,9 +143,9 @@ RestoreResult restoreDataFolder(const std::string& dataFolder, const std::string
     throw RestoreRefused(Reason::NotDataFolder, chosen + " is the data folder itself");
   const DataFolderCheck check = inspectDataFolder(chosen, passwords, env);
   if (!check.ok())
-    throw RestoreRefused(Reason::NotDataFolder, "not a data folder of this program: " + check.message(chosen) +
-                                                    " (nothing was changed)",
-                         {}, check.missing);
+    throw RestoreRefused(Reason::NotDataFolder,
+                         "not a data folder of this program: " + check.message(chosen) + " (nothing was changed)", {},
+                         check.missing);
 
   // Every table of the data folder held for writing until the end: another program
   // that has one open past the lock wait refuses the restore, and none can open one
@@ -160,8 +159,8 @@ RestoreResult restoreDataFolder(const std::string& dataFolder, const std::string
     try {
       held.push_back(pdx::lockTableForWriting(disk, entry.path().string(), pdx::kLockWaitMs));
     } catch (const pdx::Error& e) {
-      throw RestoreRefused(Reason::FolderBusy, name + " in " + dataFolder + " is held by another program (" +
-                                                   e.what() + ")");
+      throw RestoreRefused(Reason::FolderBusy,
+                           name + " in " + dataFolder + " is held by another program (" + e.what() + ")");
     }
   }
 

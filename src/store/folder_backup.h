@@ -48,8 +48,8 @@ inline constexpr const char* kBackupFolderName = "BackubData";
 std::string backupFolderOf(const std::string& chosen);
 
 struct BackupResult {
-  std::string folder;                // the backup folder written
-  std::vector<std::string> files;    // the files copied, by name
+  std::string folder;              // the backup folder written
+  std::vector<std::string> files;  // the files copied, by name
   std::uint64_t bytes = 0;
   std::vector<std::string> skipped;  // entries of the data folder left out on purpose
   std::vector<std::string> links;    // of those, the symbolic links (never followed)
@@ -69,7 +69,9 @@ class RestoreRefused : public std::runtime_error {
   };
   RestoreRefused(Reason reason, const std::string& message, std::string safetyFolder = {},
                  std::vector<std::string> missing = {})
-      : std::runtime_error(message), reason_(reason), safetyFolder_(std::move(safetyFolder)),
+      : std::runtime_error(message),
+        reason_(reason),
+        safetyFolder_(std::move(safetyFolder)),
         missing_(std::move(missing)) {}
   Reason reason() const { return reason_; }
   const std::string& safetyFolder() const { return safetyFolder_; }  // Copy: where the safety copy is

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <chrono>
 #include <map>
 #include <thread>
 
@@ -60,7 +60,10 @@ void changeATable(const std::string& folder) {
 
 class Backup : public ::testing::Test {
  protected:
-  Backup() : root("backup", testing::memoryBase()), data((root.path() / "DataBase").string()), chosen((root.path() / "usb").string()) {
+  Backup()
+      : root("backup", testing::memoryBase()),
+        data((root.path() / "DataBase").string()),
+        chosen((root.path() / "usb").string()) {
     fs::create_directories(data);
     fs::create_directories(chosen);
     testing::copyDemoFolder(data);
@@ -92,7 +95,7 @@ TEST_F(Backup, SubfoldersAndLockFilesAreLeftOutOnPurpose) {
   std::ofstream(data + "/BANK1.LCK") << "theirs";
   std::ofstream(data + "/Vidiv.exe") << "a program kept in the data folder";
   auto held = pdx::lockTableForWriting(pdx::Env::real(), data + "/bankvh.DB", 0);  // a lock file of ours
-  BackupResult b = backupDataFolder(data, chosen + "/");  // a root: no second separator
+  BackupResult b = backupDataFolder(data, chosen + "/");                           // a root: no second separator
   EXPECT_EQ(b.folder, chosen + "/BackubData");
   // A program kept beside the tables is none of the program's tables: skipped and named.
   for (const char* skipped : {"Old", "PDOXUSRS.NET", "BANK1.LCK", "garma-bankvh.db.lock", "Vidiv.exe"})
@@ -139,15 +142,18 @@ TEST_F(Backup, ARestoreFromAnythingButAReadableDataFolderTouchesNothing) {
     void (*spoil)(const std::string& folder);
   };
   const Case cases[] = {
-      {"an empty folder", [](const std::string& f) {
+      {"an empty folder",
+       [](const std::string& f) {
          for (const auto& e : fs::directory_iterator(f)) fs::remove_all(e.path());
        }},
       {"no wall table", [](const std::string& f) { fs::remove(f + "/bankjd.DB"); }},
-      {"tables of another kind only", [](const std::string& f) {
+      {"tables of another kind only",
+       [](const std::string& f) {
          for (const char* t : {"Bank1.DB", "bankvh.DB", "bankfz.DB", "bankjd.DB"}) fs::remove(f + "/" + t);
        }},
       {"a damaged unit table", [](const std::string& f) { fs::resize_file(f + "/bankvh.DB", 100); }},
-      {"a garbled theme table", [](const std::string& f) {
+      {"a garbled theme table",
+       [](const std::string& f) {
          std::string bytes = pdx::Env::real().readFile(f + "/BankFont.DB");
          for (std::size_t i = 0x100; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
          pdx::Env::real().writeFile(f + "/BankFont.DB", bytes, false);
@@ -237,7 +243,8 @@ TEST_F(Backup, ARestoreCrashedAtAnyStepLeavesAWholeReadableFolder) {
 std::vector<std::string> tempFilesIn(const std::string& folder) {
   std::vector<std::string> out;
   for (const auto& e : fs::directory_iterator(folder))
-    if (e.path().filename().string().find(".garma-new-") != std::string::npos) out.push_back(e.path().filename().string());
+    if (e.path().filename().string().find(".garma-new-") != std::string::npos)
+      out.push_back(e.path().filename().string());
   return out;
 }
 
@@ -352,8 +359,8 @@ TEST_F(Backup, AFailedBackupLeavesNoTemporaryFile) {
 
 TEST_F(Backup, NotIntoTheDataFolderButIntoFoldersYetToBeMade) {
   fs::create_directories(data + "/inside");
-  for (const std::string& target : {data, data + "/", data + "/inside", data + "/inside/deeper",
-                                    chosen + "/../DataBase/inside"}) {
+  for (const std::string& target :
+       {data, data + "/", data + "/inside", data + "/inside/deeper", chosen + "/../DataBase/inside"}) {
     SCOPED_TRACE(target);
     try {
       backupDataFolder(data, target);
@@ -423,21 +430,30 @@ TEST_F(Backup, ARestoreNeedsEveryTableAndFieldOfTheProgram) {
     const char* says;
   };
   const Case cases[] = {
-      {"no catalogues", [](const std::string& f) {
+      {"no catalogues",
+       [](const std::string& f) {
          for (const char* t : {"faza", "shahrg", "Tajhizat", "TypMas", "word"}) removeTable(f, t);
-       }, {"faza.DB", "shahrg.DB", "Tajhizat.DB", "TypMas.DB", "word.DB"}, "holds no"},
-      {"a space table without a field", [](const std::string& f) {
+       },
+       {"faza.DB", "shahrg.DB", "Tajhizat.DB", "TypMas.DB", "word.DB"},
+       "holds no"},
+      {"a space table without a field",
+       [](const std::string& f) {
          removeTable(f, "faza");
          pdx::TableSchema schema;
          schema.fields = {{"Codefaza", pdx::FieldType::Short, 2}};
          schema.keyFields = 1;
          pdx::Table::create(f + "/faza.DB", schema);
-       }, {"faza.DB: field Faza"}, "field Faza"},
-      {"a catalogue that is a link to a file elsewhere", [](const std::string& f) {
+       },
+       {"faza.DB: field Faza"},
+       "field Faza"},
+      {"a catalogue that is a link to a file elsewhere",
+       [](const std::string& f) {
          fs::create_directories(f + "/Old");
          fs::rename(f + "/word.DB", f + "/Old/word.DB");
          fs::create_symlink(f + "/Old/word.DB", f + "/word.DB");
-       }, {}, "word.DB in"},
+       },
+       {},
+       "word.DB in"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

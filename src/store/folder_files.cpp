@@ -165,9 +165,8 @@ std::string makeSafetyCopy(const std::string& folder, const std::string& what, p
     disk.syncDirectory(parent.string());
   } catch (const pdx::Error& e) {
     fs::remove_all(temp, ec);
-    throw FolderCopyError("the safety copy of " + data.string() + " failed" + (at.empty() ? "" : " at " + at) +
-                              ": " + e.what(),
-                          at);
+    throw FolderCopyError(
+        "the safety copy of " + data.string() + " failed" + (at.empty() ? "" : " at " + at) + ": " + e.what(), at);
   } catch (const FolderCopyError&) {
     fs::remove_all(temp, ec);
     throw;

@@ -38,8 +38,9 @@ void rebuildTable(const std::string& path, const RebuildTable& set, const std::v
 
 // Every table of SET must be free before the first is changed: a table held by another
 // writer past the lock wait stops the rebuild with nothing changed.
-void rebuildAll(const std::vector<const RebuildTable*>& set, const std::function<std::string(const std::string&)>& pathOf,
-                const std::vector<std::string>& passwords, pdx::Env* env) {
+void rebuildAll(const std::vector<const RebuildTable*>& set,
+                const std::function<std::string(const std::string&)>& pathOf, const std::vector<std::string>& passwords,
+                pdx::Env* env) {
   pdx::Env& files = env ? *env : pdx::Env::real();
   std::vector<std::string> rebuilt;
   for (const RebuildTable* t : set) {
@@ -48,9 +49,9 @@ void rebuildAll(const std::vector<const RebuildTable*>& set, const std::function
       if (!files.exists(path)) throw pdx::Error(pdx::ErrorKind::NotFound, path + ": no such table");
       pdx::lockTableForWriting(files, path, pdx::kLockWaitMs);
     } catch (const std::exception& e) {
-      throw IndexRebuildError("index rebuild stopped before it began, at " + t->table + ": " + e.what() +
-                                  " (no index was changed)",
-                              t->table, rebuilt);
+      throw IndexRebuildError(
+          "index rebuild stopped before it began, at " + t->table + ": " + e.what() + " (no index was changed)",
+          t->table, rebuilt);
     }
   }
   for (const RebuildTable* t : set) {

@@ -1,8 +1,8 @@
 // Finding a row by a name a person typed: the city of page 1, a space name, a term of
 // the dictionary. The stored name is found whether the person wrote a word break with a
 // zero-width non-joiner, a blank or nothing, and whichever keyboard typed yeh and kaf
-// ("بندرعباس" finds "بندر عباس", "هواگرفتگي" finds "هوا‌گرفتگي"); the stored spelling
-// is what the caller then shows and stores.
+// ("بندرعباس" finds "بندر عباس", "هواگرفتگي" finds "هوا‌گرفتگي"); the stored
+// spelling is what the caller then shows and stores.
 //
 // Who: user-interface thread, like the cursors it moves.
 #pragma once

@@ -35,7 +35,7 @@ TEST_F(NameLookupTest, ACityIsFoundAsAPersonTypesIt) {
       {"بندرعباس", "بندر عباس"},        // the blank left out
       {"بندر\u200Cعباس", "بندر عباس"},  // written with a zero-width non-joiner
       {" بندر  عباس ", "بندر عباس"},
-      {"بندر", nullptr},                // part of a name is not the name
+      {"بندر", nullptr},  // part of a name is not the name
       {"   ", nullptr},
       {"", nullptr},
   };

@@ -52,11 +52,15 @@ void requireAny(Rows& rows, const pdx::Row& key, DeleteLevel level, const PlanIt
 // The tables LEVEL deletes from, in one order for every writer of several of them.
 std::vector<const char*> tablesOf(DeleteLevel level) {
   switch (level) {
-    case DeleteLevel::Project: return {"Bank1.DB", "bankvh.DB", "bankfz.DB", "bankjd.DB", "Tajhizat.DB", "TypMas.DB"};
+    case DeleteLevel::Project:
+      return {"Bank1.DB", "bankvh.DB", "bankfz.DB", "bankjd.DB", "Tajhizat.DB", "TypMas.DB"};
     case DeleteLevel::Floor:
-    case DeleteLevel::Unit: return {"bankvh.DB", "bankfz.DB", "bankjd.DB"};
-    case DeleteLevel::Space: return {"bankfz.DB", "bankjd.DB"};
-    case DeleteLevel::Wall: return {"bankjd.DB"};
+    case DeleteLevel::Unit:
+      return {"bankvh.DB", "bankfz.DB", "bankjd.DB"};
+    case DeleteLevel::Space:
+      return {"bankfz.DB", "bankjd.DB"};
+    case DeleteLevel::Wall:
+      return {"bankjd.DB"};
   }
   return {};
 }
@@ -125,20 +129,28 @@ DeletedRows deleteRows(db::Database& database, DeleteLevel level, const PlanItem
 
 }  // namespace
 
-DeletedRows deletePlan(db::Database& database, DeleteLevel level, const PlanItem& item,
-                       const db::SeenState* seen) {
-  return db::inOneTransaction(database, [&] { return deleteRows(database, level, item); }, seen);
+DeletedRows deletePlan(db::Database& database, DeleteLevel level, const PlanItem& item, const db::SeenState* seen) {
+  return db::inOneTransaction(
+      database, [&] { return deleteRows(database, level, item); }, seen);
 }
 
 std::optional<PlanItem> selectedItem(TDM1& DM1, DeleteLevel level) {
   auto num = [](db::Table& t, const char* field) { return t.fieldByName(field).asFloat(); };
   db::Table* cursor = nullptr;
   switch (level) {
-    case DeleteLevel::Project: cursor = &DM1.Table1; break;
+    case DeleteLevel::Project:
+      cursor = &DM1.Table1;
+      break;
     case DeleteLevel::Floor:
-    case DeleteLevel::Unit: cursor = &DM1.Table3; break;
-    case DeleteLevel::Space: cursor = &DM1.Table4; break;
-    case DeleteLevel::Wall: cursor = &DM1.Table5; break;
+    case DeleteLevel::Unit:
+      cursor = &DM1.Table3;
+      break;
+    case DeleteLevel::Space:
+      cursor = &DM1.Table4;
+      break;
+    case DeleteLevel::Wall:
+      cursor = &DM1.Table5;
+      break;
   }
   if (!cursor->active() || cursor->isEmpty()) return std::nullopt;
   PlanItem item;

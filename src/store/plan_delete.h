@@ -28,7 +28,7 @@
 namespace db {
 class Database;
 class SeenState;
-}
+}  // namespace db
 
 namespace store {
 

@@ -49,21 +49,33 @@ bool ofProject1(const std::string& table, const TableRows& t, const pdx::Row& r)
 bool building(const std::string& table) { return table == "bankvh.DB" || table == "bankfz.DB" || table == "bankjd.DB"; }
 
 const DeleteCase kCases[] = {
-    {"project", DeleteLevel::Project, {1}, [](const std::string& table, const TableRows& t, const pdx::Row& r) {
-       return ofProject1(table, t, r);
-     }},
-    {"floor", DeleteLevel::Floor, {1, 1}, [](const std::string& table, const TableRows& t, const pdx::Row& r) {
+    {"project",
+     DeleteLevel::Project,
+     {1},
+     [](const std::string& table, const TableRows& t, const pdx::Row& r) { return ofProject1(table, t, r); }},
+    {"floor",
+     DeleteLevel::Floor,
+     {1, 1},
+     [](const std::string& table, const TableRows& t, const pdx::Row& r) {
        return building(table) && ofProject1(table, t, r) && t.number(r, "Tabage") == 1;
      }},
-    {"unit", DeleteLevel::Unit, {1, 1, 2}, [](const std::string& table, const TableRows& t, const pdx::Row& r) {
-       return building(table) && ofProject1(table, t, r) && t.number(r, "Tabage") == 1 &&
-              t.number(r, "Shvahed") == 2;
+    {"unit",
+     DeleteLevel::Unit,
+     {1, 1, 2},
+     [](const std::string& table, const TableRows& t, const pdx::Row& r) {
+       return building(table) && ofProject1(table, t, r) && t.number(r, "Tabage") == 1 && t.number(r, "Shvahed") == 2;
      }},
-    {"space", DeleteLevel::Space, {1, 0, 1, 13}, [](const std::string& table, const TableRows& t, const pdx::Row& r) {
-       return (table == "bankfz.DB" || table == "bankjd.DB") && ofProject1(table, t, r) &&
-              t.number(r, "Tabage") == 0 && t.number(r, "Shvahed") == 1 && t.number(r, "Codefaza") == 13;
+    {"space",
+     DeleteLevel::Space,
+     {1, 0, 1, 13},
+     [](const std::string& table, const TableRows& t, const pdx::Row& r) {
+       return (table == "bankfz.DB" || table == "bankjd.DB") && ofProject1(table, t, r) && t.number(r, "Tabage") == 0 &&
+              t.number(r, "Shvahed") == 1 && t.number(r, "Codefaza") == 13;
      }},
-    {"wall", DeleteLevel::Wall, {1, 0, 1, 1, 2}, [](const std::string& table, const TableRows& t, const pdx::Row& r) {
+    {"wall",
+     DeleteLevel::Wall,
+     {1, 0, 1, 1, 2},
+     [](const std::string& table, const TableRows& t, const pdx::Row& r) {
        return table == "bankjd.DB" && t.number(r, "No") == 2;
      }},
 };
@@ -104,8 +116,10 @@ TEST_F(PlanDelete, ProjectDeletionTakesItsEquipmentAndLayerRowsToo) {
 TEST_F(PlanDelete, AMissingItemChangesNothing) {
   const testing::Tables before = testing::readTables(dir.str());
   const std::pair<DeleteLevel, PlanItem> missing[] = {
-      {DeleteLevel::Project, {9}},         {DeleteLevel::Floor, {1, 7}},
-      {DeleteLevel::Unit, {1, 1, 9}},      {DeleteLevel::Space, {1, 0, 1, 99}},
+      {DeleteLevel::Project, {9}},
+      {DeleteLevel::Floor, {1, 7}},
+      {DeleteLevel::Unit, {1, 1, 9}},
+      {DeleteLevel::Space, {1, 0, 1, 99}},
       {DeleteLevel::Wall, {1, 0, 1, 1, 9999}},
       {DeleteLevel::Wall, {1, 1, 1, 1, 2}},  // wall 2 exists, but not in that space
   };

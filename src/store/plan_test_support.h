@@ -16,8 +16,8 @@
 namespace store::testing {
 
 // The tables a deletion or a floor copy may touch.
-inline const std::vector<std::string> kPlanTables = {"Bank1.DB", "bankvh.DB", "bankfz.DB", "bankjd.DB",
-                                                     "TypMas.DB", "Tajhizat.DB"};
+inline const std::vector<std::string> kPlanTables = {"Bank1.DB",  "bankvh.DB", "bankfz.DB",
+                                                     "bankjd.DB", "TypMas.DB", "Tajhizat.DB"};
 
 // One table's rows, as stored, with its field names.
 struct TableRows {
@@ -54,11 +54,16 @@ using Tables = std::map<std::string, TableRows>;
 inline std::string rowText(const pdx::Row& row) {
   std::string out;
   for (const pdx::Value& v : row) {
-    if (auto d = std::get_if<double>(&v)) out += std::to_string(*d);
-    else if (auto i = std::get_if<std::int64_t>(&v)) out += std::to_string(static_cast<double>(*i));
-    else if (auto s = std::get_if<std::string>(&v)) out += *s;
-    else if (std::holds_alternative<std::monostate>(v)) out += "null";
-    else out += "?";
+    if (auto d = std::get_if<double>(&v))
+      out += std::to_string(*d);
+    else if (auto i = std::get_if<std::int64_t>(&v))
+      out += std::to_string(static_cast<double>(*i));
+    else if (auto s = std::get_if<std::string>(&v))
+      out += *s;
+    else if (std::holds_alternative<std::monostate>(v))
+      out += "null";
+    else
+      out += "?";
     out += "|";
   }
   return out;
@@ -69,7 +74,8 @@ inline std::string rowText(const pdx::Row& row) {
 // writes it.
 inline std::vector<std::string> floorRows(const TableRows& t, double P, double floor) {
   std::vector<std::string> out;
-  for (pdx::Row r : t.where([&](const pdx::Row& r) { return t.number(r, "Shproje") == P && t.number(r, "Tabage") == floor; })) {
+  for (pdx::Row r :
+       t.where([&](const pdx::Row& r) { return t.number(r, "Shproje") == P && t.number(r, "Tabage") == floor; })) {
     for (const char* f : {"No", "Shsk", "Tabage"}) r[t.field(f)] = pdx::Value{};
     for (pdx::Value& v : r)
       if (std::holds_alternative<std::monostate>(v)) v = 0.0;

@@ -75,7 +75,9 @@ calc::WallRow wallRow(db::Dataset& w) {
 }  // namespace
 
 BookletCursors::BookletCursors(TDM1& DM1)
-    : floors(DM1.Query2), units(DM1.Database1, "QRTable units"), spaces(DM1.Database1, "QRTable spaces"),
+    : floors(DM1.Query2),
+      units(DM1.Database1, "QRTable units"),
+      spaces(DM1.Database1, "QRTable spaces"),
       walls(DM1.Database1, "QRTable walls") {
   units.setTableName("bankvh.DB");
   units.setIndexName("IPT");

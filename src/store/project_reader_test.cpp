@@ -6,15 +6,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <future>
-#include <thread>
-#include <filesystem>
 #include <set>
+#include <thread>
 #include <tuple>
 
-#include "calc/heat_load_run.h"
 #include "booklet/result_json.h"
+#include "calc/heat_load_run.h"
 #include "platform/pdx/env.h"
 #include "platform/pdx/error.h"
 #include "platform/pdx/table.h"
@@ -305,9 +305,9 @@ TEST(ProjectReaderRace, ADeletionWhileTheTreeIsReadIsSeenWholeOrNotAtAll) {
                       seen.walls == before.walls) ||
                      (seen.floors == after.floors && seen.units == after.units && seen.spaces == after.spaces &&
                       seen.walls == after.walls);
-  EXPECT_TRUE(whole) << "read " << seen.floors << " floors, " << seen.units << " units, " << seen.spaces
-                     << " spaces, " << seen.walls << " walls; before the deletion " << before.walls
-                     << " walls, after it " << after.walls;
+  EXPECT_TRUE(whole) << "read " << seen.floors << " floors, " << seen.units << " units, " << seen.spaces << " spaces, "
+                     << seen.walls << " walls; before the deletion " << before.walls << " walls, after it "
+                     << after.walls;
 }
 
 }  // namespace

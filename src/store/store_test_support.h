@@ -10,7 +10,6 @@
 #include <string>
 
 #include "platform/pdx/env.h"
-
 #include "store/data_folder.h"
 
 namespace store::testing {
@@ -21,10 +20,10 @@ inline const std::string kTestPassword = "24680";
 // A fresh folder under the system's temporary folder, removed on destruction.
 class TempFolder {
  public:
-  explicit TempFolder(const std::string& tag, const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
+  explicit TempFolder(const std::string& tag,
+                      const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
     static std::atomic<int> counter{0};
-    path_ = base /
-            ("garma-store-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    path_ = base / ("garma-store-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }
@@ -46,7 +45,7 @@ class TempFolder {
 inline std::filesystem::path memoryBase() {
   std::error_code ec;
   return std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
-                                                      : std::filesystem::temp_directory_path();
+                                                       : std::filesystem::temp_directory_path();
 }
 
 inline std::string dataSources() { return std::string(GARMA_SOURCE_DIR) + "/data"; }
@@ -87,7 +86,9 @@ class HookedEnv : public pdx::Env {
   std::string readPart(const std::string& p, std::uint64_t offset, std::uint64_t length) override {
     return read(p, real().readPart(p, offset, length));
   }
-  void matchPermissions(const std::string& p, const pdx::FileStatus& like) override { real().matchPermissions(p, like); }
+  void matchPermissions(const std::string& p, const pdx::FileStatus& like) override {
+    real().matchPermissions(p, like);
+  }
   void writeFile(const std::string& p, const std::string& c, bool sync) override { real().writeFile(p, c, sync); }
   void rename(const std::string& from, const std::string& to) override { real().rename(from, to); }
   void remove(const std::string& p) override { real().remove(p); }

@@ -55,9 +55,12 @@ TableSource parseTableSource(std::string_view json, const std::string& where) {
       auto type = letter.size() == 1 ? pdx::typeFromLetter(letter[0]) : std::nullopt;
       if (!type) fail(where, "field " + def.name + ": unknown type '" + letter + "'");
       def.type = *type;
-      if (const common::JsonValue* size = f.find("size")) def.size = static_cast<int>(size->asInt());
-      else if (pdx::hasDeclaredSize(def.type)) fail(where, "field " + def.name + " needs a size");
-      else def.size = pdx::storedSize(def);
+      if (const common::JsonValue* size = f.find("size"))
+        def.size = static_cast<int>(size->asInt());
+      else if (pdx::hasDeclaredSize(def.type))
+        fail(where, "field " + def.name + " needs a size");
+      else
+        def.size = pdx::storedSize(def);
       t.schema.fields.push_back(def);
     }
     if (const common::JsonValue* keys = doc.find("keys")) t.schema.keyFields = static_cast<int>(keys->asInt());
@@ -119,10 +122,10 @@ bool isDataFolderTableFile(std::string_view name) {
   const std::size_t dot = lower.find('.');
   if (dot == std::string::npos || lower.find('.', dot + 1) != std::string::npos) return false;
   const std::string ext = lower.substr(dot + 1);
-  const bool tableExt = ext == "db" || ext == "px" || ext == "mb" ||
-                        (ext.size() == 3 && (ext[0] == 'x' || ext[0] == 'y') &&
-                         std::isalnum(static_cast<unsigned char>(ext[1])) &&
-                         std::isalnum(static_cast<unsigned char>(ext[2])));
+  const bool tableExt =
+      ext == "db" || ext == "px" || ext == "mb" ||
+      (ext.size() == 3 && (ext[0] == 'x' || ext[0] == 'y') && std::isalnum(static_cast<unsigned char>(ext[1])) &&
+       std::isalnum(static_cast<unsigned char>(ext[2])));
   if (!tableExt) return false;
   const std::string stem = lower.substr(0, dot);
   for (const TableSource& t : dataFolderTables())

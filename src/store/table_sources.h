@@ -19,7 +19,7 @@
 namespace store {
 
 struct TableSource {
-  std::string fileName;                 // as the folder holds it: "bankjd.DB"
+  std::string fileName;  // as the folder holds it: "bankjd.DB"
   pdx::TableSchema schema;
   std::vector<pdx::IndexSpec> indexes;  // secondary indexes, in file order
   bool password = false;                // protected with the session password

@@ -102,13 +102,12 @@ TEST(TableRows, TypesValuesAndEmptyFields) {
 TEST(TableRows, RefusesHeadersAndValuesThatDoNotFit) {
   TableSource t = parseTableSource(kSchema, "bankvh.json");
   const char* bad[] = {
-      "No,Shproje,Faza\n1,2,x\n",                  // a field missing
-      "No,Faza,Shproje,Delitfield\n1,x,2,3\n",     // order differs
-      "No,Shproje,Faza,Delitfield\n1,abc,x,3\n",   // not a number
-      "No,Shproje,Faza,Delitfield\n1.5,2,x,3\n",   // not whole
+      "No,Shproje,Faza\n1,2,x\n",                 // a field missing
+      "No,Faza,Shproje,Delitfield\n1,x,2,3\n",    // order differs
+      "No,Shproje,Faza,Delitfield\n1,abc,x,3\n",  // not a number
+      "No,Shproje,Faza,Delitfield\n1.5,2,x,3\n",  // not whole
   };
-  for (const char* text : bad)
-    EXPECT_THROW(tableRows(t, parseCsv(text, "t.csv"), "t.csv"), std::runtime_error) << text;
+  for (const char* text : bad) EXPECT_THROW(tableRows(t, parseCsv(text, "t.csv"), "t.csv"), std::runtime_error) << text;
 }
 
 // The schemas compiled into the program are the shipped schema files, the marker table's
@@ -133,11 +132,12 @@ TEST(ShippedSchemas, TheFilesOfTheProgramsTables) {
     const char* name;
     bool ours;
   } cases[] = {
-      {"bankjd.DB", true},   {"BANKJD.db", true},   {"bankjd.PX", true},    {"bankjd.XG0", true},
-      {"bankjd.YG0", true},  {"word.X02", true},    {"Bank1.MB", true},     {"Tajhizat.XG7", true},
-      {"Big.DB", false},     {"program.db", false}, {"bankjd.VAL", false},  {"bankjd.txt", false},
-      {"bankjd", false},     {"bankjd.DB.bak", false}, {"garma-bankjd.db.lock", false}, {"Vidiv.exe", false},
-      {"bankjd.X1", false},  {"bankjd.X0!", false},
+      {"bankjd.DB", true},   {"BANKJD.db", true},      {"bankjd.PX", true},
+      {"bankjd.XG0", true},  {"bankjd.YG0", true},     {"word.X02", true},
+      {"Bank1.MB", true},    {"Tajhizat.XG7", true},   {"Big.DB", false},
+      {"program.db", false}, {"bankjd.VAL", false},    {"bankjd.txt", false},
+      {"bankjd", false},     {"bankjd.DB.bak", false}, {"garma-bankjd.db.lock", false},
+      {"Vidiv.exe", false},  {"bankjd.X1", false},     {"bankjd.X0!", false},
   };
   for (const auto& c : cases) EXPECT_EQ(isDataFolderTableFile(c.name), c.ours) << c.name;
 }

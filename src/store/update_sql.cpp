@@ -40,8 +40,10 @@ void copy(db::Statement& s, const std::vector<std::string>& fields, db::Dataset&
         p.setInteger(f.asInteger());
         break;
       default:
-        if (wholeNumber(fields[i])) p.setInteger(f.asInteger());
-        else p.setFloat(f.asFloat());
+        if (wholeNumber(fields[i]))
+          p.setInteger(f.asInteger());
+        else
+          p.setFloat(f.asFloat());
     }
   }
   s.execute();
@@ -57,11 +59,10 @@ const std::vector<std::string>& UpdateSQL::unitFields() {
 
 const std::vector<std::string>& UpdateSQL::spaceFields() {
   static const std::vector<std::string> f = withKeys(
-      {"Shproje", "Shvahed", "Faza",  "Codefaza",    "Ertefa",  "Ti_",    "A_",       "P_",       "Air_",
-       "To_",     "V_",      "Radiat", "Modelradiat", "V_varm",  "Q_room", "T_UH",     "E_Kore",   "E_Rad",
-       "E_Hav",   "Te_Hav",  "To_Mo_Hav", "V_Kore",   "K_Oft_F_Hav", "CFM_Hav", "Gh_Hav", "Coun_Hav", "NMobadel",
-       "NRad",    "MRad",    "Rad1",   "Rad2",        "Rad3",    "Rad4",   "Rad5",     "DorFan",   "Un1",
-       "Delitfield"});
+      {"Shproje",   "Shvahed", "Faza",        "Codefaza", "Ertefa", "Ti_",      "A_",        "P_",    "Air_",  "To_",
+       "V_",        "Radiat",  "Modelradiat", "V_varm",   "Q_room", "T_UH",     "E_Kore",    "E_Rad", "E_Hav", "Te_Hav",
+       "To_Mo_Hav", "V_Kore",  "K_Oft_F_Hav", "CFM_Hav",  "Gh_Hav", "Coun_Hav", "NMobadel",  "NRad",  "MRad",  "Rad1",
+       "Rad2",      "Rad3",    "Rad4",        "Rad5",     "DorFan", "Un1",      "Delitfield"});
   return f;
 }
 

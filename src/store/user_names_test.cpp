@@ -19,8 +19,8 @@ TEST(UserNames, TablesAndFieldsAsThePersonKnowsThem) {
       {"bankfz.DB", "Faza", "فضاها", "نام فضا"},
       {"faza.db", "FAZA", "نام فضاها", "نام فضا"},
       {"Gozaresh1.DB", "EngN", "اطلاعات استخر", "نام مهندس محاسب"},
-      {"bankvh.DB", "Ertefa", "واحدها", ""},   // a number field: no caption to give
-      {"word.DB", "NAME", "فرهنگ لغات", ""},    // NAME is the project's name only there
+      {"bankvh.DB", "Ertefa", "واحدها", ""},  // a number field: no caption to give
+      {"word.DB", "NAME", "فرهنگ لغات", ""},  // NAME is the project's name only there
       {"other.DB", "Faza", "", "نام فضا"},
       {"", "", "", ""},
   };

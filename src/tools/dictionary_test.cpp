@@ -15,7 +15,10 @@ namespace tools {
 namespace {
 
 TEST(DictionaryKey, CaseLettersAndSeparators) {
-  const struct { const char* typed; const char* key; } cases[] = {
+  const struct {
+    const char* typed;
+    const char* key;
+  } cases[] = {
       {"Fan Coil", "fancoil"},
       {"FAN-COIL", "fancoil"},
       {"  U-value ", "uvalue"},
@@ -25,7 +28,7 @@ TEST(DictionaryKey, CaseLettersAndSeparators) {
       {"فن‌كويل", "فنكويل"},
       {"بويلر", "بويلر"},
       {"بویلر", "بويلر"},
-      {"مى", "مي"},  // alef maksura
+      {"مى", "مي"},     // alef maksura
       {"ـديگ", "ديگ"},  // tatweel
       {"", ""},
   };
@@ -38,12 +41,9 @@ TEST(DictionaryKey, StoredLettersChangeOnlyYehAndKeheh) {
 }
 
 const std::vector<Term> kFixture = {
-    {"Boiler", "ديگ، بويلر", ""},
-    {"Boiler room", "موتورخانه", ""},
-    {"Steam boiler", "ديگ بخار", ""},
-    {"Fan coil unit", "فن‌كويل", ""},
-    {"Cooling coil", "كويل سرمايي", ""},
-    {"Coil", "كويل", ""},
+    {"Boiler", "ديگ، بويلر", ""},        {"Boiler room", "موتورخانه", ""},
+    {"Steam boiler", "ديگ بخار", ""},    {"Fan coil unit", "فن‌كويل", ""},
+    {"Cooling coil", "كويل سرمايي", ""}, {"Coil", "كويل", ""},
 };
 
 std::vector<std::string> englishOf(const TermIndex& index, SearchSide side, const char* typed) {
@@ -55,7 +55,11 @@ std::vector<std::string> englishOf(const TermIndex& index, SearchSide side, cons
 TEST(DictionarySearch, MatchesAsTheUserTypesBestFirst) {
   const TermIndex index(kFixture);
   using V = std::vector<std::string>;
-  const struct { SearchSide side; const char* typed; V found; } cases[] = {
+  const struct {
+    SearchSide side;
+    const char* typed;
+    V found;
+  } cases[] = {
       {SearchSide::English, "b", {"Boiler", "Boiler room", "Steam boiler"}},
       {SearchSide::English, "BOILER", {"Boiler", "Boiler room", "Steam boiler"}},
       {SearchSide::English, "boiler r", {"Boiler room"}},
@@ -82,7 +86,10 @@ TEST(DictionarySearch, NothingTypedListsEveryTermAndHasNoBestMatch) {
 
 TEST(DictionarySaveRefusal, EmptyTermLongTextsAndForeignLetters) {
   const std::string forty(40, 'a');
-  const struct { std::string english, persian; bool refused; } cases[] = {
+  const struct {
+    std::string english, persian;
+    bool refused;
+  } cases[] = {
       {"Chiller", "چيلر", false},
       {"Chiller", "", false},
       {"", "چيلر", true},
@@ -91,9 +98,10 @@ TEST(DictionarySaveRefusal, EmptyTermLongTextsAndForeignLetters) {
       {forty + "a", "", true},
       {"Chiller", std::string(40 * 2, '\xd8') /* not UTF-8 */, true},
       {"Chiller", "چيلر \xe2\x9c\x93", true},  // a check mark, not in the table's code page
-      {"Chiller", "چیلر", false},                 // Persian yeh is stored as Arabic yeh
+      {"Chiller", "چیلر", false},              // Persian yeh is stored as Arabic yeh
   };
-  for (const auto& c : cases) EXPECT_EQ(!saveRefusal(c.english, c.persian).empty(), c.refused) << c.english << "|" << c.persian;
+  for (const auto& c : cases)
+    EXPECT_EQ(!saveRefusal(c.english, c.persian).empty(), c.refused) << c.english << "|" << c.persian;
 }
 
 // The shipped dictionary, in a data folder made from the project's sources.
@@ -126,7 +134,11 @@ TEST_F(ShippedDictionary, EveryTermIsFoundFirstByItsEnglishAndByItsPersian) {
 
 TEST_F(ShippedDictionary, WhereAnEngineerLooksFirst) {
   const TermIndex index(readTerms(word));
-  const struct { SearchSide side; const char* typed; const char* english; } cases[] = {
+  const struct {
+    SearchSide side;
+    const char* typed;
+    const char* english;
+  } cases[] = {
       {SearchSide::English, "u-value", "U-value"},
       {SearchSide::English, "r value", "R-value"},
       {SearchSide::English, "fan coil", "Fan coil unit"},

@@ -143,7 +143,8 @@ ThemeLoad loadThemes(store::TDM1& DM1, ColorTheme& colors, FontTheme& fonts) {
 
 void saveColors(store::TDM1& DM1, const std::string& password, const ColorTheme& colors) {
   writeRecord(DM1, DM1.Table16, kColorsFile, colorsSchema(), password, [&](db::Table& t) {
-    for (int i = 0; i < 25; ++i) t.fieldByName(ColorTheme::fieldName(i)).setValue(static_cast<double>(colors.values[i]));
+    for (int i = 0; i < 25; ++i)
+      t.fieldByName(ColorTheme::fieldName(i)).setValue(static_cast<double>(colors.values[i]));
   });
 }
 

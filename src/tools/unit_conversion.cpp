@@ -15,71 +15,87 @@ namespace {
 // factors of NIST Special Publication 811 (2008), Appendix B; each line names its own.
 // (The program's first table carried rounded or mistyped factors, 0.30475 m to the foot
 // and 0.98022 atm to the bar among them; a converted 100 bar was 0.7 % off.)
-constexpr double kFoot = 0.3048;                   // m, exact (international foot)
-constexpr double kInch = 0.0254;                   // m, exact
-constexpr double kCubicFoot = kFoot * kFoot * kFoot;  // m3, exact (0.028316846592)
-constexpr double kGallonUS = 3.785411784e-3;       // m3, exact (231 cubic inches)
-constexpr double kPound = 0.45359237;              // kg, exact (avoirdupois)
-constexpr double kGrain = 64.79891e-6;             // kg, exact
-constexpr double kGravity = 9.80665;               // m/s2, standard acceleration of gravity
-constexpr double kAtmosphere = 101325;             // Pa, standard atmosphere, exact
-constexpr double kWaterDensity = 1000;             // kg/m3, conventional water column
-constexpr double kMercuryDensity = 13595.1;        // kg/m3, conventional mercury column
-constexpr double kBtu = 1055.05585262;             // J, exact (International Table Btu)
-constexpr double kKilocalorie = 4186.8;            // J, exact (International Table kcal)
+constexpr double kFoot = 0.3048;                                 // m, exact (international foot)
+constexpr double kInch = 0.0254;                                 // m, exact
+constexpr double kCubicFoot = kFoot * kFoot * kFoot;             // m3, exact (0.028316846592)
+constexpr double kGallonUS = 3.785411784e-3;                     // m3, exact (231 cubic inches)
+constexpr double kPound = 0.45359237;                            // kg, exact (avoirdupois)
+constexpr double kGrain = 64.79891e-6;                           // kg, exact
+constexpr double kGravity = 9.80665;                             // m/s2, standard acceleration of gravity
+constexpr double kAtmosphere = 101325;                           // Pa, standard atmosphere, exact
+constexpr double kWaterDensity = 1000;                           // kg/m3, conventional water column
+constexpr double kMercuryDensity = 13595.1;                      // kg/m3, conventional mercury column
+constexpr double kBtu = 1055.05585262;                           // J, exact (International Table Btu)
+constexpr double kKilocalorie = 4186.8;                          // J, exact (International Table kcal)
 constexpr double kHorsepower = 550 * kFoot * kPound * kGravity;  // W, 550 ft.lbf/s
 
 const std::array<Unit, 4> kLength{{
-    {"(m)", "(m)", 1}, {"(cm)", "(cm)", 0.01}, {"(ft)", "(ft)", kFoot}, {"(In)", "(In)", kInch},
+    {"(m)", "(m)", 1},
+    {"(cm)", "(cm)", 0.01},
+    {"(ft)", "(ft)", kFoot},
+    {"(In)", "(In)", kInch},
 }};
 
 // Area factors are the squares of the length factors, worked out when first used.
 const std::array<Unit, 4> kArea{{
     {"(Sq.m)", "(Sq.m)", 1},
     {"(Sq.cm)", "(Sq.cm)", 0.01 * 0.01},
-    {"(Sq.ft)", "(Sq.ft)", kFoot * kFoot},
-    {"(Sq.In)", "(Sq.In)", kInch * kInch},
+    {"(Sq.ft)", "(Sq.ft)", kFoot* kFoot},
+    {"(Sq.In)", "(Sq.In)", kInch* kInch},
 }};
 
 const std::array<Unit, 4> kVolume{{
-    {"(Cu.m) ", "(Cu.m) ", 1}, {"(lit)", "(lit)", 0.001},
-    {"(gal.us)", "(gal.us)", kGallonUS}, {"(Cu.ft)", "(Cu.ft)", kCubicFoot},
+    {"(Cu.m) ", "(Cu.m) ", 1},
+    {"(lit)", "(lit)", 0.001},
+    {"(gal.us)", "(gal.us)", kGallonUS},
+    {"(Cu.ft)", "(Cu.ft)", kCubicFoot},
 }};
 
 const std::array<Unit, 4> kMass{{
-    {"(kg)", "(kg)", 1}, {"(Ton)", "(Ton)", 1000},
-    {"(Lb)", "(Lb)", kPound}, {"(Kgrains)", "(Kgrains)", 1000 * kGrain},
+    {"(kg)", "(kg)", 1},
+    {"(Ton)", "(Ton)", 1000},
+    {"(Lb)", "(Lb)", kPound},
+    {"(Kgrains)", "(Kgrains)", 1000 * kGrain},
 }};
 
 const std::array<Unit, 4> kVelocity{{
-    {"m/s", "m/s", 1}, {"m/min", "m/min", 1.0 / 60},
-    {"ft/min", "ft/min", kFoot / 60}, {"ft/s", "ft/s", kFoot},
+    {"m/s", "m/s", 1},
+    {"m/min", "m/min", 1.0 / 60},
+    {"ft/min", "ft/min", kFoot / 60},
+    {"ft/s", "ft/s", kFoot},
 }};
 
 const std::array<Unit, 4> kDensity{{
-    {"kg/Cu.m", "kg/Cu.m", 1}, {"Lb/Cu.ft", "Lb/Cu.ft", kPound / kCubicFoot},
-    {"Lb/Cu.In", "Lb/Cu.In", kPound / (kInch * kInch * kInch)}, {"Lb/gal", "Lb/gal", kPound / kGallonUS},
+    {"kg/Cu.m", "kg/Cu.m", 1},
+    {"Lb/Cu.ft", "Lb/Cu.ft", kPound / kCubicFoot},
+    {"Lb/Cu.In", "Lb/Cu.In", kPound / (kInch * kInch * kInch)},
+    {"Lb/gal", "Lb/gal", kPound / kGallonUS},
 }};
 
 const std::array<Unit, 4> kVolumeFlow{{
-    {"Cu.m/h", "Cu.m/h", 1}, {"lit/s", "lit/s", 3.6},
-    {"Cu.ft/min", "Cu.ft/min", kCubicFoot * 60}, {"gpm", "gpm", kGallonUS * 60},
+    {"Cu.m/h", "Cu.m/h", 1},
+    {"lit/s", "lit/s", 3.6},
+    {"Cu.ft/min", "Cu.ft/min", kCubicFoot * 60},
+    {"gpm", "gpm", kGallonUS * 60},
 }};
 
 const std::array<Unit, 7> kPressure{{
     {"atm", "atm", 1},
-    {"ft-h2O", "ft-h2O", kFoot * kWaterDensity * kGravity / kAtmosphere},  // 2989.067 Pa
-    {"In-Hg", "In-Hg", kInch * kMercuryDensity * kGravity / kAtmosphere},  // 3386.389 Pa
-    {"mm-Hg", "mm-Hg", 0.001 * kMercuryDensity * kGravity / kAtmosphere},  // 133.3224 Pa
-    {"PSI", "PSI", kPound * kGravity / (kInch * kInch) / kAtmosphere},     // 6894.757 Pa
-    {"bar", "bar", 1e5 / kAtmosphere},                                     // exact
-    {"kgf / cm2", "kgf / cm2", kGravity * 1e4 / kAtmosphere},              // 98066.5 Pa
+    {"ft-h2O", "ft-h2O", kFoot* kWaterDensity* kGravity / kAtmosphere},   // 2989.067 Pa
+    {"In-Hg", "In-Hg", kInch* kMercuryDensity* kGravity / kAtmosphere},   // 3386.389 Pa
+    {"mm-Hg", "mm-Hg", 0.001 * kMercuryDensity* kGravity / kAtmosphere},  // 133.3224 Pa
+    {"PSI", "PSI", kPound* kGravity / (kInch * kInch) / kAtmosphere},     // 6894.757 Pa
+    {"bar", "bar", 1e5 / kAtmosphere},                                    // exact
+    {"kgf / cm2", "kgf / cm2", kGravity * 1e4 / kAtmosphere},             // 98066.5 Pa
 }};
 
 // The kj button writes "Kj" into the input label.
 const std::array<Unit, 5> kEnergy{{
-    {"Btu", "Btu", 1}, {"K cal", "K cal", kKilocalorie / kBtu}, {"Kwh", "Kwh", 3.6e6 / kBtu},
-    {"Hph", "Hph", kHorsepower * 3600 / kBtu}, {"kj", "Kj", 1000 / kBtu},
+    {"Btu", "Btu", 1},
+    {"K cal", "K cal", kKilocalorie / kBtu},
+    {"Kwh", "Kwh", 3.6e6 / kBtu},
+    {"Hph", "Hph", kHorsepower * 3600 / kBtu},
+    {"kj", "Kj", 1000 / kBtu},
 }};
 
 // One Btu/(h.ft2.F) in J/(h.m2.K): 5.678263 W/(m2.K) (NIST SP 811) times 3600 s.
@@ -92,7 +108,10 @@ const std::array<Unit, 3> kHeatTransfer{{
 }};
 
 const std::array<Unit, 4> kTemperature{{
-    {"C", "C", 0}, {"F", "F", 0}, {"K", "K", 0}, {"R", "R", 0},
+    {"C", "C", 0},
+    {"F", "F", 0},
+    {"K", "K", 0},
+    {"R", "R", 0},
 }};
 
 const std::array<Quantity, 11> kQuantities{{
@@ -114,18 +133,26 @@ std::string cell(double x) { return common::generalText(RoundX(x)).str(); }
 // Temperature constants held in extended precision.
 constexpr long double kOffsetF = 160.0L / 9;  // 32 x 5/9
 constexpr long double kFiveNinths = 5.0L / 9;
-constexpr long double kZeroC = 273.15L;       // K
-constexpr long double kZeroR = 491.67L;       // R at 0 C
+constexpr long double kZeroC = 273.15L;  // K
+constexpr long double kZeroR = 491.67L;  // R at 0 C
 
 std::vector<std::string> convertTemperature(std::size_t unit, std::string_view text) {
   const long double x = common::toFloat(text);
   enum { C, F, K, R };
   double c = 0;
   switch (unit) {
-    case C: c = static_cast<double>(x); break;
-    case F: c = RoundX(static_cast<double>((x - 32) * kFiveNinths)); break;
-    case K: c = RoundX(static_cast<double>(x - kZeroC)); break;
-    default: c = RoundX(static_cast<double>((x - kZeroR) * kFiveNinths)); break;
+    case C:
+      c = static_cast<double>(x);
+      break;
+    case F:
+      c = RoundX(static_cast<double>((x - 32) * kFiveNinths));
+      break;
+    case K:
+      c = RoundX(static_cast<double>(x - kZeroC));
+      break;
+    default:
+      c = RoundX(static_cast<double>((x - kZeroR) * kFiveNinths));
+      break;
   }
   double values[4] = {};
   values[C] = c;
@@ -171,8 +198,7 @@ double RoundX(double x) {
   return common::roundHalfEven(x, decimals);
 }
 
-std::optional<std::vector<std::string>> convert(QuantityId id, std::size_t inputUnit,
-                                                std::string_view inputText) {
+std::optional<std::vector<std::string>> convert(QuantityId id, std::size_t inputUnit, std::string_view inputText) {
   const Quantity& q = quantity(id);
   if (inputUnit >= q.units.size()) throw std::out_of_range("no such unit in this quantity");
   if (inputText.empty()) return std::nullopt;

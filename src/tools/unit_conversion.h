@@ -19,8 +19,17 @@
 namespace tools {
 
 enum class QuantityId {
-  Length, Area, Volume, Mass, Velocity, Density, VolumeFlow, Pressure, Energy,
-  HeatTransfer, Temperature,
+  Length,
+  Area,
+  Volume,
+  Mass,
+  Velocity,
+  Density,
+  VolumeFlow,
+  Pressure,
+  Energy,
+  HeatTransfer,
+  Temperature,
 };
 
 struct Unit {
@@ -57,7 +66,6 @@ double RoundX(double x);
 //   it. With input F, K or R a negative cell is written as digits followed by "-".
 // Throws common::ConversionError when the text is not a number (a lone "-" or "."),
 // std::out_of_range for a unit the quantity does not have.
-std::optional<std::vector<std::string>> convert(QuantityId quantity, std::size_t inputUnit,
-                                                std::string_view inputText);
+std::optional<std::vector<std::string>> convert(QuantityId quantity, std::size_t inputUnit, std::string_view inputText);
 
 }  // namespace tools

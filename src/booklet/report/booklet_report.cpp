@@ -39,15 +39,23 @@ report::BandSpec TReport2::spec(std::size_t index) const {
   using report::BandKind;
   const Entry& e = entries_[index];
   switch (e.row) {
-    case Row::kTitle: return {BandKind::kTitle, 0, style::kTitle, false, false};
+    case Row::kTitle:
+      return {BandKind::kTitle, 0, style::kTitle, false, false};
     // A header stays with the first row under it; a footer with the row before it.
-    case Row::kUnitHeader: return {BandKind::kGroupHeader, 1, style::kUnitHeader, true, false};
-    case Row::kSpaceHeader: return {BandKind::kGroupHeader, 2, style::kSpaceHeader, true, false};
-    case Row::kWall: return {BandKind::kDetail, 3, style::kWallLine, false, false};
-    case Row::kSpaceFooter: return {BandKind::kGroupFooter, 2, style::kSpaceFooter, false, true};
-    case Row::kUnitFooter: return {BandKind::kGroupFooter, 1, style::kUnitFooter, false, true};
-    case Row::kFloorFooter: return {BandKind::kGroupFooter, 0, style::kFloorFooter, false, true};
-    case Row::kSummary: return {BandKind::kSummary, 0, style::kSummary, false, false};
+    case Row::kUnitHeader:
+      return {BandKind::kGroupHeader, 1, style::kUnitHeader, true, false};
+    case Row::kSpaceHeader:
+      return {BandKind::kGroupHeader, 2, style::kSpaceHeader, true, false};
+    case Row::kWall:
+      return {BandKind::kDetail, 3, style::kWallLine, false, false};
+    case Row::kSpaceFooter:
+      return {BandKind::kGroupFooter, 2, style::kSpaceFooter, false, true};
+    case Row::kUnitFooter:
+      return {BandKind::kGroupFooter, 1, style::kUnitFooter, false, true};
+    case Row::kFloorFooter:
+      return {BandKind::kGroupFooter, 0, style::kFloorFooter, false, true};
+    case Row::kSummary:
+      return {BandKind::kSummary, 0, style::kSummary, false, false};
   }
   return {};
 }
@@ -55,14 +63,22 @@ report::BandSpec TReport2::spec(std::size_t index) const {
 report::Band TReport2::band(std::size_t index) const {
   const Entry& e = entries_[index];
   switch (e.row) {
-    case Row::kTitle: return titleBand();
-    case Row::kUnitHeader: return unitHeader(e);
-    case Row::kSpaceHeader: return spaceHeader(e);
-    case Row::kWall: return wallLine(e);
-    case Row::kSpaceFooter: return spaceFooter(e);
-    case Row::kUnitFooter: return unitFooter(e);
-    case Row::kFloorFooter: return floorFooter(e);
-    case Row::kSummary: return summary();
+    case Row::kTitle:
+      return titleBand();
+    case Row::kUnitHeader:
+      return unitHeader(e);
+    case Row::kSpaceHeader:
+      return spaceHeader(e);
+    case Row::kWall:
+      return wallLine(e);
+    case Row::kSpaceFooter:
+      return spaceFooter(e);
+    case Row::kUnitFooter:
+      return unitFooter(e);
+    case Row::kFloorFooter:
+      return floorFooter(e);
+    case Row::kSummary:
+      return summary();
   }
   return {};
 }
@@ -70,9 +86,9 @@ report::Band TReport2::band(std::size_t index) const {
 report::Band TReport2::pageFooter(int page, int) const {
   report::Band b{style::kPageFooter, {}};
   const QFont f = style::text(10);
-  auto parts = report::flowRightToLeft({{QStringLiteral("صفحه"), f, Qt::RightToLeft},
-                                        {QString::number(page + 1), f, Qt::LeftToRight}},
-                                       style::kWidth / 2 + 8, 1, 6, 1.5);
+  auto parts = report::flowRightToLeft(
+      {{QStringLiteral("صفحه"), f, Qt::RightToLeft}, {QString::number(page + 1), f, Qt::LeftToRight}},
+      style::kWidth / 2 + 8, 1, 6, 1.5);
   for (auto& t : parts) b.elements.push_back(std::move(t));
   return b;
 }

@@ -14,7 +14,6 @@
 
 #include <QImage>
 #include <QString>
-
 #include <cstdint>
 #include <vector>
 
@@ -32,7 +31,16 @@ struct Pictures {
 };
 
 // The rows of the booklet in print order, named for tests and the progress gauge.
-enum class Row : std::uint8_t { kTitle, kUnitHeader, kSpaceHeader, kWall, kSpaceFooter, kUnitFooter, kFloorFooter, kSummary };
+enum class Row : std::uint8_t {
+  kTitle,
+  kUnitHeader,
+  kSpaceHeader,
+  kWall,
+  kSpaceFooter,
+  kUnitFooter,
+  kFloorFooter,
+  kSummary
+};
 
 struct Entry {
   Row row;

@@ -11,7 +11,6 @@
 #pragma once
 
 #include <QString>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,7 +23,7 @@
 namespace store {
 class TDM1;
 class BookletCursors;
-}
+}  // namespace store
 
 namespace booklet {
 

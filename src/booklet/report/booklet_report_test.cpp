@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QTemporaryDir>
-
 #include <algorithm>
 #include <map>
 
@@ -90,7 +89,11 @@ TEST_F(BookletTest, ThreeFloorsOfTwoUnitsGiveThreeFloorFootersAndSixUnitFootersI
   for (double f : {-1.0, 0.0, 1.0}) in.floors.push_back({f, {{unit(f, 1), {}}, {unit(f, 2), {}}}});
   const calc::ProjectResult result = calc::runProject(in);
   const TReport2 r(result, {}, {});
-  EXPECT_EQ(names(r), "THUHUF" "HUHUF" "HUHUF" "Z");
+  EXPECT_EQ(names(r),
+            "THUHUF"
+            "HUHUF"
+            "HUHUF"
+            "Z");
   std::vector<std::uint32_t> floors;
   for (const Entry& e : r.entries())
     if (e.row == Row::kFloorFooter) floors.push_back(e.index);
@@ -112,7 +115,13 @@ TEST_F(BookletTest, AUnitWithoutSpacesAndAFloorWithoutUnitsStillPrintTheirFooter
   in.floors.push_back({2, {{unit(2, 1), {{bare, {}}}}}});
   const calc::ProjectResult result = calc::runProject(in);
   const TReport2 r(result, {}, {});
-  EXPECT_EQ(names(r), "T" "HUF" "F" "HSsUF" "Z") << "a space without walls prints its header and footer";
+  EXPECT_EQ(names(r),
+            "T"
+            "HUF"
+            "F"
+            "HSsUF"
+            "Z")
+      << "a space without walls prints its header and footer";
 }
 
 TEST_F(BookletTest, ASpaceFooterThatDoesNotFitGoesOverWithTheSpacesLastWall) {
@@ -250,8 +259,14 @@ TEST_F(BookletTest, DemoPdfHoldsEveryLoadAsCalcJsonPrintsIt) {
         EXPECT_NE(text.find(loss), std::string::npos) << space.find("faza")->asString() << " heat loss " << loss;
       }
   EXPECT_EQ(spaces, 37);
-  const std::string airFactor =
-      json.find("floors")->items()[0].find("units")->items()[0].find("spaces")->items()[0].find("air_factor_text")->asString();
+  const std::string airFactor = json.find("floors")
+                                    ->items()[0]
+                                    .find("units")
+                                    ->items()[0]
+                                    .find("spaces")
+                                    ->items()[0]
+                                    .find("air_factor_text")
+                                    ->asString();
   ASSERT_NE(airFactor.find('.'), std::string::npos);
   EXPECT_NE(text.find(airFactor), std::string::npos) << "a decimal point survives the text layer: " << airFactor;
   EXPECT_EQ(report::testing::fontsLackingEmbeddingOrUnicode(report::testing::pdfFonts(pdf)), "");

@@ -24,11 +24,12 @@ bool hasRightToLeft(const QString& s) {
 void captioned(report::Band& b, double captionLeft, double captionWidth, double valueLeft, double valueWidth,
                double top, const char* caption, const QString& value, bool valueIsNumber) {
   const QFont f = text(8.5);
-  b.elements.push_back(cell({captionLeft, captionWidth}, top, 5, QString::fromUtf8(caption), f,
-                            Qt::AlignRight | Qt::AlignVCenter));
+  b.elements.push_back(
+      cell({captionLeft, captionWidth}, top, 5, QString::fromUtf8(caption), f, Qt::AlignRight | Qt::AlignVCenter));
   if (value.isEmpty()) return;
-  b.elements.push_back(valueIsNumber ? number({valueLeft, valueWidth}, top, 5, value, f, Qt::AlignRight | Qt::AlignVCenter)
-                                     : cell({valueLeft, valueWidth}, top, 5, value, f, Qt::AlignRight | Qt::AlignVCenter));
+  b.elements.push_back(valueIsNumber
+                           ? number({valueLeft, valueWidth}, top, 5, value, f, Qt::AlignRight | Qt::AlignVCenter)
+                           : cell({valueLeft, valueWidth}, top, 5, value, f, Qt::AlignRight | Qt::AlignVCenter));
 }
 
 }  // namespace
@@ -57,9 +58,7 @@ report::Band TReport2::spaceFooter(const Entry& e) const {
   // Appliance note and heat loss.
   const QFont g = text(9.5);
   if (s.appliance)
-    addSentence(b,
-                {words(kApplianceCaption, g), figure(s.applianceText.view(), g),
-                 words(kApplianceSuffix, g)},
+    addSentence(b, {words(kApplianceCaption, g), figure(s.applianceText.view(), g), words(kApplianceSuffix, g)},
                 kWidth - 1, h + 0.5, 6);
   addSentence(b, {words(std::string_view(":(Btu/h)تلفات حرارتي فضا"), g), figure(s.QhText.view(), g)}, 70, h + 0.5, 6);
 
@@ -77,7 +76,8 @@ report::Band TReport2::spaceFooter(const Entry& e) const {
   const bool radiator = em.type == calc::EmitterType::kRadiator;
   b.elements.push_back(cell({140, 48}, top + 1, 6, radiator ? QStringLiteral("رادياتور") : QStringLiteral("يونيت هيتر"),
                             text(11), Qt::AlignRight | Qt::AlignVCenter));
-  b.elements.push_back(report::Picture{QRectF(3, top + 3, 44, 33), radiator ? pictures_.radiator : pictures_.unitHeater});
+  b.elements.push_back(
+      report::Picture{QRectF(3, top + 3, 44, 33), radiator ? pictures_.radiator : pictures_.unitHeater});
 
   const double r1 = top + 8;
   constexpr double rc = 152, rcw = 36, rv = 118, rvw = 33;  // right column: caption, value

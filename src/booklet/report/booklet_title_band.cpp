@@ -45,7 +45,8 @@ report::Band TReport2::titleBand() const {
   add(centred(9, 12, QStringLiteral("محاسبات تأسيسات مكانيكي ساختمان"), style::heading(20)));
   add(centred(22, 10, QStringLiteral("بار گرمايش"), style::heading(16)));
   add(report::Picture{QRectF(0, 0, 42, 30), pictures_.logo});
-  add(at(QRectF(0, 31, 42, 5), q(kWebAddress), style::text(8, false), Qt::LeftToRight, Qt::AlignHCenter | Qt::AlignVCenter));
+  add(at(QRectF(0, 31, 42, 5), q(kWebAddress), style::text(8, false), Qt::LeftToRight,
+         Qt::AlignHCenter | Qt::AlignVCenter));
 
   // Company, engineer, number over date, at the right.
   const double capL = 160, capW = 30, valL = 95, valW = 64;
@@ -64,12 +65,13 @@ report::Band TReport2::titleBand() const {
   add(at(QRectF(0, 74, 68, 9), q(t.company), f, Qt::RightToLeft, Qt::AlignLeft | Qt::AlignVCenter));
 
   // The sentence, on two lines.
-  addSentence(b,
-              {words(std::string_view("ساختمان"), f), words(t.projectName, f), words(std::string_view("واقع در شهر"), f),
-               words(t.city, f), words(std::string_view("به ارتفاع (ft)"), f), figure(t.altitude, f),
-               words(std::string_view("از سطح دريا در"), f), words(t.floorCountWords, f),
-               words(std::string_view("طبقه با "), f)},
-              style::kWidth, 87, 7);
+  addSentence(
+      b,
+      {words(std::string_view("ساختمان"), f), words(t.projectName, f), words(std::string_view("واقع در شهر"), f),
+       words(t.city, f), words(std::string_view("به ارتفاع (ft)"), f), figure(t.altitude, f),
+       words(std::string_view("از سطح دريا در"), f), words(t.floorCountWords, f),
+       words(std::string_view("طبقه با "), f)},
+      style::kWidth, 87, 7);
   addSentence(b,
               {words(std::string_view(":(F) دماي خشك طرح خارج"), f), figure(t.designTemperature, f),
                words(std::string_view(" و رطوبت نسبي(%):"), f), figure(t.humidity, f),
@@ -82,8 +84,8 @@ report::Band TReport2::titleBand() const {
   for (int line = 0; line < 8; ++line) {
     add(at(QRectF(162, top, 28, 12), QString::fromUtf8(kTitleLineCaptions[line]), f, Qt::RightToLeft,
            Qt::AlignRight | Qt::AlignTop));
-    report::Text value = at(QRectF(0, top, 160, 12), q(t.lines[static_cast<std::size_t>(line)]), small,
-                            Qt::RightToLeft, Qt::AlignRight | Qt::AlignTop);
+    report::Text value = at(QRectF(0, top, 160, 12), q(t.lines[static_cast<std::size_t>(line)]), small, Qt::RightToLeft,
+                            Qt::AlignRight | Qt::AlignTop);
     value.wrap = true;
     add(std::move(value));
     top += 12.5;

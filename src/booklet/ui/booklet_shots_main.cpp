@@ -3,16 +3,15 @@
 // of the demo data folder, for looking at them by eye.
 //
 //   garma_booklet_shots OUT_DIR DATA_SOURCES_DIR
-#include "platform/ui/screenshot.h"
 #include <QDir>
 #include <QProgressBar>
-
 #include <cstdio>
 
 #include "booklet/report/booklet_report_job.h"
 #include "booklet/ui/booklet_window.h"
 #include "platform/report/ui/preview_window.h"
 #include "platform/ui/application.h"
+#include "platform/ui/screenshot.h"
 #include "store/data_module.h"
 #include "store/project_reader.h"
 #include "store/scratch_data.h"

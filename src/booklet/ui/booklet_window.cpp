@@ -5,14 +5,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
-#include <QRadioButton>
 #include <QMouseEvent>
 #include <QPainterPath>
+#include <QProgressBar>
+#include <QRadioButton>
 #include <QRegion>
-
 #include <algorithm>
-
 #include <fstream>
 
 #include "booklet/report/booklet_report_job.h"
@@ -32,7 +30,7 @@ namespace {
 
 constexpr int kWidth = 630, kHeight = 625, kBarTop = 585;
 
-const char* const kRotations[8] = {"حالت اوليه",    "دوران 45 درجه",  "دوران 90 درجه",  "دوران 135 درجه",
+const char* const kRotations[8] = {"حالت اوليه",     "دوران 45 درجه",  "دوران 90 درجه",  "دوران 135 درجه",
                                    "دوران 180 درجه", "دوران 225 درجه", "دوران 270 درجه", "دوران 315 درجه"};
 
 QLabel* caption(QWidget* parent, const QString& text, QRect at) {
@@ -143,7 +141,8 @@ void TForm13::build() {
   // The bottom bar: label buttons resting at top 8 of it, 9 when hovered.
   auto* barWidget = new QWidget(this);
   barWidget->setGeometry(0, kBarTop, kWidth, kHeight - kBarTop);
-  bar_ = new ui::LabelButtonBar(8, [] { return QColor(Qt::black); }, this);
+  bar_ = new ui::LabelButtonBar(
+      8, [] { return QColor(Qt::black); }, this);
   struct B {
     ui::LabelButton** button;
     const char* text;
@@ -320,8 +319,10 @@ bool TForm13::formKeyDown(QKeyEvent& event) {
   const int key = event.key();
   QWidget* focus = QApplication::focusWidget();
   if (key == Qt::Key_Escape) {
-    if (detailsShown()) Bt4Click();
-    else Bt6Click();
+    if (detailsShown())
+      Bt4Click();
+    else
+      Bt6Click();
     return true;
   }
   if (key == Qt::Key_F4 && !detailsShown()) {
@@ -338,12 +339,18 @@ bool TForm13::formKeyDown(QKeyEvent& event) {
       return true;
     }
     const bool onRotation = std::find(RadioButtons.begin(), RadioButtons.end(), focus) != RadioButtons.end();
-    if (focus == De5 || focus == De6 || focus == De3 || onRotation) DE1->setFocus();
-    else if (focus == DE1) De2->setFocus();
-    else if (focus == De2) Edit3->setFocus();
-    else if (focus == Edit3) Edit2->setFocus();
-    else if (focus == Edit2) RadioButtons[0]->setFocus();
-    else return false;
+    if (focus == De5 || focus == De6 || focus == De3 || onRotation)
+      DE1->setFocus();
+    else if (focus == DE1)
+      De2->setFocus();
+    else if (focus == De2)
+      Edit3->setFocus();
+    else if (focus == Edit3)
+      Edit2->setFocus();
+    else if (focus == Edit2)
+      RadioButtons[0]->setFocus();
+    else
+      return false;
     return true;
   }
   return false;

@@ -21,7 +21,6 @@
 #pragma once
 
 #include <QString>
-
 #include <array>
 #include <functional>
 
@@ -60,13 +59,13 @@ class TForm13 : public ui::Form {
   // Asks where to write the CSV schedule; empty: cancelled. Replaced by tests.
   std::function<QString(QWidget*)> askCsvPath;
 
-  void Bt1Click();  // "انتخاب": details state, the project row into edit
-  void Bt2Click();  // "پيش نمايش": the booklet in the preview
-  void Bt3Click();  // "ثبت": post the row, back to the list
-  void Bt4Click();  // "انصراف": cancel the row's edit, back to the list
-  void Bt5Click();  // "بازگشت": close
-  void Bt6Click();  // "خروج": the exit confirmation
-  void CsvClick();  // "ذخيره CSV": the room schedule of the project
+  void Bt1Click();    // "انتخاب": details state, the project row into edit
+  void Bt2Click();    // "پيش نمايش": the booklet in the preview
+  void Bt3Click();    // "ثبت": post the row, back to the list
+  void Bt4Click();    // "انصراف": cancel the row's edit, back to the list
+  void Bt5Click();    // "بازگشت": close
+  void Bt6Click();    // "خروج": the exit confirmation
+  void CsvClick();    // "ذخيره CSV": the room schedule of the project
   void chooseLogo();  // F5 in the logo box, or the folder sign beside it
 
   bool detailsShown() const;
@@ -74,11 +73,11 @@ class TForm13 : public ui::Form {
   int gauge() const;
 
   ui::DBGrid* DBGrid1;
-  ui::DBEdit* De5;  // SHPROJE, read-only
-  ui::DBEdit* De6;  // NAME, read-only
-  ui::DBEdit* De3;  // SHAHR, read-only
-  ui::DBEdit* DE1;  // CoN
-  ui::DBEdit* De2;  // EngN
+  ui::DBEdit* De5;    // SHPROJE, read-only
+  ui::DBEdit* De6;    // NAME, read-only
+  ui::DBEdit* De3;    // SHAHR, read-only
+  ui::DBEdit* DE1;    // CoN
+  ui::DBEdit* De2;    // EngN
   ui::DBEdit* Edit3;  // DATE1
   QLineEdit* Edit2;   // logo path, not stored
   std::array<QRadioButton*, 8> RadioButtons{};

@@ -11,7 +11,6 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTemporaryDir>
-
 #include <filesystem>
 #include <fstream>
 

@@ -12,9 +12,10 @@
 //   Ga = 0.96 + 996 x (0.95 - 0.96) / 1000 = 0.95004 (the 12 F column: -2 F is colder)
 //   Tg = 55 + (-2) / 2 = 54
 //   air factor c = 0.95004 x 0.01805 = 0.017148222
-#include "entry/ui/entry_ui_test_support.h"
+#include <QComboBox>
 
 #include "calc/heat_load_run.h"
+#include "entry/ui/entry_ui_test_support.h"
 #include "entry/ui/space_page.h"
 #include "entry/ui/type_chooser.h"
 #include "entry/ui/unit_page.h"
@@ -22,8 +23,6 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/label_button.h"
 #include "store/project_reader.h"
-
-#include <QComboBox>
 
 namespace entry {
 namespace {
@@ -88,7 +87,7 @@ TEST_F(BuildingStoryTest, AWholeBuildingEnteredPageByPageGivesTheLoadsWorkedByHa
   Form2->De14->setBoxText("10");
   Form2->De15->setBoxText("180");
   const QString u[] = {"0.3", "0.4", "1.23", "0.65", "0.45", "0.7", "0.2", "0.25"};
-  ui::DBEdit* uBoxes[] = {Form2->De5, Form2->De6, Form2->DE7, Form2->De8,
+  ui::DBEdit* uBoxes[] = {Form2->De5, Form2->De6,  Form2->DE7,  Form2->De8,
                           Form2->De9, Form2->De10, Form2->De11, Form2->De12};
   for (int i = 0; i < 8; ++i) uBoxes[i]->setBoxText(u[i]);
   Form2->Bt4Click();

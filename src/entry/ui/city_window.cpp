@@ -1,25 +1,24 @@
 #include "entry/ui/city_window.h"
 
-#include "common/number_text.h"
-#include "common/persian_text.h"
-#include "shell/page/page_keys.h"
-#include "shell/page/captions.h"
-#include "entry/ui/project_page.h"
-#include "platform/db/field.h"
-#include "platform/ui/dialogs.h"
-#include "platform/ui/handler.h"
-#include "platform/ui/number_filter.h"
-#include "store/data_module.h"
-#include "store/name_lookup.h"
-
 #include <QComboBox>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
 #include <vector>
+
+#include "common/number_text.h"
+#include "common/persian_text.h"
+#include "entry/ui/project_page.h"
+#include "platform/db/field.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/handler.h"
+#include "platform/ui/number_filter.h"
+#include "shell/page/captions.h"
+#include "shell/page/page_keys.h"
+#include "store/data_module.h"
+#include "store/name_lookup.h"
 
 namespace entry {
 
@@ -29,8 +28,7 @@ QString fromStd(const std::string& text) { return QString::fromStdString(text); 
 
 }  // namespace
 
-TForm5::TForm5(store::TDM1& dm, TForm2& page1, QWidget* parent)
-    : ui::Form(parent), dm_(dm), page1_(page1) {
+TForm5::TForm5(store::TDM1& dm, TForm2& page1, QWidget* parent) : ui::Form(parent), dm_(dm), page1_(page1) {
   setObjectName(QStringLiteral("Form5"));
   build();
 }
@@ -58,12 +56,8 @@ void TForm5::build() {
   DarsadRoto = new QLineEdit(this);
   MoadelYakh = new QLineEdit(this);
   const std::pair<const char*, QLineEdit*> rows[] = {
-      {":نام شهر", Edit1},
-      {":عرض جغرافيايي", ArzGog},
-      {":ارتفاع از سطح دريا", Hi_},
-      {":دماي خشك طرح خارج", To_},
-      {":درصد رطوبت نسبي", DarsadRoto},
-      {":معدل تعداد روزهاي يخبندان", MoadelYakh},
+      {":نام شهر", Edit1},         {":عرض جغرافيايي", ArzGog},       {":ارتفاع از سطح دريا", Hi_},
+      {":دماي خشك طرح خارج", To_}, {":درصد رطوبت نسبي", DarsadRoto}, {":معدل تعداد روزهاي يخبندان", MoadelYakh},
   };
   int r = 0;
   for (const auto& [text, box] : rows) {

@@ -1,13 +1,12 @@
 // The city window on page 1's city: a new city added to the table and to page 1's list,
 // an existing one edited, the trailing-minus display and stored form, the checks, and
 // the keys.
-#include "entry/ui/entry_ui_test_support.h"
-
-#include "common/persian_text.h"
-
 #include <QApplication>
 #include <QPushButton>
 #include <utility>
+
+#include "common/persian_text.h"
+#include "entry/ui/entry_ui_test_support.h"
 
 namespace entry {
 namespace {

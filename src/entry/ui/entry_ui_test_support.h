@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
-
 #include <memory>
 
 #include "entry/ui/city_window.h"
@@ -104,7 +103,7 @@ class EntryWindowsTest : public ::testing::Test {
     Form2->De15->setBoxText(QStringLiteral("180"));
     Form2->De16->setBoxText(QStringLiteral("20"));
     const QString u[] = {"0.3", "0.39", "1.23", "0.65", "0.45", "0.7", "0.17", "0.25"};
-    ui::DBEdit* boxes[] = {Form2->De5, Form2->De6, Form2->DE7, Form2->De8,
+    ui::DBEdit* boxes[] = {Form2->De5, Form2->De6,  Form2->DE7,  Form2->De8,
                            Form2->De9, Form2->De10, Form2->De11, Form2->De12};
     for (int i = 0; i < 8; ++i) boxes[i]->setBoxText(u[i]);
   }

@@ -1,11 +1,11 @@
 #include "entry/ui/guide_table.h"
 
-#include "platform/ui/label_button.h"
-
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
+
+#include "platform/ui/label_button.h"
 
 namespace entry {
 
@@ -28,8 +28,7 @@ QLabel* cell(const QString& text, QWidget* parent, bool bold = false) {
 
 }  // namespace
 
-GuideTable::GuideTable(const QString& title, const std::vector<GuideGroup>& groups, QWidget* parent)
-    : QFrame(parent) {
+GuideTable::GuideTable(const QString& title, const std::vector<GuideGroup>& groups, QWidget* parent) : QFrame(parent) {
   setFrameShape(QFrame::Box);
   setFrameShadow(QFrame::Raised);
   setLineWidth(2);

@@ -8,7 +8,6 @@
 
 #include <QFrame>
 #include <QString>
-
 #include <vector>
 
 namespace ui {

@@ -3,15 +3,15 @@
 // window, over a fresh copy of the demo data folder, for looking at them by eye.
 //
 //   garma_page1_shots OUT_DIR DATA_SOURCES_DIR
+#include <QComboBox>
+#include <QLineEdit>
+
 #include "entry/ui/city_window.h"
 #include "entry/ui/project_page.h"
 #include "entry/ui/u_value_calculator.h"
 #include "platform/ui/db_edit.h"
 #include "shell/page/screenshot_run.h"
 #include "store/data_module.h"
-
-#include <QComboBox>
-#include <QLineEdit>
 
 int main(int argc, char** argv) {
   shell::DataScreenshots shots(argc, argv, "garma_page1_shots", /*demo=*/true);
@@ -68,4 +68,3 @@ int main(int argc, char** argv) {
   Form2.Bt5Click();
   return 0;
 }
-

@@ -3,15 +3,15 @@
 // choosers), over a fresh copy of the demo data folder, for looking at them by eye.
 //
 //   garma_pages234_shots OUT_DIR DATA_SOURCES_DIR
+#include <QComboBox>
+#include <QLineEdit>
+
 #include "entry/ui/space_page.h"
 #include "entry/ui/unit_page.h"
 #include "entry/ui/wall_page.h"
 #include "platform/ui/db_edit.h"
 #include "shell/page/screenshot_run.h"
 #include "store/data_module.h"
-
-#include <QComboBox>
-#include <QLineEdit>
 
 namespace {
 

@@ -2,26 +2,6 @@
 // lookup, and the page's keys.
 #include "entry/ui/project_page.h"
 
-#include "common/number_text.h"
-#include "common/persian_text.h"
-#include "entry/climate.h"
-#include "entry/ui/city_window.h"
-#include "shell/page/page_buttons.h"
-#include "shell/page/page_keys.h"
-#include "entry/ui/project_page_boxes.h"
-#include "entry/ui/temperature_guide.h"
-#include "entry/ui/type_chooser.h"
-#include "entry/ui/u_value_calculator.h"
-#include "calc/window_door_types.h"
-#include "platform/db/field.h"
-#include "platform/ui/appearance.h"
-#include "platform/ui/db_edit.h"
-#include "platform/ui/db_grid.h"
-#include "platform/ui/dialogs.h"
-#include "platform/ui/handler.h"
-#include "store/data_module.h"
-#include "store/name_lookup.h"
-
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
@@ -29,6 +9,26 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
+
+#include "calc/window_door_types.h"
+#include "common/number_text.h"
+#include "common/persian_text.h"
+#include "entry/climate.h"
+#include "entry/ui/city_window.h"
+#include "entry/ui/project_page_boxes.h"
+#include "entry/ui/temperature_guide.h"
+#include "entry/ui/type_chooser.h"
+#include "entry/ui/u_value_calculator.h"
+#include "platform/db/field.h"
+#include "platform/ui/appearance.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/handler.h"
+#include "shell/page/page_buttons.h"
+#include "shell/page/page_keys.h"
+#include "store/data_module.h"
+#include "store/name_lookup.h"
 
 namespace entry {
 
@@ -284,8 +284,7 @@ void TForm2::wireKeys() {
       openCalculator(box);
       return true;
     });
-    ui::connectGuarded(uValueAids[c.uValueIndex], &QToolButton::clicked, this,
-                       [this, box] { openCalculator(box); });
+    ui::connectGuarded(uValueAids[c.uValueIndex], &QToolButton::clicked, this, [this, box] { openCalculator(box); });
   }
   for (const auto& [index, caseNumber] : kChooserBoxes) {
     const int c = caseNumber;

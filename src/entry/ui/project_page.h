@@ -19,7 +19,6 @@
 #pragma once
 
 #include <QString>
-
 #include <array>
 #include <functional>
 
@@ -93,31 +92,31 @@ class TForm2 : public shell::EntryPage {
   void applyColors(const shell::GroupColors& colors);
 
   // ---- state
-  int NewRecord = 0;      // 1 after "جديد", 0 after "ويرايش"
-  int shownNumber = 0;    // the project number shown when the edit began
-  int chooserCase = 0;    // 1..4 while a chooser is open
+  int NewRecord = 0;    // 1 after "جديد", 0 after "ويرايش"
+  int shownNumber = 0;  // the project number shown when the edit began
+  int chooserCase = 0;  // 1..4 while a chooser is open
   TypeChooser* openChooserWidget() const;
 
   // ---- controls
   // DBGrid1: the project list
-  QLineEdit* de1;             // project number (not bound)
-  ui::DBEdit* De2;            // NAME
-  ui::DBEdit* De3;            // DATE1
-  QComboBox* de4;             // city (not bound)
-  ui::DBEdit* De5;            // VAL_K
-  ui::DBEdit* De6;            // VAL_D
-  ui::DBEdit* DE7;            // Win_K
-  ui::DBEdit* De8;            // Win_D
-  ui::DBEdit* De9;            // DOR_K
-  ui::DBEdit* De10;           // DOR_D
-  ui::DBEdit* De11;           // Sakf_K
-  ui::DBEdit* De12;           // Sakf_D
-  ui::DBEdit* De13;           // Ti1
-  ui::DBEdit* De14;           // Sf
-  ui::DBEdit* De15;           // TAG1
-  ui::DBEdit* De16;           // EDMr
-  QLineEdit* Edit1;           // altitude, display only
-  QLineEdit* Edit2;           // outdoor design temperature, display only
+  QLineEdit* de1;    // project number (not bound)
+  ui::DBEdit* De2;   // NAME
+  ui::DBEdit* De3;   // DATE1
+  QComboBox* de4;    // city (not bound)
+  ui::DBEdit* De5;   // VAL_K
+  ui::DBEdit* De6;   // VAL_D
+  ui::DBEdit* DE7;   // Win_K
+  ui::DBEdit* De8;   // Win_D
+  ui::DBEdit* De9;   // DOR_K
+  ui::DBEdit* De10;  // DOR_D
+  ui::DBEdit* De11;  // Sakf_K
+  ui::DBEdit* De12;  // Sakf_D
+  ui::DBEdit* De13;  // Ti1
+  ui::DBEdit* De14;  // Sf
+  ui::DBEdit* De15;  // TAG1
+  ui::DBEdit* De16;  // EDMr
+  QLineEdit* Edit1;  // altitude, display only
+  QLineEdit* Edit2;  // outdoor design temperature, display only
   ui::LabelButton* Bt1;
   ui::LabelButton* Bt2;
   ui::LabelButton* Bt4;
@@ -125,11 +124,11 @@ class TForm2 : public shell::EntryPage {
   ui::LabelButton* Bt6;
   ui::LabelButton* Bt7;
   ui::LabelButton* Bt8;
-  QToolButton* cityAid;       // the small "ا" buttons
+  QToolButton* cityAid;                    // the small "ا" buttons
   std::array<QToolButton*, 8> uValueAids;  // beside De5 .. De12, in check order
-  QToolButton* guideAid;      // beside De13
-  TypeChooser* windowChooser; // "نوع پنجره", codes 1-3
-  TypeChooser* doorChooser;   // "نوع درب", codes 4-13
+  QToolButton* guideAid;                   // beside De13
+  TypeChooser* windowChooser;              // "نوع پنجره", codes 1-3
+  TypeChooser* doorChooser;                // "نوع درب", codes 4-13
   TemperatureGuide* guide;
   std::array<QRadioButton*, 14> typeButtons{};  // by type code; [0] unused
 

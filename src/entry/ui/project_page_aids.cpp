@@ -1,28 +1,27 @@
 // Page 1's aids: the window and door type choosers, the U-value calculator call, the
 // design temperature guide, and the theme of the page.
-#include "entry/ui/project_page.h"
-
-#include "common/number_text.h"
-#include "shell/page/page_buttons.h"
-#include "shell/page/page_look.h"
-#include "entry/ui/project_page_boxes.h"
-#include "entry/ui/temperature_guide.h"
-#include "entry/ui/type_chooser.h"
-#include "entry/ui/u_value_calculator.h"
-#include "calc/window_door_types.h"
-#include "platform/db/field.h"
-#include "platform/ui/appearance.h"
-#include "platform/ui/db_edit.h"
-#include "platform/ui/db_grid.h"
-#include "platform/ui/label_button.h"
-#include "store/data_module.h"
-
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+
+#include "calc/window_door_types.h"
+#include "common/number_text.h"
+#include "entry/ui/project_page.h"
+#include "entry/ui/project_page_boxes.h"
+#include "entry/ui/temperature_guide.h"
+#include "entry/ui/type_chooser.h"
+#include "entry/ui/u_value_calculator.h"
+#include "platform/db/field.h"
+#include "platform/ui/appearance.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/label_button.h"
+#include "shell/page/page_buttons.h"
+#include "shell/page/page_look.h"
+#include "store/data_module.h"
 
 namespace entry {
 
@@ -33,9 +32,7 @@ using page1::numberShown;
 
 // ---- type choosers
 
-TypeChooser* TForm2::chooserOf(int chooserCase) const {
-  return chooserCase <= 2 ? windowChooser : doorChooser;
-}
+TypeChooser* TForm2::chooserOf(int chooserCase) const { return chooserCase <= 2 ? windowChooser : doorChooser; }
 
 ui::DBEdit* TForm2::boxOfCase(int chooserCase) const {
   for (const auto& [index, c] : kChooserBoxes)
@@ -72,8 +69,8 @@ void TForm2::chooseType(int code) {
   const calc::ChooserCase* fields = calc::chooserCase(chooserCase);
   if (!fields || !calc::chooserAccepts(chooserCase, code)) return;
   const calc::WindowDoorType* type = calc::windowDoorType(code);
-  boxOfCase(chooserCase)->setBoxText(QString::fromUtf8(type->uValueText.data(),
-                                                       static_cast<int>(type->uValueText.size())));
+  boxOfCase(chooserCase)
+      ->setBoxText(QString::fromUtf8(type->uValueText.data(), static_cast<int>(type->uValueText.size())));
   dm().Table1.fieldByName(std::string(fields->codeField)).setFloat(code);
 }
 
@@ -100,8 +97,7 @@ void TForm2::openCalculator(ui::DBEdit* box) {
     request.title = QString::fromUtf8(c.title);
     request.caller = CalculatorCaller::Page1;
     request.projectNumberText = de1->text();
-    if (const std::optional<double> result = calculator_->ask(request))
-      box->setBoxText(numberShown(*result));
+    if (const std::optional<double> result = calculator_->ask(request)) box->setBoxText(numberShown(*result));
     return;
   }
 }

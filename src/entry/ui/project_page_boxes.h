@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QString>
-
 #include <utility>
 
 #include "common/number_text.h"

@@ -1,18 +1,5 @@
 // Page 1's controls: the list, the entry panel, the button bar, the choosers and the
 // guide, and the key filters of the boxes.
-#include "entry/ui/project_page.h"
-
-#include "shell/page/page_buttons.h"
-#include "shell/page/captions.h"
-#include "shell/page/page_look.h"
-#include "entry/ui/temperature_guide.h"
-#include "entry/ui/type_chooser.h"
-#include "platform/ui/db_edit.h"
-#include "platform/ui/db_grid.h"
-#include "platform/ui/label_button.h"
-#include "platform/ui/number_filter.h"
-#include "store/data_module.h"
-
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -21,6 +8,18 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
+
+#include "entry/ui/project_page.h"
+#include "entry/ui/temperature_guide.h"
+#include "entry/ui/type_chooser.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/label_button.h"
+#include "platform/ui/number_filter.h"
+#include "shell/page/captions.h"
+#include "shell/page/page_buttons.h"
+#include "shell/page/page_look.h"
+#include "store/data_module.h"
 
 namespace entry {
 
@@ -34,8 +33,9 @@ constexpr int kPanelTop = 236;
 }  // namespace
 
 void TForm2::build() {
-  shell::setUpPage(*this, QStringLiteral("مشخصات كلي ساختمان") + QString(40, QLatin1Char(' ')) + QStringLiteral("صفحه 1"),
-            kWidth, kHeight);
+  shell::setUpPage(*this,
+                   QStringLiteral("مشخصات كلي ساختمان") + QString(40, QLatin1Char(' ')) + QStringLiteral("صفحه 1"),
+                   kWidth, kHeight);
   buildGrid();
   buildEntryPanel();
   buildButtons();
@@ -179,9 +179,8 @@ void TForm2::buildEntryPanel() {
   for (QLineEdit* box : Panel2->findChildren<QLineEdit*>()) box->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
 
   // Key filters: digits only, "." in the U-values, "/" in the date.
-  for (QWidget* box : {static_cast<QWidget*>(de1), static_cast<QWidget*>(De13),
-                       static_cast<QWidget*>(De14), static_cast<QWidget*>(De15),
-                       static_cast<QWidget*>(De16), static_cast<QWidget*>(Edit1),
+  for (QWidget* box : {static_cast<QWidget*>(de1), static_cast<QWidget*>(De13), static_cast<QWidget*>(De14),
+                       static_cast<QWidget*>(De15), static_cast<QWidget*>(De16), static_cast<QWidget*>(Edit1),
                        static_cast<QWidget*>(Edit2)})
     ui::filterNumberKeys(box, ui::digitsOnly());
   for (ui::DBEdit* box : boxes) ui::filterNumberKeys(box, ui::decimalKeys());
@@ -199,7 +198,8 @@ void TForm2::buildButtons() {
   Bt7 = buttons->add(QStringLiteral("صفحه قبل"), Kind::Browse, [this] { Bt7Click(); });
   Bt8 = buttons->add(QStringLiteral("خروج"), Kind::Browse, [this] { Bt8Click(); });
   // "صفحه بعد" stays disabled until page 2 is linked.
-  setRoles({.edit = [this] { Bt2Click(); }, .cancel = [this] { Bt5Click(); }, .save = Bt4, .next = Bt6, .previous = Bt7});
+  setRoles(
+      {.edit = [this] { Bt2Click(); }, .cancel = [this] { Bt5Click(); }, .save = Bt4, .next = Bt6, .previous = Bt7});
 }
 
 void TForm2::buildAids() {

@@ -1,18 +1,17 @@
 // Page 1 over a real data folder: the browse and editing states, saving with its checks
 // and derived climate values, editing, the restart of the program, and the page's keys.
-#include "entry/ui/entry_ui_test_support.h"
-
-#include "shell/page/page_buttons.h"
-#include "entry/ui/temperature_guide.h"
-#include "platform/ui/db_grid.h"
-#include "common/persian_text.h"
-#include "platform/ui/label_button.h"
-#include "platform/ui/ui_test_support.h"
-
 #include <QApplication>
 #include <QFrame>
 #include <QMouseEvent>
 #include <QToolButton>
+
+#include "common/persian_text.h"
+#include "entry/ui/entry_ui_test_support.h"
+#include "entry/ui/temperature_guide.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/label_button.h"
+#include "platform/ui/ui_test_support.h"
+#include "shell/page/page_buttons.h"
 
 namespace entry {
 namespace {
@@ -41,8 +40,9 @@ TEST_F(ProjectPageTest, OpensBrowsingTheProjects) {
   // before آ).
   EXPECT_EQ(Form2->de4->itemText(0), QStringLiteral("آبادان"));
   for (int i = 1; i < Form2->de4->count(); ++i)
-    EXPECT_FALSE(common::persian::less(Form2->de4->itemText(i).toStdString(),
-                                       Form2->de4->itemText(i - 1).toStdString())) << i;
+    EXPECT_FALSE(
+        common::persian::less(Form2->de4->itemText(i).toStdString(), Form2->de4->itemText(i - 1).toStdString()))
+        << i;
   EXPECT_LT(Form2->de4->findText(QStringLiteral("اصفهان")), Form2->de4->findText(QStringLiteral("پارس آباد")));
   EXPECT_LT(Form2->de4->findText(QStringLiteral("تبريز")), Form2->de4->findText(QStringLiteral("چابهار")));
   EXPECT_LT(Form2->de4->findText(QStringLiteral("كرج")), Form2->de4->findText(QStringLiteral("گرگان")));
@@ -167,9 +167,23 @@ TEST_F(ProjectPageTest, SaveStopsAtTheFirstFailingCheckAndStaysEditing) {
   };
   const Step steps[] = {
       {"safety factor 101", [&] { Form2->De14->setBoxText("101"); }, kSafetyFactorMessage},
-      {"U-value 2.01", [&] { Form2->De14->setBoxText("100"); Form2->De12->setBoxText("2.01"); }, kUValueMessage},
-      {"unknown city", [&] { Form2->De12->setBoxText("2"); Form2->de4->setEditText("x"); }, kCityMessage},
-      {"project number 0", [&] { Form2->de4->setEditText(QStringLiteral("تهران")); Form2->de1->setText("0"); },
+      {"U-value 2.01",
+       [&] {
+         Form2->De14->setBoxText("100");
+         Form2->De12->setBoxText("2.01");
+       },
+       kUValueMessage},
+      {"unknown city",
+       [&] {
+         Form2->De12->setBoxText("2");
+         Form2->de4->setEditText("x");
+       },
+       kCityMessage},
+      {"project number 0",
+       [&] {
+         Form2->de4->setEditText(QStringLiteral("تهران"));
+         Form2->de1->setText("0");
+       },
        kProjectNumberMessage},
       {"duplicate of project 1", [&] { Form2->de1->setText("1"); }, kDuplicateMessage},
   };
@@ -301,8 +315,8 @@ TEST_F(ProjectPageTest, OpeningTheCityListIsNotLeavingTheCityBox) {
   QApplication::processEvents();
   ASSERT_TRUE(Form2->De3->hasFocus());
   const QPoint arrow(Form2->de4->isRightToLeft() ? 6 : Form2->de4->width() - 6, Form2->de4->height() / 2);
-  QMouseEvent press(QEvent::MouseButtonPress, arrow, Form2->de4->mapToGlobal(arrow), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent press(QEvent::MouseButtonPress, arrow, Form2->de4->mapToGlobal(arrow), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
   QApplication::sendEvent(Form2->de4, &press);
   QApplication::processEvents();
   ASSERT_TRUE(Form2->de4->view()->isVisible()) << "the list is open";
@@ -311,10 +325,9 @@ TEST_F(ProjectPageTest, OpeningTheCityListIsNotLeavingTheCityBox) {
     Form2->de4->setFocus(reason);
     Form2->de4->view()->setFocus(reason);
   }
-  QMouseEvent release(QEvent::MouseButtonRelease, arrow, Form2->de4->mapToGlobal(arrow), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : Form2->de4,
-                          &release);
+  QMouseEvent release(QEvent::MouseButtonRelease, arrow, Form2->de4->mapToGlobal(arrow), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : Form2->de4, &release);
   QApplication::processEvents();
   EXPECT_TRUE(dialogs.calls().empty()) << dialogs.messages().join("|").toStdString();
   Form2->de4->hidePopup();
@@ -402,9 +415,8 @@ TEST_F(ProjectPageTest, EnterWalksTheEntryPanel) {
   QApplication::processEvents();
   Form2->Bt1Click();
   QApplication::processEvents();
-  QWidget* expected[] = {Form2->de1, Form2->de4, Form2->De2, Form2->De13, Form2->De14, Form2->De5,
-                         Form2->De6, Form2->DE7, Form2->De8, Form2->De9, Form2->De10, Form2->De11,
-                         Form2->De12, Form2->De3};
+  QWidget* expected[] = {Form2->de1, Form2->de4, Form2->De2, Form2->De13, Form2->De14, Form2->De5,  Form2->De6,
+                         Form2->DE7, Form2->De8, Form2->De9, Form2->De10, Form2->De11, Form2->De12, Form2->De3};
   QWidget* at = Form2->De3;
   for (QWidget* next : expected) {
     ui::test::pressKey(at, Qt::Key_Return, "\r");

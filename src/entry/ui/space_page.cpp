@@ -2,10 +2,14 @@
 // panels, the guides and the page's keys.
 #include "entry/ui/space_page.h"
 
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
+
 #include "common/number_parse.h"
 #include "entry/space_entry.h"
-#include "shell/page/page_buttons.h"
-#include "shell/page/page_keys.h"
 #include "entry/ui/guide_table.h"
 #include "entry/ui/temperature_guide.h"
 #include "platform/db/field.h"
@@ -13,14 +17,10 @@
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/handler.h"
+#include "shell/page/page_buttons.h"
+#include "shell/page/page_keys.h"
 #include "store/building_save.h"
 #include "store/data_module.h"
-
-#include <QComboBox>
-#include <QFrame>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QToolButton>
 
 namespace entry {
 
@@ -233,8 +233,7 @@ void TForm9::wireKeys() {
     return true;
   });
   connect(ComboBox2, &QComboBox::activated, this, [this] { ui::guard([this] { ComboBox2Change(); }, this); });
-  connect(ComboBox3, &QComboBox::currentTextChanged, this,
-          [this] { ui::guard([this] { ComboBox3Change(); }, this); });
+  connect(ComboBox3, &QComboBox::currentTextChanged, this, [this] { ui::guard([this] { ComboBox3Change(); }, this); });
   ui::connectGuarded(temperatureAid, &QToolButton::clicked, this, [this] {
     if (temperatureGuide->isHidden()) showTemperatureGuide();
     DBEdit6->setFocus();

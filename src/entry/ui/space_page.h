@@ -23,7 +23,6 @@
 
 #include <QColor>
 #include <QString>
-
 #include <array>
 #include <functional>
 
@@ -77,26 +76,26 @@ class TForm9 : public shell::EntryPage {
   double shownCode = 0;  // the edited space's code
 
   // ---- controls
-  ui::DBEdit* DBEdit1;   // header: project number
-  ui::DBEdit* DBEdit2;   // header: floor
-  ui::DBEdit* DBEdit3;   // header: unit number
+  ui::DBEdit* DBEdit1;  // header: project number
+  ui::DBEdit* DBEdit2;  // header: floor
+  ui::DBEdit* DBEdit3;  // header: unit number
   // DBGrid1: the space list
-  QLineEdit* e1;         // name (not bound)
-  ui::DBEdit* DBEdit5;   // To_
-  ui::DBEdit* DBEdit6;   // Ti_
-  ui::DBEdit* DBEdit7;   // A_
-  ui::DBEdit* DBEdit8;   // V_varm
-  ui::DBEdit* DBEdit9;   // Ertefa
-  ui::DBEdit* DBEdit10;  // Air_
-  QComboBox* ComboBox2;  // emitter: "رادياتور", "يونيت هيتر"
-  QFrame* PanelRad;      // the radiator panel
-  QComboBox* ComboBox3;  // radiator model (typed or listed)
+  QLineEdit* e1;                     // name (not bound)
+  ui::DBEdit* DBEdit5;               // To_
+  ui::DBEdit* DBEdit6;               // Ti_
+  ui::DBEdit* DBEdit7;               // A_
+  ui::DBEdit* DBEdit8;               // V_varm
+  ui::DBEdit* DBEdit9;               // Ertefa
+  ui::DBEdit* DBEdit10;              // Air_
+  QComboBox* ComboBox2;              // emitter: "رادياتور", "يونيت هيتر"
+  QFrame* PanelRad;                  // the radiator panel
+  QComboBox* ComboBox3;              // radiator model (typed or listed)
   std::array<QLineEdit*, 5> ERad{};  // ERad1 .. ERad5
-  QFrame* PanelUH;       // the unit-heater panel
-  QComboBox* ComboBox1;  // fan speed: "1400", "900"
-  QLineEdit* EUn1;       // number of unit heaters
-  QToolButton* temperatureAid;  // "ا" beside DBEdit6
-  QToolButton* airAid;          // "ا" beside DBEdit10
+  QFrame* PanelUH;                   // the unit-heater panel
+  QComboBox* ComboBox1;              // fan speed: "1400", "900"
+  QLineEdit* EUn1;                   // number of unit heaters
+  QToolButton* temperatureAid;       // "ا" beside DBEdit6
+  QToolButton* airAid;               // "ا" beside DBEdit10
   TemperatureGuide* temperatureGuide;
   GuideTable* airGuide;
   ui::LabelButton* Bt1;

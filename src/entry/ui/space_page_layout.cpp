@@ -1,20 +1,5 @@
 // Page 3's controls: the header, the list, the entry panel, the emitter panels, the
 // guides and the button bar, and the key filters of the boxes.
-#include "entry/ui/space_page.h"
-
-#include "entry/space_entry.h"
-#include "shell/page/page_buttons.h"
-#include "shell/page/captions.h"
-#include "shell/page/page_look.h"
-#include "entry/ui/guide_table.h"
-#include "entry/ui/temperature_guide.h"
-#include "platform/ui/appearance.h"
-#include "platform/ui/db_edit.h"
-#include "platform/ui/db_grid.h"
-#include "platform/ui/label_button.h"
-#include "platform/ui/number_filter.h"
-#include "store/data_module.h"
-
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -22,6 +7,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+
+#include "entry/space_entry.h"
+#include "entry/ui/guide_table.h"
+#include "entry/ui/space_page.h"
+#include "entry/ui/temperature_guide.h"
+#include "platform/ui/appearance.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/label_button.h"
+#include "platform/ui/number_filter.h"
+#include "shell/page/captions.h"
+#include "shell/page/page_buttons.h"
+#include "shell/page/page_look.h"
+#include "store/data_module.h"
 
 namespace entry {
 
@@ -59,8 +58,8 @@ void closeLabel(QFrame* panel) {
 }  // namespace
 
 void TForm9::build() {
-  shell::setUpPage(*this, QStringLiteral("مشخصات فضا") + QString(50, QLatin1Char(' ')) + QStringLiteral("صفحه 3"), kWidth,
-            kHeight);
+  shell::setUpPage(*this, QStringLiteral("مشخصات فضا") + QString(50, QLatin1Char(' ')) + QStringLiteral("صفحه 3"),
+                   kWidth, kHeight);
   buildHeader();
   buildGrid();
   buildEntryPanel();
@@ -73,10 +72,10 @@ void TForm9::build() {
 
 void TForm9::buildHeader() {
   const auto boxes = shell::pageHeader(this, QRect(0, 0, kWidth, kHeaderHeight),
-                                {{QStringLiteral(":شماره پروژه "), "Shproje", 50},
-                                 {QStringLiteral(":شماره طبقه"), "Tabage", 50},
-                                 {QStringLiteral(":شماره واحد"), "Shvahed", 50}},
-                                16, 4);
+                                       {{QStringLiteral(":شماره پروژه "), "Shproje", 50},
+                                        {QStringLiteral(":شماره طبقه"), "Tabage", 50},
+                                        {QStringLiteral(":شماره واحد"), "Shvahed", 50}},
+                                       16, 4);
   DBEdit1 = boxes[0];
   DBEdit2 = boxes[1];
   DBEdit3 = boxes[2];
@@ -101,8 +100,7 @@ void TForm9::bindData() {
   bound_ = true;
   for (ui::DBEdit* box : {DBEdit1, DBEdit2, DBEdit3}) box->setDataSource(&dm_.DataSource3);
   DBGrid1->setDataSource(&dm_.DataSource4);
-  for (ui::DBEdit* box : {DBEdit5, DBEdit6, DBEdit7, DBEdit8, DBEdit9, DBEdit10})
-    box->setDataSource(&dm_.DataSource4);
+  for (ui::DBEdit* box : {DBEdit5, DBEdit6, DBEdit7, DBEdit8, DBEdit9, DBEdit10}) box->setDataSource(&dm_.DataSource4);
 }
 
 void TForm9::buildEntryPanel() {
@@ -226,28 +224,29 @@ void TForm9::buildGuides() {
 
   const QString space = QStringLiteral("نوع فضا");
   const QString perHour = QStringLiteral("درساعت");
-  airGuide = new GuideTable(
-      QStringLiteral("راهنماي دفعات تعويض هوا"),
-      {{space, perHour,
-        {{QStringLiteral("اطاق نشيمن و خواب"), QStringLiteral("2-1")},
-         {QStringLiteral("آشپزخانه"), QStringLiteral("4-2")},
-         {QStringLiteral("اطاق خواب"), QStringLiteral("2-1")},
-         {QStringLiteral("حال و راهرو"), QStringLiteral("3-2")},
-         {QStringLiteral("توالت و دستشويي"), QStringLiteral("4-3")},
-         {QStringLiteral("استخر و جكوزي"), QStringLiteral("4-2")},
-         {QStringLiteral("بانك و فضاي اداري"), QStringLiteral("2-1")},
-         {QStringLiteral("رستوران"), QStringLiteral("2")},
-         {QStringLiteral("كلاس"), QStringLiteral("3-2")}}},
-       {space, perHour,
-        {{QStringLiteral("سالن اجتماعات"), QStringLiteral("2")},
-         {QStringLiteral("سالن ورزش"), QStringLiteral("2")},
-         {QStringLiteral("مسجد"), QStringLiteral("2-1")},
-         {QStringLiteral("سالن انتظار"), QStringLiteral("2")},
-         {QStringLiteral("كارگاه"), QStringLiteral("4-1")},
-         {QStringLiteral("بخش هاي بيمارستان"), QStringLiteral("3-2")},
-         {QStringLiteral("آزمايشگاه"), QStringLiteral("4")},
-         {QStringLiteral("كتابخانه"), QStringLiteral("2")}}}},
-      this);
+  airGuide = new GuideTable(QStringLiteral("راهنماي دفعات تعويض هوا"),
+                            {{space,
+                              perHour,
+                              {{QStringLiteral("اطاق نشيمن و خواب"), QStringLiteral("2-1")},
+                               {QStringLiteral("آشپزخانه"), QStringLiteral("4-2")},
+                               {QStringLiteral("اطاق خواب"), QStringLiteral("2-1")},
+                               {QStringLiteral("حال و راهرو"), QStringLiteral("3-2")},
+                               {QStringLiteral("توالت و دستشويي"), QStringLiteral("4-3")},
+                               {QStringLiteral("استخر و جكوزي"), QStringLiteral("4-2")},
+                               {QStringLiteral("بانك و فضاي اداري"), QStringLiteral("2-1")},
+                               {QStringLiteral("رستوران"), QStringLiteral("2")},
+                               {QStringLiteral("كلاس"), QStringLiteral("3-2")}}},
+                             {space,
+                              perHour,
+                              {{QStringLiteral("سالن اجتماعات"), QStringLiteral("2")},
+                               {QStringLiteral("سالن ورزش"), QStringLiteral("2")},
+                               {QStringLiteral("مسجد"), QStringLiteral("2-1")},
+                               {QStringLiteral("سالن انتظار"), QStringLiteral("2")},
+                               {QStringLiteral("كارگاه"), QStringLiteral("4-1")},
+                               {QStringLiteral("بخش هاي بيمارستان"), QStringLiteral("3-2")},
+                               {QStringLiteral("آزمايشگاه"), QStringLiteral("4")},
+                               {QStringLiteral("كتابخانه"), QStringLiteral("2")}}}},
+                            this);
   airGuide->adjustSize();
   airGuide->move(8, kPanelTop - airGuide->height() + 30);
   airGuide->hide();
@@ -265,7 +264,8 @@ void TForm9::buildButtons() {
   Bt7 = buttons->add(QStringLiteral("صفحه قبل"), Kind::Browse, [this] { Bt7Click(); });
   Bt8 = buttons->add(QStringLiteral("خروج"), Kind::Browse, [this] { Bt8Click(); });
   // "صفحه بعد" stays disabled until page 4 is linked.
-  setRoles({.edit = [this] { Bt2Click(); }, .cancel = [this] { Bt5Click(); }, .save = Bt4, .next = Bt6, .previous = Bt7});
+  setRoles(
+      {.edit = [this] { Bt2Click(); }, .cancel = [this] { Bt5Click(); }, .save = Bt4, .next = Bt6, .previous = Bt7});
 }
 
 void TForm9::applyColors(const shell::GroupColors& colors) {

@@ -1,18 +1,18 @@
 // Page 3 over the demo folder: a new space's starting values, the duplicate test by
 // name, the radiator models, the emitter panels, the guides and Escape's order.
-#include "entry/ui/entry_ui_test_support.h"
-
-#include "entry/space_entry.h"
-#include "shell/page/page_buttons.h"
-#include "entry/ui/guide_table.h"
 #include "entry/ui/space_page.h"
-#include "entry/ui/temperature_guide.h"
-#include "platform/ui/db_grid.h"
-#include "platform/ui/label_button.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
+
+#include "entry/space_entry.h"
+#include "entry/ui/entry_ui_test_support.h"
+#include "entry/ui/guide_table.h"
+#include "entry/ui/temperature_guide.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/label_button.h"
+#include "shell/page/page_buttons.h"
 
 namespace entry {
 namespace {

@@ -1,11 +1,10 @@
 #include "entry/ui/temperature_guide.h"
 
-#include "platform/ui/label_button.h"
-
 #include <QGridLayout>
 #include <QLabel>
-
 #include <array>
+
+#include "platform/ui/label_button.h"
 
 namespace entry {
 

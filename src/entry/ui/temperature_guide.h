@@ -8,7 +8,6 @@
 
 #include <QFrame>
 #include <QString>
-
 #include <span>
 
 namespace ui {
@@ -18,8 +17,8 @@ class LabelButton;
 namespace entry {
 
 struct GuideRow {
-  int kind;             // 0..3, the building kind (column group)
-  const char* room;     // room name; "\n" where it is printed on two lines
+  int kind;          // 0..3, the building kind (column group)
+  const char* room;  // room name; "\n" where it is printed on two lines
   const char* fahrenheit;
 };
 

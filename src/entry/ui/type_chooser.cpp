@@ -1,12 +1,12 @@
 #include "entry/ui/type_chooser.h"
 
-#include "shell/page/page_keys.h"
-#include "calc/window_door_types.h"
-#include "platform/ui/label_button.h"
-
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include "calc/window_door_types.h"
+#include "platform/ui/label_button.h"
+#include "shell/page/page_keys.h"
 
 namespace entry {
 
@@ -39,9 +39,8 @@ TypeChooser::TypeChooser(const QString& title, int first, int last, QWidget* par
 
   for (int code = first; code <= last; ++code) {
     const calc::WindowDoorType* type = calc::windowDoorType(code);
-    auto* button = new QRadioButton(QString::fromUtf8(type->caption.data(),
-                                                      static_cast<int>(type->caption.size())),
-                                    this);
+    auto* button =
+        new QRadioButton(QString::fromUtf8(type->caption.data(), static_cast<int>(type->caption.size())), this);
     buttons_.insert(code, button);
     column->addWidget(button);
     connect(button, &QRadioButton::toggled, this, [this, code](bool on) {

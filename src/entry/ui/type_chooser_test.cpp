@@ -1,13 +1,13 @@
 // The window and door type choosers of page 1: marking writes the type's U-value into
 // the case's box and its code into the case's code field; reopening marks the stored
 // code; Enter applies and closes, Escape and "X" close without applying.
-#include "entry/ui/entry_ui_test_support.h"
-
 #include "entry/ui/type_chooser.h"
-#include "platform/ui/label_button.h"
 
 #include <QFrame>
 #include <QRadioButton>
+
+#include "entry/ui/entry_ui_test_support.h"
+#include "platform/ui/label_button.h"
 
 namespace entry {
 namespace {

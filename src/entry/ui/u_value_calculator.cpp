@@ -1,13 +1,5 @@
 #include "entry/ui/u_value_calculator.h"
 
-#include "common/number_parse.h"
-#include "shell/page/page_keys.h"
-#include "shell/page/captions.h"
-#include "platform/db/field.h"
-#include "platform/ui/appearance.h"
-#include "platform/ui/number_filter.h"
-#include "store/data_module.h"
-
 #include <QFrame>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -15,9 +7,16 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
 #include <string>
 #include <vector>
+
+#include "common/number_parse.h"
+#include "platform/db/field.h"
+#include "platform/ui/appearance.h"
+#include "platform/ui/number_filter.h"
+#include "shell/page/captions.h"
+#include "shell/page/page_keys.h"
+#include "store/data_module.h"
 
 namespace entry {
 
@@ -112,9 +111,7 @@ std::optional<double> TForm4::ask(const CalculatorRequest& request) {
   return result_;
 }
 
-int TForm4::projectNumber() const {
-  return common::readWholeNumber(request_.projectNumberText.toStdString());
-}
+int TForm4::projectNumber() const { return common::readWholeNumber(request_.projectNumberText.toStdString()); }
 
 void TForm4::formShow() {
   confirmed_ = false;
@@ -135,8 +132,7 @@ void TForm4::loadLayerSet() {
     db::Table& t;
     ~Closer() { t.close(); }
   } closer{sets};
-  if (!sets.findKey({static_cast<double>(projectNumber()), static_cast<double>(request_.calculatorCase)}))
-    return;
+  if (!sets.findKey({static_cast<double>(projectNumber()), static_cast<double>(request_.calculatorCase)})) return;
   for (int i = 0; i < static_cast<int>(kMaterialCount); ++i)
     Edits[i]->setText(QString::fromStdString(sets.fieldByName(typField(i)).asString()));
 }
@@ -166,8 +162,7 @@ void TForm4::compute() {
   std::vector<std::string> texts;
   for (QLineEdit* box : Edits) texts.push_back(box->text().toStdString());
   const double value = UValue(request_.calculatorCase, layerThicknesses(texts));
-  if (request_.caller == CalculatorCaller::Page1 && !request_.projectNumberText.isEmpty())
-    storeLayerSet();
+  if (request_.caller == CalculatorCaller::Page1 && !request_.projectNumberText.isEmpty()) storeLayerSet();
   result_ = value;
   confirmed_ = true;
   done(QDialog::Accepted);

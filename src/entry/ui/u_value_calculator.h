@@ -16,13 +16,12 @@
 #pragma once
 
 #include <QString>
-
 #include <array>
 #include <optional>
 
 #include "entry/u_value.h"
-#include "shell/page/page_theme.h"
 #include "platform/ui/form.h"
+#include "shell/page/page_theme.h"
 
 class QLabel;
 class QLineEdit;
@@ -37,8 +36,8 @@ namespace entry {
 enum class CalculatorCaller { Page1, Other };
 
 struct CalculatorRequest {
-  int calculatorCase = 1;   // 1..5
-  QString title;            // shown in Label23
+  int calculatorCase = 1;  // 1..5
+  QString title;           // shown in Label23
   CalculatorCaller caller = CalculatorCaller::Other;
   QString projectNumberText;  // page 1's project-number box (page 1 only)
 };
@@ -69,7 +68,7 @@ class TForm4 : public ui::Form {
   void applyColors(const shell::GroupColors& colors);
   void applyScreenFont(const QString& family);
 
-  QLabel* Label23;                                  // the title
+  QLabel* Label23;                                 // the title
   std::array<QLineEdit*, kMaterialCount> Edits{};  // Edit1 .. Edit28
   std::array<QLabel*, kMaterialCount> captions{};
   QScrollArea* ScrollBox1;

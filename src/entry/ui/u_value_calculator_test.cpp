@@ -1,11 +1,11 @@
 // The U-value calculator: its result per case, the layer sets kept per project and case
 // when page 1 calls, nothing kept for other callers, cancelling, and a thickness that is
 // not a number.
-#include "entry/ui/entry_ui_test_support.h"
-
 #include <QApplication>
 #include <QMouseEvent>
 #include <QToolButton>
+
+#include "entry/ui/entry_ui_test_support.h"
 
 namespace entry {
 namespace {
@@ -46,12 +46,12 @@ TEST_F(CalculatorTest, ResultPerCase) {
     double result;
   };
   const Case cases[] = {
-      {1, {{0, "8"}, {4, "1"}}, 0.403},  // 8 in common brick, 1 in plaster: 1.1 / 2.73
-      {2, {{2, "4"}}, 0.474},            // 4 in hollow brick: 1.1 / 2.32
+      {1, {{0, "8"}, {4, "1"}}, 0.403},    // 8 in common brick, 1 in plaster: 1.1 / 2.73
+      {2, {{2, "4"}}, 0.474},              // 4 in hollow brick: 1.1 / 2.32
       {3, {{7, "6"}, {11, ".5"}}, 0.539},  // heavy concrete, light asphalt: 1.1 / (1.26 + 0.78)
-      {4, {{16, "2"}}, 0.177},           // glass wool: 1.1 / (5 + 1.22)
-      {5, {{23, "1"}}, 0.267},           // joist block: 1.1 / (2.72 + 1.4) = 0.26699
-      {1, {}, 0},                        // no layers: 0, not 1.1 / 0.85
+      {4, {{16, "2"}}, 0.177},             // glass wool: 1.1 / (5 + 1.22)
+      {5, {{23, "1"}}, 0.267},             // joist block: 1.1 / (2.72 + 1.4) = 0.26699
+      {1, {}, 0},                          // no layers: 0, not 1.1 / 0.85
   };
   for (const Case& c : cases) {
     answerWith(c.layers);
@@ -197,8 +197,8 @@ TEST_F(CalculatorTest, KeysOfTheThicknessBoxes) {
     EXPECT_EQ(form.focusWidget(), form.Edits[1]);
     ui::test::pressKey(form.Edits[0], Qt::Key_Up);
     EXPECT_EQ(form.focusWidget(), form.Edits[1]) << "none before the first";
-    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
     QApplication::sendEvent(form.Edits[5], &dbl);
   });
   const std::optional<double> result = Form4->ask(other(2));

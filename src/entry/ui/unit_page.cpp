@@ -2,23 +2,23 @@
 // box's display and the page's keys.
 #include "entry/ui/unit_page.h"
 
-#include "common/number_parse.h"
-#include "common/number_text.h"
-#include "entry/unit_entry.h"
-#include "shell/page/page_buttons.h"
-#include "shell/page/page_keys.h"
-#include "entry/ui/guide_table.h"
-#include "platform/db/field.h"
-#include "platform/ui/db_edit.h"
-#include "platform/ui/db_grid.h"
-#include "platform/ui/handler.h"
-#include "store/building_save.h"
-#include "store/data_module.h"
-
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
+
+#include "common/number_parse.h"
+#include "common/number_text.h"
+#include "entry/ui/guide_table.h"
+#include "entry/unit_entry.h"
+#include "platform/db/field.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/handler.h"
+#include "shell/page/page_buttons.h"
+#include "shell/page/page_keys.h"
+#include "store/building_save.h"
+#include "store/data_module.h"
 
 namespace entry {
 
@@ -100,11 +100,11 @@ void TForm8::Bt3Click() {
                         utf8(De4->text())};
   const double project = dm_.Table1.fieldByName("SHPROJE").asFloat();
   const UnitSave check = checkUnitSave(boxes, {NewRecord == 1, shownFloor, shownUnit}, project,
-                                      [this, project](double floor, double unit) {
-                                        const bool taken = store::unitExists(dm_.Table6, project, floor, unit);
-                                        dm_.Table6.close();
-                                        return taken;
-                                      });
+                                       [this, project](double floor, double unit) {
+                                         const bool taken = store::unitExists(dm_.Table6, project, floor, unit);
+                                         dm_.Table6.close();
+                                         return taken;
+                                       });
   if (!check.floorText.empty()) Edit1->setText(QString::fromStdString(check.floorText));
   save(check, [&] {
     store::saveUnit(dm_.Table3, check.row);
@@ -112,9 +112,7 @@ void TForm8::Bt3Click() {
   });
 }
 
-void TForm8::Edit1Exit() {
-  Edit1->setText(QString::fromStdString(common::trailingMinus(utf8(Edit1->text()))));
-}
+void TForm8::Edit1Exit() { Edit1->setText(QString::fromStdString(common::trailingMinus(utf8(Edit1->text())))); }
 
 // ---- the guide
 

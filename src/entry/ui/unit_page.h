@@ -20,7 +20,6 @@
 
 #include <QColor>
 #include <QString>
-
 #include <functional>
 
 #include "shell/page/entry_page.h"
@@ -44,14 +43,14 @@ class TForm8 : public shell::EntryPage {
   ~TForm8() override;
 
   // ---- handlers
-  void Bt1Click();  // "جديد": a new unit
-  void Bt2Click();  // "ويرايش": edit the selected unit
-  void Bt3Click();  // "ثبت": save
-  void Bt4Click();  // "انصراف": cancel
-  void Bt6Click();  // "صفحه بعد": page 3 on the spaces of the selected unit
-  void Bt7Click();  // "صفحه قبل": close the page
-  void Bt8Click();  // "خروج": the exit confirmation
-  void Edit1Exit(); // the floor box left: its minus shown at the end
+  void Bt1Click();   // "جديد": a new unit
+  void Bt2Click();   // "ويرايش": edit the selected unit
+  void Bt3Click();   // "ثبت": save
+  void Bt4Click();   // "انصراف": cancel
+  void Bt6Click();   // "صفحه بعد": page 3 on the spaces of the selected unit
+  void Bt7Click();   // "صفحه قبل": close the page
+  void Bt8Click();   // "خروج": the exit confirmation
+  void Edit1Exit();  // the floor box left: its minus shown at the end
   void showGuide();
   void hideGuide();
 
@@ -59,22 +58,22 @@ class TForm8 : public shell::EntryPage {
   void applyColors(const shell::GroupColors& colors);
 
   // ---- state
-  int NewRecord = 0;         // 1 after "جديد", 0 after "ويرايش"
-  double shownFloor = 0;     // the stored floor and unit number when the edit began
+  int NewRecord = 0;      // 1 after "جديد", 0 after "ويرايش"
+  double shownFloor = 0;  // the stored floor and unit number when the edit began
   double shownUnit = 0;
 
   // ---- controls
-  ui::DBEdit* DBEdit2;   // project number (header)
-  ui::DBEdit* DBEdit3;   // project name (header)
-  ui::DBEdit* DBEdit4;   // city (header)
+  ui::DBEdit* DBEdit2;  // project number (header)
+  ui::DBEdit* DBEdit3;  // project name (header)
+  ui::DBEdit* DBEdit4;  // city (header)
   // DBGrid1: the unit list
-  QLineEdit* Edit1;      // floor number (not bound)
-  QLineEdit* DE2;        // unit number (not bound)
-  ui::DBEdit* De6;       // Ertefa
-  ui::DBEdit* De7;       // Z_ertefa
-  ui::DBEdit* De4;       // Sf
-  QToolButton* guideAid; // "ا" beside De7
-  GuideTable* guide;     // "راهنماي ضريب ارتفاع طبقات"
+  QLineEdit* Edit1;       // floor number (not bound)
+  QLineEdit* DE2;         // unit number (not bound)
+  ui::DBEdit* De6;        // Ertefa
+  ui::DBEdit* De7;        // Z_ertefa
+  ui::DBEdit* De4;        // Sf
+  QToolButton* guideAid;  // "ا" beside De7
+  GuideTable* guide;      // "راهنماي ضريب ارتفاع طبقات"
   ui::LabelButton* Bt1;
   ui::LabelButton* Bt2;
   ui::LabelButton* Bt3;

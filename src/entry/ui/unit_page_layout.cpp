@@ -1,22 +1,21 @@
 // Page 2's controls: the header, the list, the entry panel, the button bar and the
 // floor-height factor guide, and the key filters of the boxes.
-#include "entry/ui/unit_page.h"
-
-#include "shell/page/page_buttons.h"
-#include "shell/page/captions.h"
-#include "shell/page/page_look.h"
-#include "entry/ui/guide_table.h"
-#include "platform/ui/db_edit.h"
-#include "platform/ui/db_grid.h"
-#include "platform/ui/label_button.h"
-#include "platform/ui/number_filter.h"
-#include "store/data_module.h"
-
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
+
+#include "entry/ui/guide_table.h"
+#include "entry/ui/unit_page.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/label_button.h"
+#include "platform/ui/number_filter.h"
+#include "shell/page/captions.h"
+#include "shell/page/page_buttons.h"
+#include "shell/page/page_look.h"
+#include "store/data_module.h"
 
 namespace entry {
 
@@ -31,8 +30,8 @@ constexpr int kPanelTop = 300;
 }  // namespace
 
 void TForm8::build() {
-  shell::setUpPage(*this, QStringLiteral("مشخصات واحد") + QString(50, QLatin1Char(' ')) + QStringLiteral("صفحه 2"), kWidth,
-            kHeight);
+  shell::setUpPage(*this, QStringLiteral("مشخصات واحد") + QString(50, QLatin1Char(' ')) + QStringLiteral("صفحه 2"),
+                   kWidth, kHeight);
   buildHeader();
   buildGrid();
   buildEntryPanel();
@@ -43,10 +42,10 @@ void TForm8::build() {
 
 void TForm8::buildHeader() {
   const auto boxes = shell::pageHeader(this, QRect(0, 0, kWidth, kHeaderHeight),
-                                {{QStringLiteral(":شماره پروژه "), "SHPROJE", 50},
-                                 {QStringLiteral(":نام پروژه"), "NAME", 150},
-                                 {QStringLiteral(":شهر"), "SHAHR", 100}},
-                                16, 4);
+                                       {{QStringLiteral(":شماره پروژه "), "SHPROJE", 50},
+                                        {QStringLiteral(":نام پروژه"), "NAME", 150},
+                                        {QStringLiteral(":شهر"), "SHAHR", 100}},
+                                       16, 4);
   DBEdit2 = boxes[0];
   DBEdit3 = boxes[1];
   DBEdit4 = boxes[2];
@@ -117,7 +116,8 @@ void TForm8::buildEntryPanel() {
   }
 
   guide = new GuideTable(QStringLiteral("راهنماي ضريب ارتفاع طبقات"),
-                         {{QStringLiteral("(ft)ارتفاع"), QStringLiteral("(%)"),
+                         {{QStringLiteral("(ft)ارتفاع"),
+                           QStringLiteral("(%)"),
                            {{QStringLiteral("10"), QStringLiteral("0")},
                             {QStringLiteral("20-10"), QStringLiteral("3")},
                             {QStringLiteral("30-20"), QStringLiteral("5")},
@@ -141,7 +141,8 @@ void TForm8::buildButtons() {
   Bt7 = buttons->add(QStringLiteral("صفحه قبل"), Kind::Browse, [this] { Bt7Click(); });
   Bt8 = buttons->add(QStringLiteral("خروج"), Kind::Browse, [this] { Bt8Click(); });
   // "صفحه بعد" stays disabled until page 3 is linked.
-  setRoles({.edit = [this] { Bt2Click(); }, .cancel = [this] { Bt4Click(); }, .save = Bt3, .next = Bt6, .previous = Bt7});
+  setRoles(
+      {.edit = [this] { Bt2Click(); }, .cancel = [this] { Bt4Click(); }, .save = Bt3, .next = Bt6, .previous = Bt7});
 }
 
 void TForm8::applyColors(const shell::GroupColors& colors) { takeColors(colors); }

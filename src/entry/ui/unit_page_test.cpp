@@ -1,17 +1,17 @@
 // Page 2 over the demo folder: browsing the units of project 1, a new unit with the
 // project's safety factor, the checks and the duplicate test, floors typed with their
 // minus at either end, editing, the guide, and the page's keys.
-#include "entry/ui/entry_ui_test_support.h"
-
-#include "entry/unit_entry.h"
-#include "shell/page/page_buttons.h"
-#include "entry/ui/guide_table.h"
 #include "entry/ui/unit_page.h"
-#include "platform/ui/db_grid.h"
-#include "platform/ui/label_button.h"
 
 #include <QFrame>
 #include <QKeyEvent>
+
+#include "entry/ui/entry_ui_test_support.h"
+#include "entry/ui/guide_table.h"
+#include "entry/unit_entry.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/label_button.h"
+#include "shell/page/page_buttons.h"
 
 namespace entry {
 namespace {
@@ -40,9 +40,7 @@ class UnitPageTest : public EntryWindowsTest {
     return Form8->previewKey(event);
   }
 
-  bool unitStored(double floor, double number) {
-    return DM1->Table3.locate("Tabage;Shvahed", {floor, number});
-  }
+  bool unitStored(double floor, double number) { return DM1->Table3.locate("Tabage;Shvahed", {floor, number}); }
 };
 
 TEST_F(UnitPageTest, OpensBrowsingTheUnitsOfTheProject) {
@@ -90,10 +88,8 @@ TEST_F(UnitPageTest, SaveStopsAtTheFirstFailingCheckAndStaysEditing) {
     const char* factor;
     const char* message;
   } cases[] = {
-      {"3", "", "10", "0", kUnitNumberMessage},
-      {"3", "0", "10", "0", kUnitNumberMessage},
-      {"3", "1", "101", "0", kSafetyFactorMessage},
-      {"3", "1", "10", "101", kHeightFactorMessage},
+      {"3", "", "10", "0", kUnitNumberMessage},     {"3", "0", "10", "0", kUnitNumberMessage},
+      {"3", "1", "101", "0", kSafetyFactorMessage}, {"3", "1", "10", "101", kHeightFactorMessage},
       {"0", "1", "100", "100", kDuplicateMessage},  // the demo's ground floor unit 1
   };
   openUnits();

@@ -2,25 +2,25 @@
 // rules, the U-value aids and the page's keys.
 #include "entry/ui/wall_page.h"
 
-#include "common/number_text.h"
-#include "common/rounding.h"
-#include "shell/page/page_buttons.h"
-#include "shell/page/page_keys.h"
-#include "entry/ui/type_chooser.h"
-#include "entry/ui/u_value_calculator.h"
-#include "rows/wall_codes.h"
-#include "calc/window_door_types.h"
-#include "platform/db/field.h"
-#include "platform/ui/db_edit.h"
-#include "platform/ui/db_grid.h"
-#include "platform/ui/handler.h"
-#include "store/building_save.h"
-#include "store/data_module.h"
-
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+
+#include "calc/window_door_types.h"
+#include "common/number_text.h"
+#include "common/rounding.h"
+#include "entry/ui/type_chooser.h"
+#include "entry/ui/u_value_calculator.h"
+#include "platform/db/field.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/handler.h"
+#include "rows/wall_codes.h"
+#include "shell/page/page_buttons.h"
+#include "shell/page/page_keys.h"
+#include "store/building_save.h"
+#include "store/data_module.h"
 
 namespace entry {
 
@@ -47,8 +47,8 @@ TForm10::TForm10(store::TDM1& dm, QWidget* parent) : shell::EntryPage(dm, parent
 TForm10::~TForm10() = default;
 
 WallChoices TForm10::choices() const {
-  return {ComboBox1->currentIndex(), ComboBox2->currentIndex(), ComboBox5->currentIndex(),
-          ComboBox3->currentIndex(), ComboBox4->currentIndex()};
+  return {ComboBox1->currentIndex(), ComboBox2->currentIndex(), ComboBox5->currentIndex(), ComboBox3->currentIndex(),
+          ComboBox4->currentIndex()};
 }
 
 ProjectUValues TForm10::projectUValues() const {

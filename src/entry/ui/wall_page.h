@@ -22,7 +22,6 @@
 
 #include <QColor>
 #include <QString>
-
 #include <functional>
 
 #include "entry/wall_entry.h"
@@ -75,29 +74,29 @@ class TForm10 : public shell::EntryPage {
   void applyColors(const shell::GroupColors& colors);
 
   // ---- state
-  int NewRecord = 0;          // 1 after "جديد", 0 after "ويرايش"
-  WallEditStart editStart;    // the edited row's stored codes
+  int NewRecord = 0;        // 1 after "جديد", 0 after "ويرايش"
+  WallEditStart editStart;  // the edited row's stored codes
   TypeChooser* openChooserWidget() const;
   WallChoices choices() const;
 
   // ---- controls
   // DBGrid1: the wall list
-  QComboBox* ComboBox1;    // kind
-  QComboBox* ComboBox2;    // state
-  QComboBox* ComboBox5;    // floor state (in ComboBox2's place)
-  QComboBox* ComboBox3;    // orientation
-  QComboBox* ComboBox4;    // roof type (in ComboBox3's place)
-  QLabel* Label3;          // "جهت جدار" / "نوع سقف خارجي" / empty
-  ui::DBEdit* DE1;         // Masa1, area
-  ui::DBEdit* DE7;         // Masa2, exposed perimeter of a floor on the ground
-  ui::DBEdit* de2;         // the temperature on the other side
-  ui::DBEdit* de3;         // Z_1
-  ui::DBEdit* de4;         // Masa2, false-ceiling area
-  ui::DBEdit* de5;         // Ti_, room side of a false ceiling
-  ui::DBEdit* de6;         // Z_2
-  QWidget* uValueRow;      // de3 and its captions
-  QWidget* perimeterRow;   // DE7 and its captions
-  QWidget* falseCeilingRows;  // de4, de5, de6 and their captions
+  QComboBox* ComboBox1;        // kind
+  QComboBox* ComboBox2;        // state
+  QComboBox* ComboBox5;        // floor state (in ComboBox2's place)
+  QComboBox* ComboBox3;        // orientation
+  QComboBox* ComboBox4;        // roof type (in ComboBox3's place)
+  QLabel* Label3;              // "جهت جدار" / "نوع سقف خارجي" / empty
+  ui::DBEdit* DE1;             // Masa1, area
+  ui::DBEdit* DE7;             // Masa2, exposed perimeter of a floor on the ground
+  ui::DBEdit* de2;             // the temperature on the other side
+  ui::DBEdit* de3;             // Z_1
+  ui::DBEdit* de4;             // Masa2, false-ceiling area
+  ui::DBEdit* de5;             // Ti_, room side of a false ceiling
+  ui::DBEdit* de6;             // Z_2
+  QWidget* uValueRow;          // de3 and its captions
+  QWidget* perimeterRow;       // DE7 and its captions
+  QWidget* falseCeilingRows;   // de4, de5, de6 and their captions
   TypeChooser* windowChooser;  // "نوع پنجره", codes 1-3
   TypeChooser* doorChooser;    // "نوع درب", codes 4-13
   ui::LabelButton* Bt1;

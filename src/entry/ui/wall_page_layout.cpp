@@ -1,25 +1,24 @@
 // Page 4's controls: the header strip, the list, the entry panel with its lists and
 // boxes, the type choosers and the button bar, and the key filters of the boxes.
-#include "entry/ui/wall_page.h"
-
-#include "rows/wall_codes.h"
-#include "shell/page/page_buttons.h"
-#include "shell/page/captions.h"
-#include "shell/page/page_look.h"
-#include "entry/ui/type_chooser.h"
-#include "platform/ui/appearance.h"
-#include "platform/ui/db_edit.h"
-#include "platform/ui/db_grid.h"
-#include "platform/ui/label_button.h"
-#include "platform/ui/number_filter.h"
-#include "store/data_module.h"
-
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include "entry/ui/type_chooser.h"
+#include "entry/ui/wall_page.h"
+#include "platform/ui/appearance.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/label_button.h"
+#include "platform/ui/number_filter.h"
+#include "rows/wall_codes.h"
+#include "shell/page/captions.h"
+#include "shell/page/page_buttons.h"
+#include "shell/page/page_look.h"
+#include "store/data_module.h"
 
 namespace entry {
 
@@ -58,8 +57,8 @@ QWidget* boxRow(QWidget* parent, const char* caption, ui::DBEdit* box, const cha
 }  // namespace
 
 void TForm10::build() {
-  shell::setUpPage(*this, QStringLiteral(" مشخصات جدار") + QString(68, QLatin1Char(' ')) + QStringLiteral("صفحه 4"), kWidth,
-            kHeight);
+  shell::setUpPage(*this, QStringLiteral(" مشخصات جدار") + QString(68, QLatin1Char(' ')) + QStringLiteral("صفحه 4"),
+                   kWidth, kHeight);
   buildHeader();
   buildGrid();
   buildEntryPanel();
@@ -71,11 +70,11 @@ void TForm10::build() {
 
 void TForm10::buildHeader() {
   const auto boxes = shell::pageHeader(this, QRect(0, 0, kWidth, kHeaderHeight),
-                                {{QStringLiteral(" پروژه"), "Shproje", 44},
-                                 {QStringLiteral("طبقه"), "Tabage", 44},
-                                 {QStringLiteral(" واحد"), "Shvahed", 44},
-                                 {QStringLiteral("فضاي"), "Faza", 130}},
-                                10, 2);
+                                       {{QStringLiteral(" پروژه"), "Shproje", 44},
+                                        {QStringLiteral("طبقه"), "Tabage", 44},
+                                        {QStringLiteral(" واحد"), "Shvahed", 44},
+                                        {QStringLiteral("فضاي"), "Faza", 130}},
+                                       10, 2);
   boxes.front()->parentWidget()->setEnabled(false);  // display only
 }
 
@@ -117,7 +116,8 @@ void TForm10::buildEntryPanel() {
   ComboBox5 = listOf(calc::kFloorStateNames, Panel2, 100);
   ComboBox3 = listOf(calc::kOrientationNames, Panel2, 100);
   ComboBox4 = listOf(calc::kRoofTypeNames, Panel2, 100);
-  Label3 = shell::caption(QString::fromUtf8(kOrientationLabel.data(), static_cast<int>(kOrientationLabel.size())), Panel2);
+  Label3 =
+      shell::caption(QString::fromUtf8(kOrientationLabel.data(), static_cast<int>(kOrientationLabel.size())), Panel2);
   right->addWidget(shell::caption(QStringLiteral(":نام جدار"), Panel2), 0, 0);
   right->addWidget(ComboBox1, 0, 1, Qt::AlignLeading);
   right->addWidget(shell::caption(QStringLiteral(":حالت جدار"), Panel2), 1, 0);

@@ -1,19 +1,19 @@
 // Page 4 over the demo folder: the entry rules as the lists change (U-value defaults,
 // the boxes each kind shows, the temperature box), the duplicate test, the type
 // choosers and the calculator of F5, and the Enter walk.
-#include "entry/ui/entry_ui_test_support.h"
-
-#include "entry/wall_entry.h"
-#include "shell/page/page_buttons.h"
-#include "entry/ui/type_chooser.h"
 #include "entry/ui/wall_page.h"
-#include "platform/ui/db_grid.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
+
+#include "entry/ui/entry_ui_test_support.h"
+#include "entry/ui/type_chooser.h"
+#include "entry/wall_entry.h"
+#include "platform/ui/db_grid.h"
+#include "shell/page/page_buttons.h"
 
 namespace entry {
 namespace {

@@ -15,16 +15,14 @@ struct Subscription::Registry {
   std::uint64_t nextId = 1;
 
   void remove(std::uint64_t id) {
-    slots.erase(std::remove_if(slots.begin(), slots.end(), [&](const Slot& s) { return s.id == id; }),
-                slots.end());
+    slots.erase(std::remove_if(slots.begin(), slots.end(), [&](const Slot& s) { return s.id == id; }), slots.end());
   }
   bool contains(std::uint64_t id) const {
     return std::any_of(slots.begin(), slots.end(), [&](const Slot& s) { return s.id == id; });
   }
 };
 
-Subscription::Subscription(Subscription&& other) noexcept
-    : registry_(std::move(other.registry_)), id_(other.id_) {
+Subscription::Subscription(Subscription&& other) noexcept : registry_(std::move(other.registry_)), id_(other.id_) {
   other.registry_.reset();
 }
 

@@ -32,8 +32,8 @@ enum class Change {
 
 struct Notification {
   Change change;
-  Dataset* dataset = nullptr;       // the dataset shown (null after it was destroyed)
-  const Field* field = nullptr;     // Change::Field only
+  Dataset* dataset = nullptr;    // the dataset shown (null after it was destroyed)
+  const Field* field = nullptr;  // Change::Field only
 };
 
 using Observer = std::function<void(const Notification&)>;
@@ -52,8 +52,7 @@ class Subscription {
  private:
   friend class DataSource;
   struct Registry;
-  Subscription(std::weak_ptr<Registry> registry, std::uint64_t id)
-      : registry_(std::move(registry)), id_(id) {}
+  Subscription(std::weak_ptr<Registry> registry, std::uint64_t id) : registry_(std::move(registry)), id_(id) {}
   std::weak_ptr<Registry> registry_;
   std::uint64_t id_ = 0;
 };

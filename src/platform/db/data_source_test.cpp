@@ -1,9 +1,10 @@
 // Data sources: what a bound view is told, the life of subscriptions, and the cascade
 // through master-detail links.
+#include "platform/db/data_source.h"
+
 #include <string>
 #include <vector>
 
-#include "platform/db/data_source.h"
 #include "platform/db/db_test_support.h"
 
 namespace dbtest {
@@ -11,11 +12,16 @@ namespace {
 
 std::string nameOf(const db::Notification& n) {
   switch (n.change) {
-    case db::Change::Active: return "active";
-    case db::Change::Scrolled: return "scrolled";
-    case db::Change::Data: return "data";
-    case db::Change::State: return "state";
-    case db::Change::Field: return "field:" + n.field->name();
+    case db::Change::Active:
+      return "active";
+    case db::Change::Scrolled:
+      return "scrolled";
+    case db::Change::Data:
+      return "data";
+    case db::Change::State:
+      return "state";
+    case db::Change::Field:
+      return "field:" + n.field->name();
   }
   return "?";
 }
@@ -53,8 +59,7 @@ TEST_F(DataSourceTest, ViewIsToldOfEveryKindOfChange) {
   projects.fieldByName("NAME").setString("Gamma");
   projects.post();
   projects.close();
-  EXPECT_EQ(log, (std::vector<std::string>{"active", "scrolled", "state", "field:NAME", "data", "state",
-                                           "active"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"active", "scrolled", "state", "field:NAME", "data", "state", "active"}));
 }
 
 TEST_F(DataSourceTest, WritesThroughAnotherCursorAreAnnouncedOnceUntilRead) {
@@ -106,9 +111,7 @@ TEST_F(DataSourceTest, SubscriptionsEndWhenResetOrDestroyedAndOutliveTheirSource
 TEST_F(DataSourceTest, DatasetDestroyedLeavesTheSourceEmpty) {
   std::vector<std::string> log;
   db::DataSource source;
-  auto sub = source.subscribe([&](const db::Notification& n) {
-    log.push_back(nameOf(n) + (n.dataset ? "+" : "-"));
-  });
+  auto sub = source.subscribe([&](const db::Notification& n) { log.push_back(nameOf(n) + (n.dataset ? "+" : "-")); });
   {
     db::Table t(database);
     t.setTableName("Bank1.DB");

@@ -45,8 +45,7 @@ std::string splitDirectory(const std::string& path, std::string& file) {
   return path.substr(0, slash);
 }
 
-std::unique_ptr<pdx::Table> openEngine(const std::string& path,
-                                       const std::vector<std::string>& passwords,
+std::unique_ptr<pdx::Table> openEngine(const std::string& path, const std::vector<std::string>& passwords,
                                        pdx::Env* env, int lockWaitMs) {
   pdx::OpenOptions options;
   options.passwords = passwords;
@@ -59,8 +58,7 @@ std::unique_ptr<pdx::Table> openEngine(const std::string& path,
 
 }  // namespace
 
-std::shared_ptr<SharedTable> openTableFile(const std::string& path,
-                                           const std::vector<std::string>& passwords,
+std::shared_ptr<SharedTable> openTableFile(const std::string& path, const std::vector<std::string>& passwords,
                                            pdx::Env* env) {
   std::string file;
   std::string directory = splitDirectory(path, file);
@@ -69,8 +67,7 @@ std::shared_ptr<SharedTable> openTableFile(const std::string& path,
                                        openEngine(resolved, passwords, env, Database::kWriteLockWaitMs));
 }
 
-Database::Database(Session& session, std::string databaseName)
-    : session_(&session), name_(std::move(databaseName)) {}
+Database::Database(Session& session, std::string databaseName) : session_(&session), name_(std::move(databaseName)) {}
 
 Database::~Database() {
   close();
@@ -80,11 +77,9 @@ Database::~Database() {
 }
 
 void Database::setDirectory(const std::string& directory) {
-  if (open_)
-    throw Error(ErrorKind::State, "database '" + name_ + "': cannot change the directory while open");
+  if (open_) throw Error(ErrorKind::State, "database '" + name_ + "': cannot change the directory while open");
   directory_ = directory;
-  while (directory_.size() > 1 && (directory_.back() == '/' || directory_.back() == '\\'))
-    directory_.pop_back();
+  while (directory_.size() > 1 && (directory_.back() == '/' || directory_.back() == '\\')) directory_.pop_back();
 }
 
 std::string Database::directory() const {
@@ -126,8 +121,7 @@ void Database::unregisterDataset(Dataset* d) {
 std::string Database::tablePath(const std::string& tableName) const {
   if (isPath(tableName)) return tableName;
   std::string dir = directory();
-  if (dir.empty())
-    throw Error(ErrorKind::NotOpen, "database '" + name_ + "' has no directory");
+  if (dir.empty()) throw Error(ErrorKind::NotOpen, "database '" + name_ + "' has no directory");
   return resolve(dir, tableName, env_);
 }
 
@@ -140,12 +134,10 @@ std::shared_ptr<SharedTable> Database::acquireTable(const std::string& tableName
       live->refresh();  // a cursor opening shows what other programs committed
       return live;
     }
-  auto table = std::make_shared<SharedTable>(this, path,
-                                             openEngine(path, session_->passwords(), env_, lockWaitMs_));
+  auto table = std::make_shared<SharedTable>(this, path, openEngine(path, session_->passwords(), env_, lockWaitMs_));
   tables_[key] = table;
   // Forget files whose last cursor closed.
-  for (auto it = tables_.begin(); it != tables_.end();)
-    it = it->second.expired() ? tables_.erase(it) : std::next(it);
+  for (auto it = tables_.begin(); it != tables_.end();) it = it->second.expired() ? tables_.erase(it) : std::next(it);
   return table;
 }
 
@@ -176,8 +168,8 @@ void SeenState::requireCurrent() const {
   for (const auto& [weak, loads] : loads_) {
     const auto table = weak.lock();
     if (table && table->engine().loads() != loads)
-      throw Error(ErrorKind::Changed, "another program changed " + table->fileName() +
-                                          " after its rows were shown; nothing was written");
+      throw Error(ErrorKind::Changed,
+                  "another program changed " + table->fileName() + " after its rows were shown; nothing was written");
   }
 }
 
@@ -186,8 +178,7 @@ auto Database::withIdleTable(const std::string& tableName, Fn fn) {
   std::string path = tablePath(tableName);
   if (auto it = tables_.find(lowerAscii(path)); it != tables_.end()) {
     if (auto live = it->second.lock()) {
-      if (live->inUse())
-        throw Error(ErrorKind::InUse, "table " + live->fileName() + " is open; close it first");
+      if (live->inUse()) throw Error(ErrorKind::InUse, "table " + live->fileName() + " is open; close it first");
       return fn(live->engine());
     }
   }
@@ -210,8 +201,7 @@ void Database::createIndex(const std::string& tableName, const pdx::IndexSpec& s
 // ---- transactions
 
 void Database::startTransaction() {
-  if (transaction_)
-    throw Error(ErrorKind::State, "database '" + name_ + "': a transaction is already running");
+  if (transaction_) throw Error(ErrorKind::State, "database '" + name_ + "': a transaction is already running");
   if (!open_) open();
   transaction_ = std::make_unique<pdx::Transaction>(env_);
 }

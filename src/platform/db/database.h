@@ -173,8 +173,7 @@ class SeenState {
 
 // Opens the table at PATH for a cursor outside any database (the program's own marker
 // table beside the executable), with these passwords.
-std::shared_ptr<SharedTable> openTableFile(const std::string& path,
-                                           const std::vector<std::string>& passwords = {},
+std::shared_ptr<SharedTable> openTableFile(const std::string& path, const std::vector<std::string>& passwords = {},
                                            pdx::Env* env = nullptr);
 
 // Runs WRITE inside one transaction of DATABASE: committed when it returns, rolled back

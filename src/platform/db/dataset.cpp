@@ -48,8 +48,7 @@
 
 namespace db {
 
-Dataset::Dataset(Database* database, std::string name)
-    : database_(database), name_(std::move(name)) {
+Dataset::Dataset(Database* database, std::string name) : database_(database), name_(std::move(name)) {
   if (database_) database_->registerDataset(this);
 }
 
@@ -78,8 +77,7 @@ void Dataset::detachSource(DataSource* s) {
 void Dataset::notify(Change change, const Field* field) {
   auto sources = sources_;  // a callback may re-point a source
   for (DataSource* s : sources)
-    if (std::find(sources_.begin(), sources_.end(), s) != sources_.end())
-      s->notify({change, this, field});
+    if (std::find(sources_.begin(), sources_.end(), s) != sources_.end()) s->notify({change, this, field});
 }
 
 void Dataset::setState(DatasetState s) { state_ = s; }
@@ -106,8 +104,7 @@ void Dataset::open() {
     rebuildFieldIndex();
     for (Derived& d : derived_) {
       if (d.kind != FieldKind::Lookup || d.lookup.table.empty()) continue;
-      if (!database_)
-        throw Error(ErrorKind::NotOpen, label() + "a table lookup needs a database");
+      if (!database_) throw Error(ErrorKind::NotOpen, label() + "a table lookup needs a database");
       d.lookupTable = database_->acquireTable(d.lookup.table);
     }
     state_ = DatasetState::Browse;
@@ -155,8 +152,7 @@ void Dataset::markStale(bool restart) {
 }
 
 void Dataset::syncNow() const {
-  if (!stale_ || state_ == DatasetState::Inactive || state_ == DatasetState::Edit ||
-      state_ == DatasetState::Insert)
+  if (!stale_ || state_ == DatasetState::Inactive || state_ == DatasetState::Edit || state_ == DatasetState::Insert)
     return;
   auto* self = const_cast<Dataset*>(this);
   restart_ = self->fetchRestarts() || restart_;
@@ -296,9 +292,7 @@ Bookmark Dataset::bookmark() const {
   return {records_[pos_], true};
 }
 
-bool Dataset::bookmarkValid(const Bookmark& b) const {
-  return b.valid && active() && positionOf(b.record).has_value();
-}
+bool Dataset::bookmarkValid(const Bookmark& b) const { return b.valid && active() && positionOf(b.record).has_value(); }
 
 void Dataset::gotoBookmark(const Bookmark& b) {
   checkActive();
@@ -322,28 +316,23 @@ bool Dataset::locate(const std::string& fields, const pdx::Row& values) {
   checkActive();
   checkBrowseMode();
   std::vector<int> idx = storedIndexes(fields, *this);
-  if (idx.size() != values.size())
-    throw Error(ErrorKind::Argument, label() + "locate needs one value per field");
+  if (idx.size() != values.size()) throw Error(ErrorKind::Argument, label() + "locate needs one value per field");
   pdx::Row key;
-  for (std::size_t i = 0; i < idx.size(); ++i)
-    key.push_back(toFieldType(storedDefs_[idx[i]], values[i]));
+  for (std::size_t i = 0; i < idx.size(); ++i) key.push_back(toFieldType(storedDefs_[idx[i]], values[i]));
   auto p = findFirst(idx, key);
   if (!p) return false;
   moveToSynced(*p, false, false);
   return true;
 }
 
-pdx::Value Dataset::lookup(const std::string& fields, const pdx::Row& values,
-                           const std::string& resultField) {
+pdx::Value Dataset::lookup(const std::string& fields, const pdx::Row& values, const std::string& resultField) {
   if (!active()) return {};
   std::vector<int> idx = storedIndexes(fields, *this);
-  if (idx.size() != values.size())
-    throw Error(ErrorKind::Argument, label() + "lookup needs one value per field");
+  if (idx.size() != values.size()) throw Error(ErrorKind::Argument, label() + "lookup needs one value per field");
   Field& result = fieldByName(resultField);
   pdx::Row key;
   try {
-    for (std::size_t i = 0; i < idx.size(); ++i)
-      key.push_back(toFieldType(storedDefs_[idx[i]], values[i]));
+    for (std::size_t i = 0; i < idx.size(); ++i) key.push_back(toFieldType(storedDefs_[idx[i]], values[i]));
   } catch (const Error&) {
     return {};  // a key that cannot be this field's value finds nothing
   }
@@ -377,8 +366,7 @@ std::vector<RecordId> Dataset::allCandidates(const std::vector<int>& fields, con
   for (RecordId id : records_) {
     pdx::Row row = readRecord(id);
     bool match = true;
-    for (std::size_t i = 0; match && i < fields.size(); ++i)
-      match = sameValue(row[fields[i]], key[i]);
+    for (std::size_t i = 0; match && i < fields.size(); ++i) match = sameValue(row[fields[i]], key[i]);
     if (match) out.push_back(id);
   }
   return out;

@@ -83,8 +83,8 @@ class Dataset {
   void next();
   void prior();
   void moveTo(std::size_t position);  // 0-based; clamped to the set
-  bool bof() const;    // true after first(), a prior() at the first row, on an empty set
-  bool eof() const;    // true after last(), a next() at the last row, on an empty set
+  bool bof() const;                   // true after first(), a prior() at the first row, on an empty set
+  bool eof() const;                   // true after last(), a next() at the last row, on an empty set
   bool isEmpty() const;
   std::size_t recordCount() const;
   std::size_t position() const;  // 0-based position of the current row (0 when empty)
@@ -110,20 +110,19 @@ class Dataset {
 
   // ---- derived fields: declared while closed, computed for every row fetched.
   // FN gives the field's value from the row's other fields (read through the dataset).
-  Field& addCalculatedField(const pdx::FieldDef& def,
-                            std::function<pdx::Value(Dataset&)> fn = {});
+  Field& addCalculatedField(const pdx::FieldDef& def, std::function<pdx::Value(Dataset&)> fn = {});
   // Runs after the per-field functions; sets calculated fields with Field::set*.
   void setOnCalcFields(std::function<void(Dataset&)> fn) { onCalcFields_ = std::move(fn); }
   Field& addLookupField(const pdx::FieldDef& def, LookupSpec spec);
 
   // ---- editing
   virtual bool canModify() const { return false; }
-  void edit();     // on an empty set: insert()
-  void insert();   // new row; a detail takes its link fields from the master
+  void edit();    // on an empty set: insert()
+  void insert();  // new row; a detail takes its link fields from the master
   void append();
-  void post();     // no-op in browse state; throws and stays editing on failure
+  void post();  // no-op in browse state; throws and stays editing on failure
   void cancel();
-  void remove();   // delete the current row; the cursor goes to the next (or last) row
+  void remove();  // delete the current row; the cursor goes to the next (or last) row
   bool modified() const { return modified_; }
 
  protected:
@@ -153,11 +152,11 @@ class Dataset {
   virtual void beforeClose() {}
 
   // For subclasses.
-  void markStale(bool restart);     // the set must be fetched again; views told Change::Data
-  void syncNow() const;             // fetch now if stale
+  void markStale(bool restart);  // the set must be fetched again; views told Change::Data
+  void syncNow() const;          // fetch now if stale
   void notify(Change change, const Field* field = nullptr);
   void checkActive() const;
-  void checkBrowseMode();           // post if modified, else cancel
+  void checkBrowseMode();  // post if modified, else cancel
   std::optional<std::size_t> positionOf(RecordId id) const;
   const std::vector<pdx::FieldDef>& storedDefs() const { return storedDefs_; }
   int storedIndex(const std::string& name) const;  // -1 when unknown
@@ -188,7 +187,7 @@ class Dataset {
 
   pdx::Value fieldValue(const Field& f) const;
   void setFieldValue(Field& f, const pdx::Value& v);
-  void loadCurrent() const;        // buffer_ := current row, derived values computed
+  void loadCurrent() const;  // buffer_ := current row, derived values computed
   void computeDerived() const;
   pdx::Value lookupValue(const Derived& d) const;
   std::vector<int> storedIndexes(const std::string& fieldList, const Dataset& owner) const;
@@ -200,7 +199,7 @@ class Dataset {
   DatasetState state_ = DatasetState::Inactive;
   std::vector<std::unique_ptr<Field>> fields_;  // stored fields first, then derived
   std::vector<pdx::FieldDef> storedDefs_;
-  std::vector<Derived> derived_;                // one per derived field, declaration order
+  std::vector<Derived> derived_;                         // one per derived field, declaration order
   std::unordered_map<std::string, std::size_t> byName_;  // lower-case name -> fields_ index
   std::function<void(Dataset&)> onCalcFields_;
   std::vector<DataSource*> sources_;
@@ -212,8 +211,8 @@ class Dataset {
   mutable bool bof_ = true, eof_ = true;
   mutable bool stale_ = false, restart_ = false;
   mutable std::optional<RecordId> keepId_;  // row to stand on after the next fetch
-  mutable pdx::Row buffer_;         // stored values of the current / pending row
-  mutable pdx::Row derivedValues_;  // derived values of the same row
+  mutable pdx::Row buffer_;                 // stored values of the current / pending row
+  mutable pdx::Row derivedValues_;          // derived values of the same row
   mutable bool calculating_ = false;
   pdx::Row keyBuffer_;
   bool modified_ = false;

@@ -111,8 +111,7 @@ void Dataset::remove() {
   if (state_ == DatasetState::SetKey) cancel();
   checkModifiable();
   syncNow();
-  if (records_.empty())
-    throw Error(ErrorKind::Empty, label() + "cannot perform this operation on an empty dataset");
+  if (records_.empty()) throw Error(ErrorKind::Empty, label() + "cannot perform this operation on an empty dataset");
   deleteRecord(records_[pos_]);
   bool wasEdit = state_ == DatasetState::Edit;
   state_ = DatasetState::Browse;

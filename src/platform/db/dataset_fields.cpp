@@ -50,8 +50,7 @@ void Dataset::rebuildFieldIndex() {
   byName_.clear();
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     auto [it, fresh] = byName_.emplace(lowerAscii(fields_[i]->name()), i);
-    if (!fresh)
-      throw Error(ErrorKind::Argument, label() + "two fields are named '" + fields_[i]->name() + "'");
+    if (!fresh) throw Error(ErrorKind::Argument, label() + "two fields are named '" + fields_[i]->name() + "'");
   }
 }
 
@@ -121,7 +120,8 @@ void Dataset::setFieldValue(Field& f, const pdx::Value& v) {
   if (state_ != DatasetState::Edit && state_ != DatasetState::Insert)
     throw Error(ErrorKind::State, label() + "dataset not in edit or insert mode");
   if (f.type() == pdx::FieldType::AutoInc)
-    throw Error(ErrorKind::ReadOnly, label() + "field '" + f.name() + "' is numbered by the table and cannot be modified");
+    throw Error(ErrorKind::ReadOnly,
+                label() + "field '" + f.name() + "' is numbered by the table and cannot be modified");
   buffer_[f.slot_] = toFieldType(f.def(), v);
   modified_ = true;
   computeDerived();
@@ -172,7 +172,8 @@ Field& Dataset::addLookupField(const pdx::FieldDef& def, LookupSpec spec) {
     throw Error(ErrorKind::Argument, label() + "lookup field '" + def.name + "' needs a dataset or a table");
   if (splitNames(spec.keyFields).size() != splitNames(spec.lookupKeyFields).size() ||
       splitNames(spec.keyFields).empty())
-    throw Error(ErrorKind::Argument, label() + "lookup field '" + def.name + "' needs as many key fields as lookup key fields");
+    throw Error(ErrorKind::Argument,
+                label() + "lookup field '" + def.name + "' needs as many key fields as lookup key fields");
   int slot = static_cast<int>(derived_.size());
   derived_.push_back({FieldKind::Lookup, {}, std::move(spec), nullptr});
   fields_.emplace_back(new Field(*this, def, FieldKind::Lookup, slot));

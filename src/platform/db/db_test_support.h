@@ -35,8 +35,8 @@ pdx::FieldDef shortInt(const std::string& name);
 pdx::FieldDef autoInc(const std::string& name);
 
 // ENV null: the real file system.
-void createTable(pdx::Env* env, const std::string& directory, const std::string& file,
-                 const pdx::TableSchema& schema, const std::vector<pdx::IndexSpec>& indexes = {});
+void createTable(pdx::Env* env, const std::string& directory, const std::string& file, const pdx::TableSchema& schema,
+                 const std::vector<pdx::IndexSpec>& indexes = {});
 
 // A folder with Bank1.DB (key SHPROJE), bankvh.DB, bankfz.DB, bankjd.DB (key No, the
 // program's secondary indexes) and faza.db, and a database "Rof" open on it. The folder
@@ -48,8 +48,8 @@ class BuildingFixture : public ::testing::Test {
   void addProject(double number, const std::string& name, const std::string& city = "Tehran");
   void addUnit(double project, double floor, double unit, double height = 10);
   void addSpace(double project, double floor, double unit, double code, const std::string& name);
-  void addWall(double project, double floor, double unit, double code, double kind, int state,
-               int orientation, double area = 100);
+  void addWall(double project, double floor, double unit, double code, double kind, int state, int orientation,
+               double area = 100);
   // The values of FIELD over every row of T from the first, as whole numbers.
   static std::vector<long> column(db::Dataset& t, const std::string& field);
 

@@ -1,9 +1,10 @@
 // The fixture of db_test_support.h.
-#include <atomic>
-#include <cstdlib>
+#include "platform/db/db_test_support.h"
+
 #include <unistd.h>
 
-#include "platform/db/db_test_support.h"
+#include <atomic>
+#include <cstdlib>
 
 namespace dbtest {
 
@@ -26,8 +27,8 @@ pdx::FieldDef text(const std::string& name, int size) { return {name, pdx::Field
 pdx::FieldDef shortInt(const std::string& name) { return {name, pdx::FieldType::Short, 2}; }
 pdx::FieldDef autoInc(const std::string& name) { return {name, pdx::FieldType::AutoInc, 4}; }
 
-void createTable(pdx::Env* env, const std::string& directory, const std::string& file,
-                 const pdx::TableSchema& schema, const std::vector<pdx::IndexSpec>& indexes) {
+void createTable(pdx::Env* env, const std::string& directory, const std::string& file, const pdx::TableSchema& schema,
+                 const std::vector<pdx::IndexSpec>& indexes) {
   const std::string path = directory + "/" + file;
   pdx::CreateOptions create;
   create.env = env;
@@ -55,34 +56,32 @@ pdx::IndexSpec index(const std::string& name, std::vector<std::string> fields) {
 BuildingFixture::BuildingFixture(bool onDisk) {
   env = onDisk ? nullptr : &faults;
   const std::string& d = dir.path();
-  createTable(env, d, "Bank1.DB",
-              {{number("SHPROJE"), text("NAME"), text("DATE1", 10), text("SHAHR", 15), number("Ti1"),
-                text("Sf", 5)},
-               1});
+  createTable(
+      env, d, "Bank1.DB",
+      {{number("SHPROJE"), text("NAME"), text("DATE1", 10), text("SHAHR", 15), number("Ti1"), text("Sf", 5)}, 1});
   createTable(env, d, "bankvh.DB",
-              {{autoInc("No"), number("Shproje"), number("Shsk"), number("Tabage"), number("Ertefa"),
-                number("Sf"), number("Shvahed"), number("Z_ertefa")},
+              {{autoInc("No"), number("Shproje"), number("Shsk"), number("Tabage"), number("Ertefa"), number("Sf"),
+                number("Shvahed"), number("Z_ertefa")},
                1},
-              {index("IDXVH", {"shproje", "shsk", "shvahed"}),
-               index("IPSTV", {"shproje", "shsk", "Tabage", "shvahed"}), index("IPT", {"shproje", "Tabage"}),
-               index("ISHS", {"shproje", "shsk"}), index("ISHP", {"shproje"})});
-  createTable(env, d, "bankfz.DB",
-              {{autoInc("No"), number("Shproje"), number("Shsk"), number("Tabage"), number("Shvahed"),
-                text("Faza"), number("Codefaza"), number("Ti_")},
-               1},
-              {index("IDXFZ", {"shproje", "shsk", "shvahed", "Codefaza"}),
-               index("IDXFZ1", {"shproje", "shsk", "shvahed"}),
-               index("IPSTV", {"shproje", "shsk", "Tabage", "shvahed"}),
-               index("IPSTVF", {"shproje", "shsk", "Tabage", "shvahed", "Codefaza"}), index("IFz", {"faza"})});
-  createTable(env, d, "bankjd.DB",
-              {{autoInc("No"), number("Shproje"), number("Shsk"), number("Shvahed"), number("CodeFaza"),
-                text("Jedare"), number("Id_jedar"), shortInt("Id_njedar"), shortInt("Id_gjedar"), number("Masa1"),
-                number("Masa2"), number("Z_1"), number("Z_2"), number("Tabage")},
-               1},
-              {index("IDXJD1", {"shproje", "shsk", "Tabage", "shvahed", "Codefaza", "Id_jedar", "Id_njedar",
-                                "Id_gjedar"}),
-               index("IDXJEDAR", {"shproje", "shsk", "shvahed", "Codefaza"}),
-               index("IPSTVF", {"shproje", "shsk", "Tabage", "shvahed", "Codefaza"})});
+              {index("IDXVH", {"shproje", "shsk", "shvahed"}), index("IPSTV", {"shproje", "shsk", "Tabage", "shvahed"}),
+               index("IPT", {"shproje", "Tabage"}), index("ISHS", {"shproje", "shsk"}), index("ISHP", {"shproje"})});
+  createTable(
+      env, d, "bankfz.DB",
+      {{autoInc("No"), number("Shproje"), number("Shsk"), number("Tabage"), number("Shvahed"), text("Faza"),
+        number("Codefaza"), number("Ti_")},
+       1},
+      {index("IDXFZ", {"shproje", "shsk", "shvahed", "Codefaza"}), index("IDXFZ1", {"shproje", "shsk", "shvahed"}),
+       index("IPSTV", {"shproje", "shsk", "Tabage", "shvahed"}),
+       index("IPSTVF", {"shproje", "shsk", "Tabage", "shvahed", "Codefaza"}), index("IFz", {"faza"})});
+  createTable(
+      env, d, "bankjd.DB",
+      {{autoInc("No"), number("Shproje"), number("Shsk"), number("Shvahed"), number("CodeFaza"), text("Jedare"),
+        number("Id_jedar"), shortInt("Id_njedar"), shortInt("Id_gjedar"), number("Masa1"), number("Masa2"),
+        number("Z_1"), number("Z_2"), number("Tabage")},
+       1},
+      {index("IDXJD1", {"shproje", "shsk", "Tabage", "shvahed", "Codefaza", "Id_jedar", "Id_njedar", "Id_gjedar"}),
+       index("IDXJEDAR", {"shproje", "shsk", "shvahed", "Codefaza"}),
+       index("IPSTVF", {"shproje", "shsk", "Tabage", "shvahed", "Codefaza"})});
   createTable(env, d, "faza.db", {{autoInc("Codefaza"), text("Faza", 25)}, 1}, {index("IFaza", {"Faza"})});
   database.setEnv(env);
   database.setDirectory(d);

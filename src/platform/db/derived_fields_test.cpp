@@ -71,7 +71,7 @@ TEST_F(DerivedFieldsTest, OnCalcFieldsSetsSeveralFieldsAndUnsetOnesStayEmpty) {
   walls.setOnCalcFields([](db::Dataset& d) {
     if (d.fieldByName("Id_jedar").asInteger() == 3) d.fieldByName("Ngjedar").setString("roof");
     d.fieldByName("Mmasa").setFloat(d.fieldByName("Masa1").asFloat() + 0.5);  // 100.5 -> 100
-    EXPECT_THROW(d.fieldByName("Masa1").setFloat(1), db::Error);  // stored fields are not the calculation's
+    EXPECT_THROW(d.fieldByName("Masa1").setFloat(1), db::Error);              // stored fields are not the calculation's
   });
   walls.open();
   EXPECT_TRUE(walls.fieldByName("Ngjedar").isNull());
@@ -96,7 +96,7 @@ TEST_F(DerivedFieldsTest, LookupFieldReadsAnotherCursorAndIsCutToItsSize) {
   units.prior();
   EXPECT_EQ(units.fieldByName("Name Projec").asString(), "Beta");
   EXPECT_EQ(projects.position(), 0u);  // the lookup cursor did not move
-  projects.close();  // a closed lookup cursor gives nothing
+  projects.close();                    // a closed lookup cursor gives nothing
   units.first();
   units.next();
   EXPECT_TRUE(units.fieldByName("Name Projec").isNull());
@@ -121,8 +121,7 @@ TEST_F(DerivedFieldsTest, BadDeclarationsAreRefused) {
   db::Table t(database);
   t.setTableName("bankvh.DB");
   EXPECT_THROW(t.addLookupField(text("X"), {"Shproje", nullptr, {}, "SHPROJE", "NAME"}), db::Error);
-  EXPECT_THROW(t.addLookupField(text("X"), {"Shproje;Shsk", nullptr, "Bank1.DB", "SHPROJE", "NAME"}),
-               db::Error);
+  EXPECT_THROW(t.addLookupField(text("X"), {"Shproje;Shsk", nullptr, "Bank1.DB", "SHPROJE", "NAME"}), db::Error);
   t.addCalculatedField(text("Tabage"));  // clashes with a stored field
   EXPECT_THROW(t.open(), db::Error);
   EXPECT_FALSE(t.active());

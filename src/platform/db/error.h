@@ -10,16 +10,16 @@
 namespace db {
 
 enum class ErrorKind {
-  NotOpen,      // the dataset or database is closed, or has no database
-  NotFound,     // a field, index, parameter or table name that does not exist
-  State,        // the call does not fit the dataset's state (not editing, already editing)
-  ReadOnly,     // a write to a read-only dataset or field
-  Empty,        // an operation that needs a current row on an empty dataset
-  Convert,      // a value that cannot be read as the field's type ("abc" as a number)
-  Syntax,       // SQL outside the subset this layer understands
-  InUse,        // a table change (index maintenance) while a cursor has it open
-  Argument,     // any other unusable argument
-  Changed,      // another program changed the rows a choice was made from; nothing written
+  NotOpen,   // the dataset or database is closed, or has no database
+  NotFound,  // a field, index, parameter or table name that does not exist
+  State,     // the call does not fit the dataset's state (not editing, already editing)
+  ReadOnly,  // a write to a read-only dataset or field
+  Empty,     // an operation that needs a current row on an empty dataset
+  Convert,   // a value that cannot be read as the field's type ("abc" as a number)
+  Syntax,    // SQL outside the subset this layer understands
+  InUse,     // a table change (index maintenance) while a cursor has it open
+  Argument,  // any other unusable argument
+  Changed,   // another program changed the rows a choice was made from; nothing written
 };
 
 class Error : public std::runtime_error {

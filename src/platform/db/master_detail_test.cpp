@@ -11,8 +11,13 @@ namespace {
 class MasterDetailTest : public BuildingFixture {
  protected:
   MasterDetailTest()
-      : projects(database, "Table1"), units(database, "Table3"), spaces(database, "Table4"),
-        walls(database, "Table5"), ds1(&projects), ds3(&units), ds4(&spaces) {
+      : projects(database, "Table1"),
+        units(database, "Table3"),
+        spaces(database, "Table4"),
+        walls(database, "Table5"),
+        ds1(&projects),
+        ds3(&units),
+        ds4(&spaces) {
     projects.setTableName("Bank1.DB");
     units.setTableName("bankvh.DB");
     units.setIndexName("ISHP");
@@ -184,11 +189,9 @@ TEST_F(MasterDetailTest, DeletingAProjectThroughItsLinkedCursors) {
   // Level 1 of the plan deletion: children first, each loop while the child's project
   // equals its parent's.
   auto same = [](db::Table& child, db::Table& parent) {
-    return !child.isEmpty() &&
-           child.fieldByName("Shproje").asInteger() == parent.fieldByName("Shproje").asInteger();
+    return !child.isEmpty() && child.fieldByName("Shproje").asInteger() == parent.fieldByName("Shproje").asInteger();
   };
-  while (!units.isEmpty() &&
-         units.fieldByName("Shproje").asInteger() == projects.fieldByName("SHPROJE").asInteger()) {
+  while (!units.isEmpty() && units.fieldByName("Shproje").asInteger() == projects.fieldByName("SHPROJE").asInteger()) {
     while (same(spaces, units)) {
       while (same(walls, spaces)) walls.remove();
       spaces.remove();

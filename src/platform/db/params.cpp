@@ -16,9 +16,7 @@ Param& Params::byName(const std::string& name) {
   throw Error(ErrorKind::NotFound, "parameter '" + name + "' not found");
 }
 
-const Param& Params::byName(const std::string& name) const {
-  return const_cast<Params*>(this)->byName(name);
-}
+const Param& Params::byName(const std::string& name) const { return const_cast<Params*>(this)->byName(name); }
 
 const pdx::Value& Params::valueOf(const std::string& name) const {
   const Param& p = byName(name);

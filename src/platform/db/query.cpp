@@ -25,8 +25,7 @@ void Query::addSqlLine(const std::string& line) { setSql(sql_.empty() ? line : s
 int Query::tableField(const std::string& column) const {
   if (auto it = fieldOf_.find(column); it != fieldOf_.end()) return it->second;
   int i = shared_->engine().fieldIndex(column);
-  if (i < 0)
-    throw Error(ErrorKind::NotFound, label() + "column '" + column + "' not found in " + shared_->fileName());
+  if (i < 0) throw Error(ErrorKind::NotFound, label() + "column '" + column + "' not found in " + shared_->fileName());
   fieldOf_.emplace(column, i);
   return i;
 }
@@ -42,8 +41,7 @@ void columnsOf(const SqlCondition& c, std::vector<std::string>& out) {
 }  // namespace
 
 std::vector<pdx::FieldDef> Query::openSource() {
-  if (sql_.find_first_not_of(" \t\r\n") == std::string::npos)
-    throw Error(ErrorKind::Argument, label() + "no SQL text");
+  if (sql_.find_first_not_of(" \t\r\n") == std::string::npos) throw Error(ErrorKind::Argument, label() + "no SQL text");
   SqlStatement statement = parseSql(sql_);
   if (!std::holds_alternative<SqlSelect>(statement))
     throw Error(ErrorKind::Argument, label() + "only a SELECT can be opened; an INSERT is run by a statement");
@@ -96,9 +94,12 @@ void Query::closeSource() {
 
 pdx::Value Query::operandValue(const SqlOperand& o, const pdx::Row& row) const {
   switch (o.kind) {
-    case SqlOperand::Kind::Column: return row[tableField(o.name)];
-    case SqlOperand::Kind::Param: return params_.valueOf(o.name);
-    default: return o.literal;
+    case SqlOperand::Kind::Column:
+      return row[tableField(o.name)];
+    case SqlOperand::Kind::Param:
+      return params_.valueOf(o.name);
+    default:
+      return o.literal;
   }
 }
 
@@ -109,10 +110,14 @@ bool Query::test(const SqlCondition& c, const pdx::Row& row) const {
       return std::all_of(c.children.begin(), c.children.end(), [&](const SqlCondition& x) { return test(x, row); });
     case K::Or:
       return std::any_of(c.children.begin(), c.children.end(), [&](const SqlCondition& x) { return test(x, row); });
-    case K::Not: return !test(c.children.front(), row);
-    case K::IsNull: return pdx::isNull(operandValue(c.left, row));
-    case K::IsNotNull: return !pdx::isNull(operandValue(c.left, row));
-    case K::Compare: break;
+    case K::Not:
+      return !test(c.children.front(), row);
+    case K::IsNull:
+      return pdx::isNull(operandValue(c.left, row));
+    case K::IsNotNull:
+      return !pdx::isNull(operandValue(c.left, row));
+    case K::Compare:
+      break;
   }
   pdx::Value a = operandValue(c.left, row), b = operandValue(c.right, row);
   if (pdx::isNull(a) || pdx::isNull(b)) return false;  // nothing equals an empty value

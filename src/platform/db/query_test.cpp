@@ -1,10 +1,11 @@
 // Queries and insert statements: the booklet's floors query as a master, the all-units
 // query with its looked-up project texts, parameters (also texts holding quotes), results
 // that follow the table, and the errors of each.
+#include "platform/db/query.h"
+
 #include "platform/db/data_source.h"
 #include "platform/db/db_test_support.h"
 #include "platform/db/error.h"
-#include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/pdx/error.h"
 

@@ -11,7 +11,7 @@ namespace db {
 
 class Session {
  public:
-  void addPassword(const std::string& password);     // a repeat is ignored
+  void addPassword(const std::string& password);  // a repeat is ignored
   void removePassword(const std::string& password);
   void removeAllPasswords() { passwords_.clear(); }
   const std::vector<std::string>& passwords() const { return passwords_; }

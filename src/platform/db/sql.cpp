@@ -12,9 +12,9 @@ namespace {
 
 struct Token {
   enum class Kind { Name, QuotedName, Number, Text, Param, Symbol, End } kind = Kind::End;
-  std::string text;      // name, symbol, parameter name, or the text's value
+  std::string text;  // name, symbol, parameter name, or the text's value
   pdx::Value number;
-  std::size_t at = 0;    // offset in the statement
+  std::size_t at = 0;  // offset in the statement
 };
 
 bool nameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || (c & 0x80); }
@@ -151,13 +151,11 @@ class Parser {
   void expectSymbol(const char* sym) {
     if (!symbol(sym)) fail(std::string("expected '") + sym + "'" + found(), peek().at);
   }
-  std::string found() const {
-    return peek().kind == Token::Kind::End ? " at the end" : " at '" + peek().text + "'";
-  }
+  std::string found() const { return peek().kind == Token::Kind::End ? " at the end" : " at '" + peek().text + "'"; }
 
   static bool reserved(const std::string& w) {
-    for (const char* k : {"SELECT", "FROM", "WHERE", "GROUP", "ORDER", "BY", "AND", "OR", "NOT", "IS", "NULL",
-                          "INSERT", "INTO", "VALUES", "ASC", "DESC", "DISTINCT"})
+    for (const char* k : {"SELECT", "FROM", "WHERE", "GROUP", "ORDER", "BY", "AND", "OR", "NOT", "IS", "NULL", "INSERT",
+                          "INTO", "VALUES", "ASC", "DESC", "DISTINCT"})
       if (sameName(w, k)) return true;
     return false;
   }
@@ -217,8 +215,7 @@ class Parser {
     expectSymbol("(");
     do {
       const Token& t = peek();
-      if (t.kind != Token::Kind::Param)
-        fail("every value of an INSERT must be a :parameter" + found(), t.at);
+      if (t.kind != Token::Kind::Param) fail("every value of an INSERT must be a :parameter" + found(), t.at);
       q.params.push_back(take().text);
     } while (symbol(","));
     std::size_t at = peek().at;
@@ -292,8 +289,10 @@ class Parser {
         o.kind = SqlOperand::Kind::Literal;
         o.literal = t.number;
         if (negative) {
-          if (auto* i = std::get_if<std::int64_t>(&o.literal)) *i = -*i;
-          else o.literal = -std::get<double>(o.literal);
+          if (auto* i = std::get_if<std::int64_t>(&o.literal))
+            *i = -*i;
+          else
+            o.literal = -std::get<double>(o.literal);
         }
         ++pos_;
         return o;

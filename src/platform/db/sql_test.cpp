@@ -1,8 +1,9 @@
 // The SQL subset: what parses into which tree, and what is refused with which message.
+#include "platform/db/sql.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/db/error.h"
-#include "platform/db/sql.h"
 
 namespace db {
 namespace {
@@ -10,7 +11,8 @@ namespace {
 SqlSelect select(const std::string& text) { return std::get<SqlSelect>(parseSql(text)); }
 
 TEST(SqlTest, FloorsQueryOfTheBooklet) {
-  SqlSelect q = select("select shproje,Tabage from bankvh\nWhere shproje=7\ngroup by shproje,Tabage\norder by shproje,Tabage");
+  SqlSelect q =
+      select("select shproje,Tabage from bankvh\nWhere shproje=7\ngroup by shproje,Tabage\norder by shproje,Tabage");
   EXPECT_FALSE(q.star);
   EXPECT_EQ(q.columns, (std::vector<std::string>{"shproje", "Tabage"}));
   EXPECT_EQ(q.table, "bankvh");
@@ -25,8 +27,9 @@ TEST(SqlTest, FloorsQueryOfTheBooklet) {
 }
 
 TEST(SqlTest, StarQuotedNamesConditionsAndOrder) {
-  SqlSelect q = select("SELECT DISTINCT * FROM  \"bankvh.DB\" WHERE (Tabage >= -1.5 OR NOT Shvahed <> :U) "
-                       "AND Faza = 'it''s' AND Sf IS NOT NULL ORDER BY Tabage DESC, \"Shvahed\" asc;");
+  SqlSelect q = select(
+      "SELECT DISTINCT * FROM  \"bankvh.DB\" WHERE (Tabage >= -1.5 OR NOT Shvahed <> :U) "
+      "AND Faza = 'it''s' AND Sf IS NOT NULL ORDER BY Tabage DESC, \"Shvahed\" asc;");
   EXPECT_TRUE(q.distinct);
   EXPECT_TRUE(q.star);
   EXPECT_EQ(q.table, "bankvh.DB");

@@ -116,8 +116,7 @@ std::vector<std::string> Table::indexFields() const {
 
 // ---- master-detail
 
-void Table::setMasterSource(DataSource* source, const std::string& masterFields,
-                            const std::string& detailFields) {
+void Table::setMasterSource(DataSource* source, const std::string& masterFields, const std::string& detailFields) {
   std::vector<std::string> m = splitNames(masterFields);
   std::vector<std::string> d = detailFields.empty() ? m : splitNames(detailFields);
   if (source && (m.empty() || m.size() != d.size()))
@@ -243,8 +242,8 @@ std::vector<RecordId> Table::fetchRecords() {
   if (!linkKey_.linked) return ordered();
   if (!linkKey_.hasRow) return {};
   std::vector<int> d = detailIndexes();
-  bool anyNull = std::any_of(linkKey_.values.begin(), linkKey_.values.end(),
-                             [](const pdx::Value& v) { return pdx::isNull(v); });
+  bool anyNull =
+      std::any_of(linkKey_.values.begin(), linkKey_.values.end(), [](const pdx::Value& v) { return pdx::isNull(v); });
   // The index serves the link when its leading fields are the link fields.
   if (!order_.inMemory && !anyNull && order_.fields.size() >= d.size()) {
     pdx::Row key;
@@ -286,8 +285,8 @@ bool Table::findKey(const pdx::Row& key) {
   checkActive();
   checkBrowseMode();
   if (key.empty() || key.size() > order_.fields.size())
-    throw Error(ErrorKind::Argument, label() + "a key needs 1 to " + std::to_string(order_.fields.size()) +
-                                         " values for the current index");
+    throw Error(ErrorKind::Argument,
+                label() + "a key needs 1 to " + std::to_string(order_.fields.size()) + " values for the current index");
   std::vector<int> fields(order_.fields.begin(), order_.fields.begin() + static_cast<std::ptrdiff_t>(key.size()));
   pdx::Row converted;
   for (std::size_t i = 0; i < key.size(); ++i) converted.push_back(toFieldType(storedDefs()[fields[i]], key[i]));

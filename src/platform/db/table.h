@@ -64,8 +64,7 @@ class Table : public Dataset, private TableUser {
   // Link to a master; SOURCE null ends the link. Allowed while open (the set is fetched
   // again). MASTER_FIELDS name fields of the master's dataset; DETAIL_FIELDS fields of
   // this table, by default the same names.
-  void setMasterSource(DataSource* source, const std::string& masterFields,
-                       const std::string& detailFields = {});
+  void setMasterSource(DataSource* source, const std::string& masterFields, const std::string& detailFields = {});
   DataSource* masterSource() const { return master_; }
   const std::vector<std::string>& masterFields() const { return masterFields_; }
 
@@ -113,9 +112,9 @@ class Table : public Dataset, private TableUser {
     bool inMemory = false;    // sorted here: no index fits the field names
   };
   struct LinkKey {
-    bool linked = false;      // an open master
-    bool hasRow = false;      // ... with a current (or pending) row
-    pdx::Row values;          // its link values, as this table's field types
+    bool linked = false;  // an open master
+    bool hasRow = false;  // ... with a current (or pending) row
+    pdx::Row values;      // its link values, as this table's field types
     bool operator==(const LinkKey&) const = default;
   };
 

@@ -99,7 +99,7 @@ TEST_F(TableTest, FindKeyOnCompositeIndexTakesTheProjectNumberTwice) {
   db::Bookmark here = t.bookmark();
   EXPECT_FALSE(t.findKey({7.0, 7.0, 5.0}));  // none: unmoved
   EXPECT_EQ(t.bookmark().record, here.record);
-  EXPECT_FALSE(t.findKey({7.0, 8.0}));  // building number must equal the project's
+  EXPECT_FALSE(t.findKey({7.0, 8.0}));                          // building number must equal the project's
   EXPECT_TRUE(t.findKey({std::string("8"), std::int64_t{8}}));  // values take the field's type
   EXPECT_EQ(kindOf([&] { t.findKey({7.0, 7.0, 1.0, 1.0, 9.0}); }), ErrorKind::Argument);
   EXPECT_EQ(kindOf([&] { t.findKey({std::string("seven")}); }), ErrorKind::Convert);

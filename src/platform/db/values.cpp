@@ -1,13 +1,12 @@
 #include "platform/db/values.h"
 
-#include "common/number_parse.h"
-#include "common/number_text.h"
-#include "common/utf8.h"
-
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
+#include "common/number_parse.h"
+#include "common/number_text.h"
+#include "common/utf8.h"
 #include "platform/db/error.h"
 
 namespace db {
@@ -39,10 +38,16 @@ std::int64_t roundToInteger(double d, std::string_view what) {
 
 int typeRank(const pdx::Value& v) {
   switch (v.index()) {
-    case 0: return 0;                 // null
-    case 1: case 2: case 3: return 1; // logical and numbers
-    case 4: return 2;                 // text
-    default: return 3;                // bytes
+    case 0:
+      return 0;  // null
+    case 1:
+    case 2:
+    case 3:
+      return 1;  // logical and numbers
+    case 4:
+      return 2;  // text
+    default:
+      return 3;  // bytes
   }
 }
 
@@ -60,8 +65,12 @@ std::string numberText(double x) { return common::generalText(x).str(); }
 
 double toFloat(const pdx::Value& v, std::string_view what) {
   switch (v.index()) {
-    case 0: return 0;
-    case 1: case 2: case 3: return numeric(v);
+    case 0:
+      return 0;
+    case 1:
+    case 2:
+    case 3:
+      return numeric(v);
     case 4: {
       double d = 0;
       const std::string& s = std::get<std::string>(v);
@@ -79,8 +88,7 @@ std::int64_t toInteger(const pdx::Value& v, std::string_view what) {
   if (auto s = std::get_if<std::string>(&v)) {
     double d = 0;
     if (!parseNumber(*s, d) || d != std::floor(d))
-      throw Error(ErrorKind::Convert,
-                  quoted(*s) + " is not a valid whole number (" + quoted(what) + ")");
+      throw Error(ErrorKind::Convert, quoted(*s) + " is not a valid whole number (" + quoted(what) + ")");
     return roundToInteger(d, what);
   }
   return roundToInteger(toFloat(v, what), what);
@@ -88,11 +96,16 @@ std::int64_t toInteger(const pdx::Value& v, std::string_view what) {
 
 std::string toText(const pdx::Value& v) {
   switch (v.index()) {
-    case 0: return {};
-    case 1: return std::get<bool>(v) ? "True" : "False";
-    case 2: return std::to_string(std::get<std::int64_t>(v));
-    case 3: return numberText(std::get<double>(v));
-    case 4: return std::get<std::string>(v);
+    case 0:
+      return {};
+    case 1:
+      return std::get<bool>(v) ? "True" : "False";
+    case 2:
+      return std::to_string(std::get<std::int64_t>(v));
+    case 3:
+      return numberText(std::get<double>(v));
+    case 4:
+      return std::get<std::string>(v);
     default: {
       const auto& data = std::get<pdx::Bytes>(v).data;
       return std::string(data.begin(), data.end());
@@ -125,19 +138,24 @@ pdx::Value toFieldType(const pdx::FieldDef& field, const pdx::Value& v) {
       std::string s = toText(v);
       return field.size > 0 ? truncateChars(s, static_cast<std::size_t>(field.size)) : s;
     }
-    case T::Memo: case T::FmtMemo:
+    case T::Memo:
+    case T::FmtMemo:
       return toText(v);
-    case T::Number: case T::Money: case T::Timestamp:
+    case T::Number:
+    case T::Money:
+    case T::Timestamp:
       return toFloat(v, field.name);
-    case T::Short: case T::Long: case T::AutoInc: case T::Date: case T::Time: {
-      std::int64_t i = std::holds_alternative<std::string>(v)
-                           ? roundToInteger(toFloat(v, field.name), field.name)
-                           : toInteger(v, field.name);
+    case T::Short:
+    case T::Long:
+    case T::AutoInc:
+    case T::Date:
+    case T::Time: {
+      std::int64_t i = std::holds_alternative<std::string>(v) ? roundToInteger(toFloat(v, field.name), field.name)
+                                                              : toInteger(v, field.name);
       std::int64_t lo = field.type == T::Short ? -32767 : -2147483647;
       std::int64_t hi = field.type == T::Short ? 32767 : 2147483647;
       if (i < lo || i > hi)
-        throw Error(ErrorKind::Convert,
-                    std::to_string(i) + " is out of range for " + quoted(field.name));
+        throw Error(ErrorKind::Convert, std::to_string(i) + " is out of range for " + quoted(field.name));
       return i;
     }
     case T::Logical:
@@ -163,7 +181,8 @@ int compareValues(const pdx::Value& a, const pdx::Value& b, bool ignoreCase) {
   int ra = typeRank(a), rb = typeRank(b);
   if (ra != rb) return ra < rb ? -1 : 1;
   switch (ra) {
-    case 0: return 0;
+    case 0:
+      return 0;
     case 1: {
       if (a.index() == 2 && b.index() == 2) {
         auto x = std::get<std::int64_t>(a), y = std::get<std::int64_t>(b);
@@ -233,8 +252,6 @@ std::string joinNames(const std::vector<std::string>& names) {
   return out;
 }
 
-std::string truncateChars(const std::string& text, std::size_t n) {
-  return std::string(common::utf8::prefix(text, n));
-}
+std::string truncateChars(const std::string& text, std::size_t n) { return std::string(common::utf8::prefix(text, n)); }
 
 }  // namespace db

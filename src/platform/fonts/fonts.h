@@ -22,8 +22,8 @@
 namespace fonts {
 
 struct FaceSubstitute {
-  QString face;              // as the program names it
-  QStringList substitutes;   // installed families, best first
+  QString face;             // as the program names it
+  QStringList substitutes;  // installed families, best first
 };
 
 // The table.

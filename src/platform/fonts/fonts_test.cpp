@@ -1,11 +1,11 @@
 #include "platform/fonts/fonts.h"
 
-#include <QFontDatabase>
-#include <QGuiApplication>
-#include <QFontMetrics>
-#include <QRawFont>
-
 #include <gtest/gtest.h>
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QRawFont>
 
 namespace fonts {
 namespace {
@@ -27,8 +27,7 @@ TEST_F(FontsTest, EveryFaceDrawsWithItsFirstSubstituteWhichIsInstalled) {
   const QStringList installed = QFontDatabase::families();
   for (const FaceSubstitute& entry : faceSubstitutes()) {
     const QString first = entry.substitutes.value(0);
-    EXPECT_TRUE(installed.contains(first)) << first.toStdString()
-                                           << " is missing: run scripts/setup.sh";
+    EXPECT_TRUE(installed.contains(first)) << first.toStdString() << " is missing: run scripts/setup.sh";
     EXPECT_EQ(drawnFamily(entry.face), first) << entry.face.toStdString();
   }
 }
@@ -45,11 +44,10 @@ TEST_F(FontsTest, FacesMatchWithoutRegardToCase) {
 // another face for them.)
 QString persianLettersOfWindows1256() {
   static const char16_t kInCodePage[] = {
-        0x060C, 0x061B, 0x061F, 0x0621, 0x0622, 0x0623, 0x0624, 0x0625, 0x0626, 0x0627, 0x0628,
-        0x0629, 0x062A, 0x062B, 0x062C, 0x062D, 0x062E, 0x062F, 0x0630, 0x0631, 0x0632, 0x0633,
-        0x0634, 0x0635, 0x0636, 0x0637, 0x0638, 0x0639, 0x063A, 0x0640, 0x0641, 0x0642, 0x0643,
-        0x0644, 0x0645, 0x0646, 0x0647, 0x0648, 0x0649, 0x064A, 0x064B, 0x064C, 0x064D, 0x064E,
-        0x064F, 0x0650, 0x0651, 0x0652, 0x067E, 0x0686, 0x0698, 0x06A9, 0x06AF};
+      0x060C, 0x061B, 0x061F, 0x0621, 0x0622, 0x0623, 0x0624, 0x0625, 0x0626, 0x0627, 0x0628, 0x0629, 0x062A, 0x062B,
+      0x062C, 0x062D, 0x062E, 0x062F, 0x0630, 0x0631, 0x0632, 0x0633, 0x0634, 0x0635, 0x0636, 0x0637, 0x0638, 0x0639,
+      0x063A, 0x0640, 0x0641, 0x0642, 0x0643, 0x0644, 0x0645, 0x0646, 0x0647, 0x0648, 0x0649, 0x064A, 0x064B, 0x064C,
+      0x064D, 0x064E, 0x064F, 0x0650, 0x0651, 0x0652, 0x067E, 0x0686, 0x0698, 0x06A9, 0x06AF};
   QString letters;
   for (char16_t c : kInCodePage) letters += QChar(c);
   return letters;
@@ -65,8 +63,8 @@ TEST_F(FontsTest, TextFacesDrawEveryLetterTheTablesCanHold) {
     for (const QChar c : letters) {
       if (!raw.supportsCharacter(c)) missing << QString::number(c.unicode(), 16);
     }
-    EXPECT_TRUE(missing.isEmpty()) << face << " (" << raw.familyName().toStdString()
-                                   << ") lacks U+" << missing.join(" U+").toStdString();
+    EXPECT_TRUE(missing.isEmpty()) << face << " (" << raw.familyName().toStdString() << ") lacks U+"
+                                   << missing.join(" U+").toStdString();
   }
 }
 

@@ -77,7 +77,8 @@ class ChildProcess {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (true) {
       if (hasLine(line)) return std::chrono::steady_clock::now() - started_;
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0) return std::nullopt;
       pollfd p{out_, POLLIN, 0};
       int ready = ::poll(&p, 1, static_cast<int>(left.count()));

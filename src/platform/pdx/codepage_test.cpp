@@ -29,11 +29,10 @@ TEST(CodePage, Windows1256PersianLetters) {
     const char* utf8;
   };
   const Case cases[] = {
-      {0x9D, "\u200C"},  // zero-width non-joiner
-      {0x81, "پ"},       {0x8D, "چ"}, {0x8E, "ژ"}, {0x90, "گ"},
-      {0x98, "ک"},       // Persian keheh U+06A9
-      {0xDF, "ك"},       // Arabic kaf U+0643
-      {0xED, "ي"},       // Arabic yeh U+064A
+      {0x9D, "\u200C"},                                                      // zero-width non-joiner
+      {0x81, "پ"},      {0x8D, "چ"}, {0x8E, "ژ"}, {0x90, "گ"}, {0x98, "ک"},  // Persian keheh U+06A9
+      {0xDF, "ك"},                                                           // Arabic kaf U+0643
+      {0xED, "ي"},                                                           // Arabic yeh U+064A
       {0xC7, "ا"},
   };
   for (const Case& c : cases) {
@@ -124,22 +123,24 @@ TEST(CodePage, TableCodePageFromHeaderOrDriver) {
   };
   const Case cases[] = {
       {1256, 0x62, "ANSIINTL", 1256},  // the word wins
-      {0, 0x3F, "BLWINAR0", 1256},     {0, 0x00, "", 437},   // v3 'ascii'
-      {0, 0x54, "", 850},              {0, 0x4C, "ANHEBREW", 1255},
-      {0, 0x14, "BLROM800", 1051},     {0, 0x14, "blrom800", 1051},
-      {0, 0x99, "", 437},              // unknown: DOS default
+      {0, 0x3F, "BLWINAR0", 1256},
+      {0, 0x00, "", 437},  // v3 'ascii'
+      {0, 0x54, "", 850},
+      {0, 0x4C, "ANHEBREW", 1255},
+      {0, 0x14, "BLROM800", 1051},
+      {0, 0x14, "blrom800", 1051},
+      {0, 0x99, "", 437},  // unknown: DOS default
   };
   for (const Case& c : cases) EXPECT_EQ(tableCodePage(c.header, c.sortByte, c.id), c.expected) << c.id;
 }
 
 TEST(FieldTypes, LettersCodesAndSizes) {
   const std::pair<FieldType, char> letters[] = {
-      {FieldType::Alpha, 'A'},   {FieldType::Date, 'D'},     {FieldType::Short, 'S'},
-      {FieldType::Long, 'I'},    {FieldType::Money, '$'},    {FieldType::Number, 'N'},
-      {FieldType::Logical, 'L'}, {FieldType::Memo, 'M'},     {FieldType::Binary, 'B'},
-      {FieldType::FmtMemo, 'F'}, {FieldType::Ole, 'O'},      {FieldType::Graphic, 'G'},
-      {FieldType::Time, 'T'},    {FieldType::Timestamp, '@'}, {FieldType::AutoInc, '+'},
-      {FieldType::Bcd, '#'},     {FieldType::Bytes, 'Y'}};
+      {FieldType::Alpha, 'A'},  {FieldType::Date, 'D'},      {FieldType::Short, 'S'},   {FieldType::Long, 'I'},
+      {FieldType::Money, '$'},  {FieldType::Number, 'N'},    {FieldType::Logical, 'L'}, {FieldType::Memo, 'M'},
+      {FieldType::Binary, 'B'}, {FieldType::FmtMemo, 'F'},   {FieldType::Ole, 'O'},     {FieldType::Graphic, 'G'},
+      {FieldType::Time, 'T'},   {FieldType::Timestamp, '@'}, {FieldType::AutoInc, '+'}, {FieldType::Bcd, '#'},
+      {FieldType::Bytes, 'Y'}};
   for (auto [type, letter] : letters) {
     EXPECT_EQ(typeLetter(type), letter);
     EXPECT_EQ(typeFromLetter(letter), type);

@@ -17,13 +17,13 @@ namespace {
 char32_t lowerCase(char32_t c) {
   if (c >= 'A' && c <= 'Z') return c + 0x20;
   if ((c >= 0xC0 && c <= 0xDE) && c != 0xD7) return c + 0x20;  // Latin-1 letters
-  if (c >= 0x100 && c <= 0x137 && (c % 2) == 0) return c + 1;   // Latin Extended-A pairs
+  if (c >= 0x100 && c <= 0x137 && (c % 2) == 0) return c + 1;  // Latin Extended-A pairs
   if (c >= 0x139 && c <= 0x148 && (c % 2) == 1) return c + 1;
   if (c >= 0x14A && c <= 0x177 && (c % 2) == 0) return c + 1;
   if (c == 0x178) return 0xFF;
   if (c >= 0x179 && c <= 0x17E && (c % 2) == 1) return c + 1;
   if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 0x20;  // Greek
-  if (c >= 0x410 && c <= 0x42F) return c + 0x20;                 // Cyrillic
+  if (c >= 0x410 && c <= 0x42F) return c + 0x20;                // Cyrillic
   if (c >= 0x400 && c <= 0x40F) return c + 0x50;
   return c;
 }
@@ -55,8 +55,7 @@ std::array<std::uint8_t, 256> buildFold(int codePage) {
   return fold;
 }
 
-int compareText(const unsigned char* a, const unsigned char* b, int size,
-                const std::array<std::uint8_t, 256>* fold) {
+int compareText(const unsigned char* a, const unsigned char* b, int size, const std::array<std::uint8_t, 256>* fold) {
   for (int i = 0; i < size; ++i) {
     unsigned ca = a[i], cb = b[i];
     if (fold) {
@@ -85,8 +84,8 @@ KeyOrder::KeyOrder(std::vector<KeyPart> parts, int codePage) : parts_(std::move(
     if (p.foldCase) fold_ = &caseFoldTable(codePage);
 }
 
-KeyOrder KeyOrder::over(const std::vector<FieldDef>& fields, const std::vector<int>& fieldNumbers,
-                        bool caseInsensitive, int codePage, bool descending) {
+KeyOrder KeyOrder::over(const std::vector<FieldDef>& fields, const std::vector<int>& fieldNumbers, bool caseInsensitive,
+                        int codePage, bool descending) {
   std::vector<int> offsets(fields.size() + 1, 0);
   for (std::size_t i = 0; i < fields.size(); ++i) offsets[i + 1] = offsets[i] + storedSize(fields[i]);
   std::vector<KeyPart> parts;

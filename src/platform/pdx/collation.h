@@ -40,8 +40,8 @@ class KeyOrder {
   KeyOrder() = default;
   KeyOrder(std::vector<KeyPart> parts, int codePage);
   // Over FIELDNUMBERS (0-based) of a table with FIELDS.
-  static KeyOrder over(const std::vector<FieldDef>& fields, const std::vector<int>& fieldNumbers,
-                       bool caseInsensitive, int codePage, bool descending = false);
+  static KeyOrder over(const std::vector<FieldDef>& fields, const std::vector<int>& fieldNumbers, bool caseInsensitive,
+                       int codePage, bool descending = false);
 
   // <0, 0, >0 as record A sorts before, with, or after record B over every part.
   int compare(const char* a, const char* b) const { return compare(a, b, parts_.size()); }

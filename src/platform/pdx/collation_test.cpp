@@ -47,12 +47,10 @@ TEST(Collation, TextsCompareByCodePageBytesOptionallyFoldingCase) {
     int folded;
   };
   const Case cases[] = {
-      {"abc", "abd", -1, -1},
-      {"ABC", "abc", -1, 0},
-      {"Zebra", "apple", -1, 1},   // 'Z' < 'a' by bytes; z > a folded
-      {"ab", "abc", -1, -1},       // a prefix sorts first
-      {"", "a", -1, -1},           // empty (null) lowest
-      {"Œuvre", "œuvre", -1, 0},   // the code page's other cased letter
+      {"abc", "abd", -1, -1},    {"ABC", "abc", -1, 0}, {"Zebra", "apple", -1, 1},  // 'Z' < 'a' by bytes; z > a folded
+      {"ab", "abc", -1, -1},                                                        // a prefix sorts first
+      {"", "a", -1, -1},                                                            // empty (null) lowest
+      {"Œuvre", "œuvre", -1, 0},  // the code page's other cased letter
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.a) + " / " + c.b);
@@ -79,9 +77,9 @@ TEST(Collation, PersianTextFollowsCodePageByteOrder) {
   std::vector<std::string> sorted;
   for (const auto& r : records) sorted.push_back(r.substr(0, r.find('\0')));
   // Bytes: پ 81, چ 8D, ژ 8E, گ 90, ت CA, د CF, س D3, ك DF.
-  const std::vector<std::string> expected = {"\x81\xE4\xCC\xD1\xE5", "\x8D\xE6\xC8", "\x8E\xC7\xE1\xE5",
-                                             "\x90\x8D",             "\xCA\xE5\xD1\xC7\xE4", "\xCF\xD1\xC8",
-                                             "\xCF\xED\xE6\xC7\xD1", "\xD3\xDE\xDD",       "\xDF\xDD"};
+  const std::vector<std::string> expected = {
+      "\x81\xE4\xCC\xD1\xE5", "\x8D\xE6\xC8",         "\x8E\xC7\xE1\xE5", "\x90\x8D", "\xCA\xE5\xD1\xC7\xE4",
+      "\xCF\xD1\xC8",         "\xCF\xED\xE6\xC7\xD1", "\xD3\xDE\xDD",     "\xDF\xDD"};
   EXPECT_EQ(sorted, expected);
 }
 

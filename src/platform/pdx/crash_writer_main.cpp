@@ -2,9 +2,9 @@
 // so the test can kill it at any moment, or competes with another writer for a table.
 //
 //   pdx_crash_writer files DIR FILES
-//     Prints "ready" before touching DIR, then forever: reads the generation N of the file set in DIR (0 when there is none),
-//     commits generation N+1 of FILES files (f0, f1, ...; plus "extra", present in
-//     every generation not divisible by 3), then prints "N+1\n" on stdout.
+//     Prints "ready" before touching DIR, then forever: reads the generation N of the file set in DIR (0 when there is
+//     none), commits generation N+1 of FILES files (f0, f1, ...; plus "extra", present in every generation not
+//     divisible by 3), then prints "N+1\n" on stdout.
 //   pdx_crash_writer tables DIR
 //     Prints "ready" before touching DIR, then forever: commits the next generation of the three tables of
 //     crash_writer_tables.h (created beforehand by the test) in one transaction, then
@@ -143,7 +143,8 @@ int main(int argc, char** argv) {
     namespace cw = pdx::crash_writer;
     if (mode == "create" && argc == 3) return cw::create(argv[2]);
     if (mode == "share-writer" && argc == 5) return cw::shareWriter(argv[2], std::atoll(argv[3]), std::atoi(argv[4]));
-    if (mode == "soak-writer" && argc == 5) return cw::soakWriter(argv[2], std::atoll(argv[3]), std::atoi(argv[4]), say);
+    if (mode == "soak-writer" && argc == 5)
+      return cw::soakWriter(argv[2], std::atoll(argv[3]), std::atoi(argv[4]), say);
     if (mode == "soak-reader" && argc == 4) return cw::soakReader(argv[2], std::atoi(argv[3]));
     if (mode == "soak-check" && argc >= 4) return cw::soakCheck(argv[2], argc - 3, argv + 3);
     if (mode == "increment" && argc == 6) {
@@ -153,8 +154,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", e.what());
     return e.kind() == pdx::ErrorKind::Locked ? 3 : 4;
   }
-  std::fprintf(stderr, "usage: pdx_crash_writer files DIR FILES | tables DIR | table-increment TABLE COUNT WAIT_MS | increment DIR TABLE COUNT WAIT_MS\n"
-                       "       | create PATH | share-writer PATH ID COUNT | soak-writer DIR ID SECONDS | soak-reader DIR SECONDS\n"
-                       "       | soak-check DIR ACKFILE...\n");
+  std::fprintf(
+      stderr,
+      "usage: pdx_crash_writer files DIR FILES | tables DIR | table-increment TABLE COUNT WAIT_MS | increment DIR TABLE COUNT WAIT_MS\n"
+      "       | create PATH | share-writer PATH ID COUNT | soak-writer DIR ID SECONDS | soak-reader DIR SECONDS\n"
+      "       | soak-check DIR ACKFILE...\n");
   return 2;
 }

@@ -71,7 +71,8 @@ inline int create(const std::string& path) {
 
 inline int shareWriter(const std::string& path, long long id, int count) {
   auto t = Table::open(path, sharedWriter(20000));
-  for (int k = 1; k <= count; ++k) t->insert({Value(static_cast<std::int64_t>(id * 1000000 + k)), Value(static_cast<std::int64_t>(id))});
+  for (int k = 1; k <= count; ++k)
+    t->insert({Value(static_cast<std::int64_t>(id * 1000000 + k)), Value(static_cast<std::int64_t>(id))});
   return 0;
 }
 

@@ -32,8 +32,7 @@ inline std::string memoBody(long long g) {
 inline void createTables(const std::string& dir, Env* env = nullptr) {
   auto field = [](const char* name, FieldType type, int size = 0) { return FieldDef{name, type, size}; };
   TableSchema ledger;
-  ledger.fields = {field("Id", FieldType::Long), field("Gen", FieldType::Long),
-                   field("Note", FieldType::Alpha, 24)};
+  ledger.fields = {field("Id", FieldType::Long), field("Gen", FieldType::Long), field("Note", FieldType::Alpha, 24)};
   ledger.keyFields = 1;
   CreateOptions create;
   create.env = env;
@@ -42,8 +41,7 @@ inline void createTables(const std::string& dir, Env* env = nullptr) {
   log.fields = {field("Gen", FieldType::Long), field("Text", FieldType::Alpha, 16)};
   Table::create(dir + "/Log.DB", log, create);
   TableSchema memo;
-  memo.fields = {field("Id", FieldType::Long), field("Gen", FieldType::Long),
-                 field("Body", FieldType::Memo, 20)};
+  memo.fields = {field("Id", FieldType::Long), field("Gen", FieldType::Long), field("Body", FieldType::Memo, 20)};
   memo.keyFields = 1;
   Table::create(dir + "/Memo.DB", memo, create);
   OpenOptions writable;

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 #include <vector>
+
 #include "tests/reference_files.h"
 
 namespace pdx {

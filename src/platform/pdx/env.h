@@ -27,14 +27,14 @@ class FileLock {
 // What the engine needs to know of one path, without reading it.
 struct FileStatus {
   bool exists = false;
-  bool regular = false;    // a plain file: not a folder, FIFO, device or socket
+  bool regular = false;  // a plain file: not a folder, FIFO, device or socket
   bool directory = false;
   // This process may change it: a file it may write, a folder in which it may create,
   // rename and remove files. False for a file or folder no one may write (no write
   // permission bit at all), even for a privileged user, and on read-only media.
   bool writable = false;
   std::uint64_t size = 0;
-  unsigned mode = 0;             // permission bits (0777)
+  unsigned mode = 0;  // permission bits (0777)
   unsigned owner = 0, group = 0;
   // Differs whenever the file was replaced or written since: two equal stamps mean
   // the same contents.
@@ -63,7 +63,7 @@ class Env {
   // Writes the whole file (created or truncated) and syncs it when sync is true.
   virtual void writeFile(const std::string& path, const std::string& contents, bool sync) = 0;
   virtual void rename(const std::string& from, const std::string& to) = 0;  // replaces `to`
-  virtual void remove(const std::string& path) = 0;                        // absent: no error
+  virtual void remove(const std::string& path) = 0;                         // absent: no error
   virtual void syncDirectory(const std::string& directory) = 0;
   // Names (not paths) of the entries of a directory.
   virtual std::vector<std::string> list(const std::string& directory) = 0;

@@ -35,8 +35,7 @@ void FaultyEnv::fire() {
     crashed_ = true;
     throw SimulatedCrash();
   }
-  throw Error(ErrorKind::IO, "injected fault at step " + std::to_string(steps_) + " (" +
-                                 log_.back() + ")");
+  throw Error(ErrorKind::IO, "injected fault at step " + std::to_string(steps_) + " (" + log_.back() + ")");
 }
 
 bool FaultyEnv::exists(const std::string& path) {

@@ -10,11 +10,11 @@
 namespace pdx {
 
 struct MemoryEnv::Inode {
-  std::string data;                  // contents as the program sees them
+  std::string data;                   // contents as the program sees them
   std::optional<std::string> synced;  // contents a crash leaves (nullopt: never synced)
-  std::size_t lastWriteSize = 0;     // for a torn write
-  bool dirty = false;                // written since the last sync
-  std::uint64_t serial = 0;          // bumped by every write: the file's stamp
+  std::size_t lastWriteSize = 0;      // for a torn write
+  bool dirty = false;                 // written since the last sync
+  std::uint64_t serial = 0;           // bumped by every write: the file's stamp
   unsigned mode = 0644;
 };
 
@@ -84,8 +84,7 @@ std::string MemoryEnv::readFile(const std::string& path, std::uint64_t maxBytes)
   auto inode = find(path);
   if (!inode) throw Error(ErrorKind::NotFound, "cannot open " + path + ": no such file");
   if (inode->data.size() > maxBytes) {
-    throw Error(ErrorKind::Corrupt,
-                "file " + path + " is larger than " + std::to_string(maxBytes) + " bytes");
+    throw Error(ErrorKind::Corrupt, "file " + path + " is larger than " + std::to_string(maxBytes) + " bytes");
   }
   return inode->data;
 }
@@ -258,8 +257,7 @@ void MemoryEnv::crash(const CrashPlan& plan) {
   std::mt19937 random(plan.seed);
   std::map<std::string, std::shared_ptr<Inode>> names = durable_;
   for (const auto& change : pending_) {
-    bool keep = plan.names == CrashPlan::Names::Keep ||
-                (plan.names == CrashPlan::Names::Random && (random() & 1) != 0);
+    bool keep = plan.names == CrashPlan::Names::Keep || (plan.names == CrashPlan::Names::Random && (random() & 1) != 0);
     if (!keep) continue;
     if (!change.erase.empty()) names.erase(change.erase);
     if (!change.set.empty()) names[change.set] = change.inode;

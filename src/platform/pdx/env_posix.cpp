@@ -120,8 +120,8 @@ Fd openRegular(const std::string& path) {
   struct stat st;
   if (::fstat(fd.get(), &st) != 0) fail("stat", path, errno);
   if (!S_ISREG(st.st_mode)) {
-    throw Error(ErrorKind::IO, "cannot read " + path + ": it is " +
-                                   (S_ISDIR(st.st_mode) ? "a folder" : "not a regular file"));
+    throw Error(ErrorKind::IO,
+                "cannot read " + path + ": it is " + (S_ISDIR(st.st_mode) ? "a folder" : "not a regular file"));
   }
   return fd;
 }
@@ -139,8 +139,7 @@ class PosixEnv : public Env {
     if (::fstat(fd.get(), &st) != 0) fail("stat", path, errno);
     auto size = static_cast<std::uint64_t>(st.st_size);
     if (size > maxBytes) {
-      throw Error(ErrorKind::Corrupt, "file " + path + " is larger than " +
-                                          std::to_string(maxBytes) + " bytes");
+      throw Error(ErrorKind::Corrupt, "file " + path + " is larger than " + std::to_string(maxBytes) + " bytes");
     }
     std::string out;
     out.reserve(static_cast<std::size_t>(size));
@@ -154,8 +153,7 @@ class PosixEnv : public Env {
       }
       if (n == 0) break;
       if (out.size() + static_cast<std::uint64_t>(n) > maxBytes) {
-        throw Error(ErrorKind::Corrupt, "file " + path + " is larger than " +
-                                            std::to_string(maxBytes) + " bytes");
+        throw Error(ErrorKind::Corrupt, "file " + path + " is larger than " + std::to_string(maxBytes) + " bytes");
       }
       out.append(buffer, static_cast<std::size_t>(n));
     }
@@ -171,8 +169,7 @@ class PosixEnv : public Env {
     std::string out(static_cast<std::size_t>(std::min(length, size - offset)), '\0');
     std::size_t done = 0;
     while (done < out.size()) {
-      ssize_t n = ::pread(fd.get(), out.data() + done, out.size() - done,
-                          static_cast<off_t>(offset + done));
+      ssize_t n = ::pread(fd.get(), out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
       if (n < 0) {
         if (errno == EINTR) continue;
         fail("read", path, errno);
@@ -199,10 +196,9 @@ class PosixEnv : public Env {
     // answers for this user and for read-only media (EROFS).
     const unsigned need = s.directory ? (W_OK | X_OK) : W_OK;
     s.writable = (st.st_mode & 0222) != 0 && ::access(path.c_str(), need) == 0;
-    s.stamp = std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" +
-              std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
-              std::to_string(st.st_mtim.tv_nsec) + ":" + std::to_string(st.st_ctim.tv_sec) + "." +
-              std::to_string(st.st_ctim.tv_nsec);
+    s.stamp = std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
+              std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + ":" +
+              std::to_string(st.st_ctim.tv_sec) + "." + std::to_string(st.st_ctim.tv_nsec);
     return s;
   }
 
@@ -286,8 +282,7 @@ class PosixEnv : public Env {
   }
 
  private:
-  static std::unique_ptr<FileLock> takeLock(Fd&& fd, bool exclusive, int waitMs,
-                                            const std::string& path) {
+  static std::unique_ptr<FileLock> takeLock(Fd&& fd, bool exclusive, int waitMs, const std::string& path) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(waitMs, 0));
     auto pause = std::chrono::milliseconds(1);

@@ -1,5 +1,8 @@
 // The three Envs: the same contract on the real file system and in memory, the crash
 // model of MemoryEnv, and the step counting of FaultyEnv.
+#include "platform/pdx/env.h"
+
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,9 +12,6 @@
 #include <set>
 #include <thread>
 
-#include <gtest/gtest.h>
-
-#include "platform/pdx/env.h"
 #include "platform/pdx/env_faulty.h"
 #include "platform/pdx/env_memory.h"
 #include "platform/pdx/error.h"
@@ -124,8 +124,7 @@ TEST(PosixEnv, SharedLockInAFolderWithoutWriteAccessIsEmpty) {
   TempFolder folder;
   fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
   EXPECT_NE(Env::real().lock(folder.path() + "/garma-dir.lock", false, 0), nullptr);
-  EXPECT_EQ(kindOf([&] { Env::real().lock(folder.path() + "/garma-dir.lock", true, 0); }),
-            ErrorKind::IO);
+  EXPECT_EQ(kindOf([&] { Env::real().lock(folder.path() + "/garma-dir.lock", true, 0); }), ErrorKind::IO);
   fs::permissions(folder.path(), fs::perms::owner_all);
 }
 
@@ -147,9 +146,9 @@ TEST(MemoryEnvCrash, KeepsOnlyWhatWasMadeDurable) {
     MemoryEnv env;
     env.writeFile("/d/r", "r", true);
     env.syncAll();
-    env.writeFile("/d/s", "s", true);      // contents durable, name not
+    env.writeFile("/d/s", "s", true);  // contents durable, name not
     env.writeFile("/e/u", "unsynced", false);
-    env.syncDirectory("/e");               // name durable, contents not
+    env.syncDirectory("/e");  // name durable, contents not
     env.rename("/d/r", "/d/r2");
     env.crash(c.plan);
     EXPECT_EQ(env.exists("/d/s") ? env.readFile("/d/s") : "", c.synced);

@@ -23,15 +23,15 @@
 namespace pdx {
 
 enum class ErrorKind {
-  NotFound,        // file or table missing
-  Corrupt,         // bytes that cannot be a valid table or index
-  Unsupported,     // valid but outside what we handle
-  Password,        // encrypted table without a matching password
-  DuplicateKey,    // a write would repeat a primary key
-  InvalidArgument, // a value or schema the table cannot take (text too long, ...)
-  Locked,          // another process holds the table
-  IO,              // the operating system refused a read or write
-  ReadOnly,        // the table or its folder cannot be written; nothing was changed
+  NotFound,         // file or table missing
+  Corrupt,          // bytes that cannot be a valid table or index
+  Unsupported,      // valid but outside what we handle
+  Password,         // encrypted table without a matching password
+  DuplicateKey,     // a write would repeat a primary key
+  InvalidArgument,  // a value or schema the table cannot take (text too long, ...)
+  Locked,           // another process holds the table
+  IO,               // the operating system refused a read or write
+  ReadOnly,         // the table or its folder cannot be written; nothing was changed
 };
 
 enum class Cause {
@@ -47,8 +47,7 @@ class Error : public std::runtime_error {
   // TABLE is the table's file name or path ("Bank1.DB"); FIELD a field of it.
   Error(ErrorKind kind, const std::string& message, std::string table, std::string field = {},
         Cause cause = Cause::Other)
-      : std::runtime_error(message), kind_(kind), table_(std::move(table)), field_(std::move(field)),
-        cause_(cause) {}
+      : std::runtime_error(message), kind_(kind), table_(std::move(table)), field_(std::move(field)), cause_(cause) {}
 
   ErrorKind kind() const { return kind_; }
   // The table and field the error is about; empty when the thrower did not know them.

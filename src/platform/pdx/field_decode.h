@@ -28,7 +28,7 @@ struct BlobPointer {
   std::uint32_t locator = 0;  // MB block offset | slot (0xFF = single-blob block)
   std::uint32_t length = 0;   // whole value, for G including its 8-byte MB prefix
   std::uint16_t modification = 0;
-  bool null() const;                    // leader and tail all zero
+  bool null() const;  // leader and tail all zero
   bool inLeader() const { return length <= leader.size(); }
 };
 // BYTES is the whole field (declared size >= 10). Throws Error(Corrupt) when shorter.

@@ -86,7 +86,7 @@ TEST(FieldDecode, DamagedBytesThrowCorrupt) {
     EXPECT_NE(std::string(e.what()).find("Amount"), std::string::npos);
   }
   EXPECT_THROW(decodeFixed(bcd, hex("ff 0000000000000000 0000000000000000"), 1256), Error);  // 63 decimals
-  EXPECT_THROW(decodeFixed({"x", FieldType::Long, 4}, hex("800000"), 1256), Error);         // short buffer
+  EXPECT_THROW(decodeFixed({"x", FieldType::Long, 4}, hex("800000"), 1256), Error);          // short buffer
 }
 
 TEST(FieldDecode, BlobPointerAndLeader) {

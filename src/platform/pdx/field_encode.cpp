@@ -29,12 +29,18 @@ constexpr std::int64_t kLastDay = 3'652'059;  // 9999-12-31
 
 const char* kindName(const Value& v) {
   switch (v.index()) {
-    case 0: return "null";
-    case 1: return "a logical";
-    case 2: return "an integer";
-    case 3: return "a number";
-    case 4: return "a text";
-    default: return "bytes";
+    case 0:
+      return "null";
+    case 1:
+      return "a logical";
+    case 2:
+      return "an integer";
+    case 3:
+      return "a number";
+    case 4:
+      return "a text";
+    default:
+      return "bytes";
   }
 }
 
@@ -54,9 +60,12 @@ std::int64_t integerOf(const FieldDef& field, const FieldContext& context, const
 
 double doubleOf(const FieldDef& field, const FieldContext& context, const Value& v) {
   double d;
-  if (auto i = std::get_if<std::int64_t>(&v)) d = static_cast<double>(*i);
-  else if (auto p = std::get_if<double>(&v)) d = *p;
-  else wrongKind(field, context, v);
+  if (auto i = std::get_if<std::int64_t>(&v))
+    d = static_cast<double>(*i);
+  else if (auto p = std::get_if<double>(&v))
+    d = *p;
+  else
+    wrongKind(field, context, v);
   if (!std::isfinite(d)) refuse(field, context, "cannot hold an infinite or undefined number");
   return d;
 }
@@ -134,8 +143,10 @@ void encodeText(const FieldDef& field, const FieldContext& context, const Value&
   }
   if (bytes.find('\0') != std::string::npos) refuse(field, context, "text holds a NUL character");
   if (static_cast<int>(bytes.size()) > field.size)
-    refuse(field, context, "text of " + std::to_string(bytes.size()) + " bytes does not fit in " +
-                               std::to_string(field.size) + " (\"" + *s + "\")", Cause::TextTooLong);
+    refuse(field, context,
+           "text of " + std::to_string(bytes.size()) + " bytes does not fit in " + std::to_string(field.size) + " (\"" +
+               *s + "\")",
+           Cause::TextTooLong);
   // An alpha field is padded with zero bytes, not terminated: a text filling it whole
   // has no NUL (the record was zeroed before).
   std::memcpy(dst, bytes.data(), bytes.size());  // NOLINT(bugprone-not-null-terminated-result)

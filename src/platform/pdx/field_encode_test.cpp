@@ -129,9 +129,9 @@ TEST(FieldEncode, RefusesWhatTheFieldCannotHoldNamingFieldAndTable) {
       EXPECT_EQ(e.table(), "walls.DB");
       EXPECT_EQ(e.field(), c.field.name);
       const std::string why = c.why;
-      EXPECT_EQ(e.cause(), why == "does not fit"  ? Cause::TextTooLong
-                           : why == "code page"   ? Cause::CharacterNotInCodePage
-                                                  : Cause::Other);
+      EXPECT_EQ(e.cause(), why == "does not fit" ? Cause::TextTooLong
+                           : why == "code page"  ? Cause::CharacterNotInCodePage
+                                                 : Cause::Other);
       const std::string what = e.what();
       EXPECT_NE(what.find("walls.DB"), std::string::npos) << what;
       EXPECT_NE(what.find("\"" + c.field.name + "\""), std::string::npos) << what;

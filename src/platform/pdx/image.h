@@ -31,7 +31,7 @@ struct SecondaryIndex {
 };
 
 struct TableImage {
-  std::string path;                  // the .DB file
+  std::string path;  // the .DB file
   TableInfo info;
   std::vector<FieldDef> fields;
   int keyFields = 0;

@@ -87,8 +87,7 @@ std::string encode(const Record& record) {
   std::string out(kMagic);
   for (const Entry& e : record.entries) {
     if (e.kind == Entry::Kind::Replace) {
-      out += "replace\t" + e.target + "\t" + e.temp + "\t" + std::to_string(e.size) + "\t" +
-             hex8(e.crc) + "\n";
+      out += "replace\t" + e.target + "\t" + e.temp + "\t" + std::to_string(e.size) + "\t" + hex8(e.crc) + "\n";
     } else {
       out += "remove\t" + e.target + "\n";
     }
@@ -106,8 +105,7 @@ std::optional<Record> decode(std::string_view text) {
   auto closing = splitTabs(text.substr(lastStart, text.size() - 1 - lastStart));
   std::size_t count = 0;
   std::uint32_t crc = 0;
-  if (closing.size() != 3 || closing[0] != "end" || !parseNumber(closing[1], count) ||
-      !parseHex8(closing[2], crc) ||
+  if (closing.size() != 3 || closing[0] != "end" || !parseNumber(closing[1], count) || !parseHex8(closing[2], crc) ||
       crc32(text.substr(0, lastStart)) != crc) {
     return std::nullopt;
   }
@@ -191,14 +189,11 @@ bool isTempName(std::string_view name) {
   return at != std::string_view::npos && at > 0 && at + kTempMarker.size() < name.size();
 }
 
-std::string tableLockName(const std::string& tableFileName) {
-  return "garma-" + lowerAscii(tableFileName) + ".lock";
-}
+std::string tableLockName(const std::string& tableFileName) { return "garma-" + lowerAscii(tableFileName) + ".lock"; }
 
 bool isForeignName(std::string_view name) {
   std::string n = lowerAscii(name);
-  return endsWith(n, ".lck") || endsWith(n, ".val") || startsWith(n, "pdoxusrs.") ||
-         startsWith(n, "paradox.");
+  return endsWith(n, ".lck") || endsWith(n, ".val") || startsWith(n, "pdoxusrs.") || startsWith(n, "paradox.");
 }
 
 bool isStageableName(std::string_view name) {

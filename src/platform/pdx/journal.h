@@ -21,10 +21,10 @@ namespace pdx::journal {
 struct Entry {
   enum class Kind { Replace, Remove };
   Kind kind = Kind::Replace;
-  std::string target;       // file name (no folder) that changes
-  std::string temp;         // Replace: the file holding the new contents
-  std::uint64_t size = 0;   // Replace: size of the new contents
-  std::uint32_t crc = 0;    // Replace: CRC-32 of the new contents
+  std::string target;      // file name (no folder) that changes
+  std::string temp;        // Replace: the file holding the new contents
+  std::uint64_t size = 0;  // Replace: size of the new contents
+  std::uint32_t crc = 0;   // Replace: CRC-32 of the new contents
 };
 
 struct Record {
@@ -50,7 +50,7 @@ inline constexpr const char* kFolderLockName = "garma-dir.lock";
 // Passed before the folder lock: held by a writer while it waits, so readers queue.
 inline constexpr const char* kTurnstileName = "garma-dir-turn.lock";
 std::string newCommitId();
-std::string journalName(const std::string& id);              // "garma-journal-<id>"
+std::string journalName(const std::string& id);                          // "garma-journal-<id>"
 std::string tempName(const std::string& target, const std::string& id);  // "<target>.garma-new-<id>"
 bool isJournalName(std::string_view name);
 bool isTempName(std::string_view name);

@@ -85,14 +85,22 @@ TEST(JournalNames, OursForeignAndStageable) {
     bool stageable;
   };
   const Case cases[] = {
-      {"bankjd.DB", false, true},       {"bankjd.PX", false, true},
-      {"bankjd.XG0", false, true},      {"Bank1.MB", false, true},
-      {"PDOXUSRS.NET", true, false},    {"pdoxusrs.lck", true, false},
-      {"PARADOX.LCK", true, false},     {"paradox.net", true, false},
-      {"bankjd.VAL", true, false},      {"bankjd.lck", true, false},
-      {"garma-dir.lock", false, false}, {"garma-journal-1-2-3", false, false},
-      {"a.DB.garma-new-1-2-3", false, false}, {"x/y.DB", false, false},
-      {"", false, false},               {"tab\tname", false, false},
+      {"bankjd.DB", false, true},
+      {"bankjd.PX", false, true},
+      {"bankjd.XG0", false, true},
+      {"Bank1.MB", false, true},
+      {"PDOXUSRS.NET", true, false},
+      {"pdoxusrs.lck", true, false},
+      {"PARADOX.LCK", true, false},
+      {"paradox.net", true, false},
+      {"bankjd.VAL", true, false},
+      {"bankjd.lck", true, false},
+      {"garma-dir.lock", false, false},
+      {"garma-journal-1-2-3", false, false},
+      {"a.DB.garma-new-1-2-3", false, false},
+      {"x/y.DB", false, false},
+      {"", false, false},
+      {"tab\tname", false, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(isForeignName(c.name), c.foreign) << c.name;

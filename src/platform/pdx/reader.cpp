@@ -130,7 +130,8 @@ void readIndexes(Env& env, const PathParts& parts, const std::vector<std::string
     if (dot == std::string::npos || upper(n.substr(0, dot)) != base) continue;
     if (isIndexDataExtension(n.substr(dot + 1))) xNames.push_back(n);
   }
-  std::sort(xNames.begin(), xNames.end(), [](const std::string& a, const std::string& b) { return upper(a) < upper(b); });
+  std::sort(xNames.begin(), xNames.end(),
+            [](const std::string& a, const std::string& b) { return upper(a) < upper(b); });
   const detail::TableData table{h, records, blockOf};
   for (const std::string& xName : xNames) {
     std::string yName = xName;
@@ -141,8 +142,8 @@ void readIndexes(Env& env, const PathParts& parts, const std::vector<std::string
     const std::string x = readParadoxFile(env, parts.prefix + xName);
     const std::string y = yFound.empty() ? std::string() : readParadoxFile(env, parts.prefix + yFound);
     SecondaryIndex index;
-    if (detail::readSecondaryIndex(x, parts.prefix + xName, y, parts.prefix + (yFound.empty() ? yName : yFound),
-                                   table, index, details))
+    if (detail::readSecondaryIndex(x, parts.prefix + xName, y, parts.prefix + (yFound.empty() ? yName : yFound), table,
+                                   index, details))
       image.indexes.push_back(std::move(index));
   }
 }
@@ -254,7 +255,9 @@ TableImage readTable(Env& env, const std::string& path, const std::vector<std::s
       mb = env.readPart(mbPath, 0, blobFileExtent(h.fields, image.records));
       if (h.checksum) decryptBlob(reinterpret_cast<std::uint8_t*>(mb.data()), mb.size(), h.checksum);
       if (mb.size() < 0x15 || mb[0] != 0) detail::corrupt(mbPath, "not a Paradox blob file");
-      if (details) details->files.push_back(FileFacts{mbPath, 0, 0, 4096, static_cast<int>((mb.size() + 4095) / 4096), 0, 0, h.checksum});
+      if (details)
+        details->files.push_back(
+            FileFacts{mbPath, 0, 0, 4096, static_cast<int>((mb.size() + 4095) / 4096), 0, 0, h.checksum});
     }
     detail::readBlobs(mb, mbPath, h.fields, image.records, image.blobs);
   }
@@ -281,7 +284,8 @@ bool needsBlobFile(const FileHeader& h, const std::vector<std::string>& records)
     if (isBlob(f.type)) {
       for (const std::string& r : records) {
         const auto* tail = reinterpret_cast<const std::uint8_t*>(r.data()) + offset + size - 10;
-        const std::uint32_t length = tail[4] | (tail[5] << 8) | (tail[6] << 16) | (static_cast<std::uint32_t>(tail[7]) << 24);
+        const std::uint32_t length =
+            tail[4] | (tail[5] << 8) | (tail[6] << 16) | (static_cast<std::uint32_t>(tail[7]) << 24);
         if (length > static_cast<std::uint32_t>(size - 10)) return true;
       }
     }

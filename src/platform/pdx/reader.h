@@ -30,17 +30,17 @@ namespace pdx {
 struct FileFacts {
   std::string fileName;
   int fileType = 0;
-  int version = 0;       // header byte 0x39
+  int version = 0;  // header byte 0x39
   int blockSize = 0;
-  int blocks = 0;        // blocks in the chain
-  int records = 0;       // header count
-  int indexLevels = 0;   // .PX / .Y only
+  int blocks = 0;       // blocks in the chain
+  int records = 0;      // header count
+  int indexLevels = 0;  // .PX / .Y only
   std::uint32_t checksum = 0;
 };
 
 struct ReadDetails {
-  std::vector<FileFacts> files;        // the .DB first, then .MB, .PX, X/Y pairs as found
-  std::vector<std::string> warnings;   // what was found wrong but did not stop the read
+  std::vector<FileFacts> files;       // the .DB first, then .MB, .PX, X/Y pairs as found
+  std::vector<std::string> warnings;  // what was found wrong but did not stop the read
 };
 
 // Reads the table whose .DB is PATH (if PATH does not exist, a name differing only in case

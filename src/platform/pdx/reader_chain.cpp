@@ -49,8 +49,8 @@ std::vector<std::string> readChain(std::string_view file, const FileHeader& h, s
         corrupt(h.fileName, "block " + std::to_string(number) + " has a record count that is not whole");
       inBlock = static_cast<std::size_t>(addDataSize / h.recordSize) + 1;
       if (inBlock > capacity)
-        corrupt(h.fileName, "block " + std::to_string(number) + " claims " + std::to_string(inBlock) +
-                                " records, more than fit");
+        corrupt(h.fileName,
+                "block " + std::to_string(number) + " claims " + std::to_string(inBlock) + " records, more than fit");
     }
     // A last block cut short by the end of the file is fine as long as its records are
     // all there (the rest reads as zeros); records the file does not hold are not made up.

@@ -134,7 +134,12 @@ TEST_F(Damaged, LyingHeaders) {
   };
   const Case cases[] = {
       {"too short", [](std::string& s) { s.resize(40); }, "too short"},
-      {"header larger than file", [](std::string& s) { put16(s, 0x02, 0x1000); s.resize(0x900); }, "header"},
+      {"header larger than file",
+       [](std::string& s) {
+         put16(s, 0x02, 0x1000);
+         s.resize(0x900);
+       },
+       "header"},
       {"record count too high", [](std::string& s) { put32(s, 0x06, 6); }, "records"},
       {"absurd record count", [](std::string& s) { put32(s, 0x06, 0x7FFFFFFF); }, "records"},
       {"record count too low", [](std::string& s) { put32(s, 0x06, 4); }, "records"},

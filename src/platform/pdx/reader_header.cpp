@@ -25,19 +25,27 @@ std::uint32_t u32(std::string_view f, std::size_t at) {
 
 const char* kindName(FileKind kind) {
   switch (kind) {
-    case FileKind::Table: return "table";
-    case FileKind::PrimaryIndex: return "primary index";
-    case FileKind::IndexData: return "secondary index";
-    default: return "secondary index tree";
+    case FileKind::Table:
+      return "table";
+    case FileKind::PrimaryIndex:
+      return "primary index";
+    case FileKind::IndexData:
+      return "secondary index";
+    default:
+      return "secondary index tree";
   }
 }
 
 bool typeFits(FileKind kind, int type) {
   switch (kind) {
-    case FileKind::Table: return type == 0 || type == 2;
-    case FileKind::PrimaryIndex: return type == 1;
-    case FileKind::IndexData: return type == 3 || type == 5 || type == 6 || type == 8;
-    default: return type == 4 || type == 7;
+    case FileKind::Table:
+      return type == 0 || type == 2;
+    case FileKind::PrimaryIndex:
+      return type == 1;
+    case FileKind::IndexData:
+      return type == 3 || type == 5 || type == 6 || type == 8;
+    default:
+      return type == 4 || type == 7;
   }
 }
 
@@ -116,20 +124,22 @@ FileHeader parseHeader(std::string_view file, const std::string& fileName, FileK
   if (h.version < 3 || h.version > 12)
     corrupt(fileName, "not a Paradox file (version byte " + std::to_string(h.version) + ")");
   if (!typeFits(kind, h.fileType))
-    corrupt(fileName, std::string("not a Paradox ") + kindName(kind) + " (file type " + std::to_string(h.fileType) + ")");
+    corrupt(fileName,
+            std::string("not a Paradox ") + kindName(kind) + " (file type " + std::to_string(h.fileType) + ")");
   static constexpr int kBlockCodes[] = {1, 2, 3, 4, 8, 16, 32};
   if (std::find(std::begin(kBlockCodes), std::end(kBlockCodes), blockCode) == std::end(kBlockCodes))
     corrupt(fileName, "unknown block size code " + std::to_string(blockCode));
   h.blockSize = blockCode * 1024;
   const std::size_t start = h.hasDataHeader() ? 0x78 : 0x58;
-  if (h.headerSize < static_cast<int>(start)) corrupt(fileName, "header size " + std::to_string(h.headerSize) + " too small");
+  if (h.headerSize < static_cast<int>(start))
+    corrupt(fileName, "header size " + std::to_string(h.headerSize) + " too small");
   if (static_cast<std::size_t>(h.headerSize) > file.size())
     corrupt(fileName, "file ends inside its header (" + std::to_string(file.size()) + " of " +
                           std::to_string(h.headerSize) + " bytes)");
   if (h.numRecords < 0) corrupt(fileName, "negative record count");
   if (h.recordSize < 1 || h.recordSize > h.blockSize - 6)
-    corrupt(fileName, "record size " + std::to_string(h.recordSize) + " does not fit a block of " +
-                          std::to_string(h.blockSize));
+    corrupt(fileName,
+            "record size " + std::to_string(h.recordSize) + " does not fit a block of " + std::to_string(h.blockSize));
   if (h.numFields < 1 || h.numFields > 255) corrupt(fileName, "field count " + std::to_string(h.numFields));
   if (h.keyFields > h.numFields) corrupt(fileName, "more key fields than fields");
   h.checksum = h.hasDataHeader() ? u32(file, 0x5C) : u32(file, 0x25);
@@ -174,8 +184,8 @@ FileHeader parseHeader(std::string_view file, const std::string& fileName, FileK
   for (int i = 0; i < h.numFields; ++i) {
     auto type = typeFromCode(static_cast<std::uint8_t>(descriptors[i].first));
     if (!type)
-      corrupt(fileName, "field " + std::to_string(i + 1) + " has the unknown type code " +
-                            std::to_string(descriptors[i].first));
+      corrupt(fileName,
+              "field " + std::to_string(i + 1) + " has the unknown type code " + std::to_string(descriptors[i].first));
     FieldDef f;
     f.type = *type;
     f.size = descriptors[i].second;

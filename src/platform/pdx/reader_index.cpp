@@ -56,7 +56,8 @@ long treeRecordCount(std::string_view file, const FileHeader& h) {
     visited[block] = true;
     long sum = 0;
     auto range = byBlock.equal_range(block);
-    if (range.first == range.second && level > 1) corrupt(h.fileName, "index block " + std::to_string(block) + " is empty");
+    if (range.first == range.second && level > 1)
+      corrupt(h.fileName, "index block " + std::to_string(block) + " is empty");
     for (auto it = range.first; it != range.second; ++it) {
       const std::string& e = *it->second;
       const int count = indexWord(e, wordsAt + 2);
@@ -142,7 +143,7 @@ bool entriesMatchRecords(const std::vector<std::string>& entries, const TableDat
     std::uint64_t hash;
     const char* bytes;  // the record
     std::uint32_t next;
-    int block;          // block hint, or 0
+    int block;  // block hint, or 0
   };
   std::vector<Node> nodes(n);
   for (std::size_t r = 0; r < n; ++r) {
@@ -269,20 +270,21 @@ bool readSecondaryIndex(std::string_view x, const std::string& xName, std::strin
   std::vector<int> sources = fields;
   for (int k = 0; k < base.keyFields; ++k) sources.push_back(k);
   // Then "Blk Num" (short) for a keyed table.
-  bool shaped = h.numFields >= compared + 1 &&
-                (base.keyFields == 0 || h.fields[compared].type == FieldType::Short);
+  bool shaped = h.numFields >= compared + 1 && (base.keyFields == 0 || h.fields[compared].type == FieldType::Short);
   for (int i = 0; shaped && i < compared; ++i) shaped = sameShape(h.fields[i], base.fields[sources[i]]);
   if (!shaped) stale("its fields do not match the table's");
-  if (h.numRecords != base.numRecords) stale("counts " + std::to_string(h.numRecords) + " records, the table has " +
-                                               std::to_string(base.numRecords));
+  if (h.numRecords != base.numRecords)
+    stale("counts " + std::to_string(h.numRecords) + " records, the table has " + std::to_string(base.numRecords));
   if (y.empty()) {
     stale(yName + " is missing");
   } else {
     try {
       FileHeader yh = parseHeader(y, yName, FileKind::IndexTree);
       if (details) details->files.push_back(factsOf(yh, yh.usedBlocks));
-      if (yh.numFields != h.keyFields) stale(yName + " does not describe this index");
-      else if (treeRecordCount(y, yh) != h.numRecords) stale(yName + " counts other records than its index");
+      if (yh.numFields != h.keyFields)
+        stale(yName + " does not describe this index");
+      else if (treeRecordCount(y, yh) != h.numRecords)
+        stale(yName + " counts other records than its index");
     } catch (const Error& e) {
       stale(e.what());
     }

@@ -24,16 +24,16 @@ struct FileHeader {
   int usedBlocks = 0, fileBlocks = 0, firstBlock = 0, lastBlock = 0;
   int indexRoot = 0, indexLevels = 0;
   int numFields = 0, keyFields = 0;
-  int indexFieldNumber = 0;      // 0x15 of an X file
-  std::uint32_t checksum = 0;    // 0x25 (v3, .PX/.Y) or 0x5C (v4+ .DB/.X)
+  int indexFieldNumber = 0;    // 0x15 of an X file
+  std::uint32_t checksum = 0;  // 0x25 (v3, .PX/.Y) or 0x5C (v4+ .DB/.X)
   int sortOrder = 0, version = 0, codePageWord = 0;
   std::int32_t autoInc = 0;
-  int indexFlags = 0;            // 0x55
+  int indexFlags = 0;  // 0x55
   std::string sortOrderId;
-  std::vector<FieldDef> fields;  // names only for .DB and .X files
-  std::vector<int> fieldNumbers; // v4+ .DB and .X
-  std::string indexName;         // .X (UTF-8)
-  int codePage = 437;            // as the table's texts are to be read
+  std::vector<FieldDef> fields;   // names only for .DB and .X files
+  std::vector<int> fieldNumbers;  // v4+ .DB and .X
+  std::string indexName;          // .X (UTF-8)
+  int codePage = 437;             // as the table's texts are to be read
   bool hasDataHeader() const;
 };
 
@@ -59,8 +59,7 @@ namespace pdx::detail {
 
 // Checks the .PX of a keyed table (header, key fields, record counts of the tree); adds
 // what is wrong to DETAILS. Never throws for a bad .PX: the primary index can be rebuilt.
-void checkPrimaryIndex(std::string_view px, const std::string& pxName, const FileHeader& table,
-                       ReadDetails* details);
+void checkPrimaryIndex(std::string_view px, const std::string& pxName, const FileHeader& table, ReadDetails* details);
 
 // Reads one secondary index pair. Y is empty when the .Y file is missing. Returns false
 // (with a warning) when the X file cannot even be described; otherwise fills INDEX and

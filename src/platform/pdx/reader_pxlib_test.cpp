@@ -90,7 +90,8 @@ bool readWithPxlib(const std::string& path, PxTable& t) {
 }
 
 // Compares our value with pxlib's, allowing pxlib's known ways of reporting empty fields.
-void expectSame(const Value& ours, const pxval_t* theirs, const FieldDef& field, int codePage, const std::string& where) {
+void expectSame(const Value& ours, const pxval_t* theirs, const FieldDef& field, int codePage,
+                const std::string& where) {
   SCOPED_TRACE(where);
   ASSERT_NE(theirs, nullptr);
   if (isNull(ours)) {
@@ -178,7 +179,7 @@ TEST_P(GenuineTable, ReadsAsPxlibReadsIt) {
     for (std::size_t f = 0; f < row.size(); ++f)
       if (!isBlob(image.fields[f].type))
         expectSame(row[f], px.rows[r][f], image.fields[f], image.info.codePage,
-                 "record " + std::to_string(r) + " field " + image.fields[f].name);
+                   "record " + std::to_string(r) + " field " + image.fields[f].name);
   }
 }
 

@@ -99,8 +99,7 @@ TEST(ReaderSamples, UnkeyedTableWithOtherTypes) {
   ASSERT_EQ(image.records.size(), 3u);
   EXPECT_EQ(decodeRow(image, 0), (Row{std::int64_t{100000}, 19.99, std::int64_t{738965}, std::int64_t{49530000},
                                       63846625530000.0, text("ABCDEFGHIJ")}));
-  EXPECT_EQ(decodeRow(image, 1),
-            (Row{std::int64_t{-7}, -250.0, Value{}, Value{}, Value{}, text("تهران")}));
+  EXPECT_EQ(decodeRow(image, 1), (Row{std::int64_t{-7}, -250.0, Value{}, Value{}, Value{}, text("تهران")}));
   EXPECT_EQ(decodeRow(image, 2), Row(6));
 }
 
@@ -151,7 +150,8 @@ TEST(ReaderPassword, GenuineProtectedTables) {
     std::vector<Row> rows;
   };
   const Case cases[] = {
-      {"encrypted.db", 11,
+      {"encrypted.db",
+       11,
        {{std::int64_t{1}, text("Value 1")},
         {std::int64_t{2}, text("Value 2")},
         {std::int64_t{3}, text("Value 3")},
@@ -188,7 +188,7 @@ TEST(ReaderBlobs, GenuineBlobFiles) {
   const int comments = 8;
   ASSERT_EQ(customers.fields[comments].type, FieldType::Memo);
   EXPECT_EQ(decodeValue(customers, 0, comments), Value(text("Small comment (less 100 symbols)")));  // leader only
-  const std::pair<int, std::size_t> lengths[] = {{1, 518}, {2, 318}, {3, 56864}, {4, 426}};  // slots and a block
+  const std::pair<int, std::size_t> lengths[] = {{1, 518}, {2, 318}, {3, 56864}, {4, 426}};         // slots and a block
   for (auto [record, length] : lengths)
     EXPECT_EQ(std::get<std::string>(decodeValue(customers, record, comments)).size(), length) << record;
   EXPECT_EQ(std::get<std::string>(decodeValue(customers, 3, comments)).rfind(" The PARADOX File Structure", 0), 0u);
@@ -320,8 +320,11 @@ TEST(ReaderFiles, NamesMatchWithoutRegardToCase) {
   GARMA_NEEDS_REFERENCE();
   MemoryEnv env;
   copyIn(env, "bde-samples/db",
-         {{"CUSTOMER.DB", "customer.db"}, {"CUSTOMER.MB", "Customer.Mb"}, {"CUSTOMER.PX", "CUSTOMER.px"},
-          {"CUSTOMER.X06", "customer.x06"}, {"CUSTOMER.Y06", "CUSTOMER.Y06"}});
+         {{"CUSTOMER.DB", "customer.db"},
+          {"CUSTOMER.MB", "Customer.Mb"},
+          {"CUSTOMER.PX", "CUSTOMER.px"},
+          {"CUSTOMER.X06", "customer.x06"},
+          {"CUSTOMER.Y06", "CUSTOMER.Y06"}});
   ReadDetails details;
   TableImage image = readTable(env, "/t/CUSTOMER.DB", {}, &details);
   EXPECT_EQ(image.path, "/t/customer.db");

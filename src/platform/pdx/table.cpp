@@ -196,7 +196,8 @@ void TableImpl::adopt(TableImage image, const std::vector<std::optional<RowId>>&
       }
     } else if (isBlob(def.type)) {
       for (RowId id : ids) {
-        BlobPointer p = parseBlobPointer(std::string_view(store_.data(id) + offsets_[f], static_cast<std::size_t>(def.size)));
+        BlobPointer p =
+            parseBlobPointer(std::string_view(store_.data(id) + offsets_[f], static_cast<std::size_t>(def.size)));
         if (p.inLeader() || p.null()) continue;
         blobSpace_.reserve(p.locator, p.length);
         blobModification_ = std::max(blobModification_, p.modification);
@@ -234,7 +235,8 @@ bool TableImpl::refresh() {
     same = image.fields[f].name == meta_.fields[f].name && image.fields[f].type == meta_.fields[f].type &&
            image.fields[f].size == meta_.fields[f].size;
   if (!same)
-    throw Error(ErrorKind::Unsupported, tableName() + ": another program changed the fields of the table; close it and open it again");
+    throw Error(ErrorKind::Unsupported,
+                tableName() + ": another program changed the fields of the table; close it and open it again");
   const auto keep = matchRows(image);
   adopt(std::move(image), keep);
   stamp_ = std::move(stamp);
@@ -378,7 +380,8 @@ void TableImpl::stageFiles(Transaction& t) {
     const std::string name = baseName(f.path);
     for (std::size_t i = 0; i < meta_.indexes.size(); ++i)
       if (name == meta_.indexes[i].info.fileName) {
-        const std::size_t size = static_cast<unsigned char>(f.contents[2]) | (static_cast<unsigned char>(f.contents[3]) << 8);
+        const std::size_t size =
+            static_cast<unsigned char>(f.contents[2]) | (static_cast<unsigned char>(f.contents[3]) << 8);
         stagedIndexHeaders_[i] = f.contents.substr(0, size);
       }
     t.stage(f.path, std::move(f.contents));

@@ -38,26 +38,26 @@ class Transaction;
 using RowId = std::uint64_t;
 
 struct TableInfo {
-  int fileVersionId = 0;   // header byte 0x39 (3 = 3.0 ... 12 = 7.x)
-  int fileType = 0;        // 0 keyed, 2 unkeyed
-  int blockSize = 0;       // bytes
+  int fileVersionId = 0;  // header byte 0x39 (3 = 3.0 ... 12 = 7.x)
+  int fileType = 0;       // 0 keyed, 2 unkeyed
+  int blockSize = 0;      // bytes
   int recordSize = 0;
   int headerSize = 0;
-  int codePage = 0;        // 0x6A (v4+), else derived from the sort-order byte
-  int sortOrder = 0;       // byte 0x29
-  std::string sortOrderId; // e.g. "ANSIINTL", "BLWINAR0" (v4+)
+  int codePage = 0;         // 0x6A (v4+), else derived from the sort-order byte
+  int sortOrder = 0;        // byte 0x29
+  std::string sortOrderId;  // e.g. "ANSIINTL", "BLWINAR0" (v4+)
   bool encrypted = false;
   std::int32_t autoIncrement = 0;  // last value handed out
 };
 
 struct IndexInfo {
-  std::string name;                 // as stored; single-field case-sensitive: the field name
-  std::vector<int> fields;          // field numbers (0-based) in index order
+  std::string name;         // as stored; single-field case-sensitive: the field name
+  std::vector<int> fields;  // field numbers (0-based) in index order
   bool caseInsensitive = false;
   bool maintained = true;
   bool descending = false;
   bool unique = false;
-  std::string fileName;             // e.g. "bankjd.XG0" (empty while not yet written)
+  std::string fileName;  // e.g. "bankjd.XG0" (empty while not yet written)
 };
 
 struct IndexSpec {
@@ -69,20 +69,20 @@ struct IndexSpec {
 
 struct TableSchema {
   std::vector<FieldDef> fields;
-  int keyFields = 0;                // leading fields forming the primary key
+  int keyFields = 0;  // leading fields forming the primary key
 };
 
 struct CreateOptions {
-  std::string password;             // empty = not encrypted
+  std::string password;  // empty = not encrypted
   int codePage = 1256;
   int blockSizeKiB = 2;
-  Env* env = nullptr;               // nullptr = the real file system
+  Env* env = nullptr;  // nullptr = the real file system
 };
 
 struct OpenOptions {
   std::vector<std::string> passwords;  // tried in turn on an encrypted table
   bool writable = false;
-  int lockWaitMs = kLockWaitMs;     // how long a writer waits for another's lock
+  int lockWaitMs = kLockWaitMs;  // how long a writer waits for another's lock
   Env* env = nullptr;
   // A writer holds the table's lock from open to close (true), or takes it for each
   // write or transaction only (false): then several programs may keep the table open
@@ -98,8 +98,7 @@ class Table {
   static std::unique_ptr<Table> open(const std::string& path, const OpenOptions& options = {});
   // Creates an empty table (and its .PX when keyed). Throws InvalidArgument on a bad
   // schema, IO when the file system refuses.
-  static void create(const std::string& path, const TableSchema& schema,
-                     const CreateOptions& options = {});
+  static void create(const std::string& path, const TableSchema& schema, const CreateOptions& options = {});
 
   virtual const std::string& path() const = 0;
   virtual const TableInfo& info() const = 0;
@@ -126,7 +125,7 @@ class Table {
 
   // Writes. Each throws Error (DuplicateKey, InvalidArgument, ...) and then leaves the
   // table exactly as it was. Without an active transaction each is committed at once.
-  virtual RowId insert(const Row& row) = 0;       // an AutoInc field given as null is assigned
+  virtual RowId insert(const Row& row) = 0;  // an AutoInc field given as null is assigned
   virtual void update(RowId id, const Row& row) = 0;
   virtual void remove(RowId id) = 0;
 

@@ -39,7 +39,8 @@ std::uint32_t BlobSpace::placeBlock(std::uint32_t units) {
   std::uint64_t next = kMbUnit;  // block 0 is the file header
   for (const auto& [at, r] : regions_) {
     if (at >= next && at - next >= static_cast<std::uint64_t>(units) * kMbUnit) break;
-    next = std::max<std::uint64_t>(next, static_cast<std::uint64_t>(at) + static_cast<std::uint64_t>(r.units) * kMbUnit);
+    next =
+        std::max<std::uint64_t>(next, static_cast<std::uint64_t>(at) + static_cast<std::uint64_t>(r.units) * kMbUnit);
   }
   if (next + static_cast<std::uint64_t>(units) * kMbUnit > 0xFFFFFF00ull)
     throw Error(ErrorKind::Unsupported, "the blob file would pass its 4 GiB limit");

@@ -30,9 +30,9 @@ class BlobSpace {
  private:
   struct Region {
     std::uint32_t units = 1;
-    bool shared = false;          // sub-allocated block
-    std::uint64_t slots = 0;      // used slots (bit n = slot n)
-    int chunks = 0;               // used 16-byte chunks
+    bool shared = false;      // sub-allocated block
+    std::uint64_t slots = 0;  // used slots (bit n = slot n)
+    int chunks = 0;           // used 16-byte chunks
   };
   std::uint32_t placeBlock(std::uint32_t units);
 

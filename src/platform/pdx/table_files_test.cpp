@@ -1,11 +1,10 @@
 // The engine on the real file system at its edges: permissions kept and respected, and
 // odd entries (FIFOs, folders with our names, huge sparse files, a device) neither hang
 // nor exhaust memory nor stop the folder from opening.
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
@@ -83,7 +82,7 @@ TEST_F(TableFiles, LockFilesFollowTheFolderAndCommitsKeepEachFilesMode) {
   ::umask(old);
   EXPECT_EQ(modeOf(path("garma-t.db.lock")), 0660u);  // the group may lock too
   EXPECT_EQ(modeOf(path("garma-dir.lock")), 0660u);
-  EXPECT_EQ(modeOf(path()), 0660u);                    // kept through the commit
+  EXPECT_EQ(modeOf(path()), 0660u);  // kept through the commit
   EXPECT_EQ(modeOf(path("T.MB")), 0640u);
   EXPECT_EQ(open()->size(), 4u);
 }
@@ -102,9 +101,9 @@ TEST_F(TableFiles, ATableWithoutWritePermissionIsReadOnlyWithAClearMessage) {
 }
 
 TEST_F(TableFiles, OddEntriesWithOurNamesAreSkippedNotReadOrFatal) {
-  ASSERT_EQ(::mkfifo(path("T.X06").c_str(), 0644), 0);       // an index file that is a FIFO
-  fs::create_directories(path("garma-journal-1-0-1"));         // a folder named like a journal
-  fs::create_directories(path("T.DB.garma-new-1-0-1"));        // ... and like a temp file
+  ASSERT_EQ(::mkfifo(path("T.X06").c_str(), 0644), 0);   // an index file that is a FIFO
+  fs::create_directories(path("garma-journal-1-0-1"));   // a folder named like a journal
+  fs::create_directories(path("T.DB.garma-new-1-0-1"));  // ... and like a temp file
   ReadDetails details;
   TableImage image = readCommittedTable(Env::real(), path(), {}, &details);  // must not hang
   EXPECT_EQ(image.records.size(), 3u);

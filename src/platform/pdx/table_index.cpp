@@ -103,7 +103,8 @@ std::vector<RowId> TableImpl::inPrimaryOrder(std::vector<RowId> ids) const {
 std::vector<RowId> TableImpl::lookup(const std::string& index, const Row& key) const {
   if (index.empty()) {
     if (key.size() > static_cast<std::size_t>(meta_.keyFields))
-      throw Error(ErrorKind::InvalidArgument, tableName() + ": the key has " + std::to_string(meta_.keyFields) + " fields");
+      throw Error(ErrorKind::InvalidArgument,
+                  tableName() + ": the key has " + std::to_string(meta_.keyFields) + " fields");
     std::vector<int> fields(key.size());
     std::iota(fields.begin(), fields.end(), 0);
     auto p = probe(fields, key);
@@ -113,8 +114,8 @@ std::vector<RowId> TableImpl::lookup(const std::string& index, const Row& key) c
   if (i < 0) throw Error(ErrorKind::NotFound, tableName() + ": no index named \"" + index + "\"");
   const IndexInfo& info = meta_.indexes[static_cast<std::size_t>(i)].info;
   if (key.size() > info.fields.size())
-    throw Error(ErrorKind::InvalidArgument, tableName() + ": index \"" + info.name + "\" has " +
-                                                std::to_string(info.fields.size()) + " fields");
+    throw Error(ErrorKind::InvalidArgument,
+                tableName() + ": index \"" + info.name + "\" has " + std::to_string(info.fields.size()) + " fields");
   auto p = probe(info.fields, key);
   return p ? built(static_cast<std::size_t>(i)).range(p->data(), key.size()) : std::vector<RowId>{};
 }
@@ -164,7 +165,8 @@ void TableImpl::createIndex(const IndexSpec& spec) {
     }
     if (storedName.size() > 25) bad("an index name holds at most 25 characters");
     if (spec.fields.empty() || spec.fields.size() > 16) bad("an index has 1 to 16 fields");
-    if (meta_.info.fileVersionId < 5) throw Error(ErrorKind::Unsupported, name + ": secondary indexes of level 3 tables");
+    if (meta_.info.fileVersionId < 5)
+      throw Error(ErrorKind::Unsupported, name + ": secondary indexes of level 3 tables");
     IndexInfo info;
     info.name = spec.name;
     info.caseInsensitive = spec.caseInsensitive;
@@ -173,15 +175,15 @@ void TableImpl::createIndex(const IndexSpec& spec) {
       const int f = fieldIndex(fieldName);
       if (f < 0) bad("no field \"" + fieldName + "\"");
       if (isBlob(meta_.fields[f].type)) bad("field \"" + fieldName + "\" cannot be indexed");
-      if (std::find(info.fields.begin(), info.fields.end(), f) != info.fields.end()) bad("field \"" + fieldName + "\" given twice");
+      if (std::find(info.fields.begin(), info.fields.end(), f) != info.fields.end())
+        bad("field \"" + fieldName + "\" given twice");
       info.fields.push_back(f);
     }
     // Only a single-field case-sensitive index carries its field's name (and lives in
     // the field's numbered X/Y files); every other index is named and composite.
     const int sameNameField = fieldIndex(spec.name);
     const bool perField = info.fields.size() == 1 && !info.caseInsensitive && sameNameField == info.fields[0];
-    if (sameNameField >= 0 && !perField)
-      bad("only a single-field case-sensitive index may carry a field's name");
+    if (sameNameField >= 0 && !perField) bad("only a single-field case-sensitive index may carry a field's name");
     const std::string directory = directoryOf(meta_.path);
     auto taken = [&](const std::string& xPath) {
       const std::string x = baseName(xPath);
@@ -211,7 +213,8 @@ void TableImpl::createIndex(const IndexSpec& spec) {
     const std::string y = baseName(yPathOf(info.fileName));
     droppedFiles_.erase(std::remove_if(droppedFiles_.begin(), droppedFiles_.end(),
                                        [&](const std::string& d) {
-                                         return upperAscii(d) == upperAscii(info.fileName) || upperAscii(d) == upperAscii(y);
+                                         return upperAscii(d) == upperAscii(info.fileName) ||
+                                                upperAscii(d) == upperAscii(y);
                                        }),
                         droppedFiles_.end());
     SecondaryIndex index;

@@ -22,8 +22,11 @@ class TableIndexTest : public ::testing::TestWithParam<int> {
   // GetParam(): primary key fields (1 = keyed by No, 0 = unkeyed).
   void SetUp() override {
     TableSchema s;
-    s.fields = {{"No", FieldType::AutoInc, 0}, {"Shproje", FieldType::Number, 0}, {"Tabage", FieldType::Number, 0},
-                {"Jedare", FieldType::Alpha, 12}, {"Masa1", FieldType::Number, 0}};
+    s.fields = {{"No", FieldType::AutoInc, 0},
+                {"Shproje", FieldType::Number, 0},
+                {"Tabage", FieldType::Number, 0},
+                {"Jedare", FieldType::Alpha, 12},
+                {"Masa1", FieldType::Number, 0}};
     s.keyFields = GetParam();
     CreateOptions c;
     c.env = &env;
@@ -129,8 +132,7 @@ TEST_P(TableIndexTest, IndexesFollowEveryWriteAndTheirFilesAgree) {
   Transaction t(&env);
   t.join(*table);
   for (std::size_t i = 0; i < ids.size(); i += 3) table->remove(ids[i]);
-  for (std::size_t i = 1; i < ids.size(); i += 9)
-    table->update(ids[i], {Value{}, num(9), num(0), txt("x"), num(0)});
+  for (std::size_t i = 1; i < ids.size(); i += 9) table->update(ids[i], {Value{}, num(9), num(0), txt("x"), num(0)});
   for (int i = 0; i < 30; ++i) table->insert({Value{}, num(i % 11), num(1), txt("y"), num(0)});
   std::vector<RowId> nines;
   for (RowId id : table->scan())
@@ -180,19 +182,21 @@ TEST_P(TableIndexTest, DroppingAndRecreatingIndexes) {
   EXPECT_EQ(names, (std::vector<std::string>{"B", "C"}));
   EXPECT_TRUE(warningsOnRead().empty());
   std::vector<std::string> files = env.list("/d");
-  EXPECT_EQ(std::count_if(files.begin(), files.end(), [](const std::string& f) { return f.find(".XG") != std::string::npos; }), 2);
+  EXPECT_EQ(std::count_if(files.begin(), files.end(),
+                          [](const std::string& f) { return f.find(".XG") != std::string::npos; }),
+            2);
 }
 
 TEST_P(TableIndexTest, RefusesBadIndexDefinitions) {
   table->createIndex({"IPST", {"Shproje"}, true, true});
   const IndexSpec bad[] = {
-      {"ipst", {"Tabage"}, true, true},          // name taken (case does not matter)
-      {"", {"Tabage"}, true, true},              // no name
-      {"X", {}, true, true},                     // no fields
-      {"X", {"Nothing"}, true, true},            // unknown field
-      {"X", {"Tabage", "tabage"}, true, true},   // a field twice
-      {"Tabage", {"Tabage"}, true, true},        // a field's name on a case-insensitive index
-      {"Tabage", {"Tabage", "No"}, false, true}, // ... or on a composite one
+      {"ipst", {"Tabage"}, true, true},           // name taken (case does not matter)
+      {"", {"Tabage"}, true, true},               // no name
+      {"X", {}, true, true},                      // no fields
+      {"X", {"Nothing"}, true, true},             // unknown field
+      {"X", {"Tabage", "tabage"}, true, true},    // a field twice
+      {"Tabage", {"Tabage"}, true, true},         // a field's name on a case-insensitive index
+      {"Tabage", {"Tabage", "No"}, false, true},  // ... or on a composite one
   };
   for (const IndexSpec& spec : bad) {
     try {

@@ -20,15 +20,15 @@ void OrderedRows::assign(std::vector<RowId> ids) {
   const std::size_t fill = kMaxChunk * 3 / 4;
   for (std::size_t first = 0; first < ids.size(); first += fill) {
     const std::size_t last = std::min(ids.size(), first + fill);
-    chunks_.emplace_back(ids.begin() + static_cast<std::ptrdiff_t>(first), ids.begin() + static_cast<std::ptrdiff_t>(last));
+    chunks_.emplace_back(ids.begin() + static_cast<std::ptrdiff_t>(first),
+                         ids.begin() + static_cast<std::ptrdiff_t>(last));
   }
 }
 
 OrderedRows::Position OrderedRows::lowerBound(RowId id) const {
   // The first chunk whose last element is not less than ID.
-  auto chunk = std::partition_point(chunks_.begin(), chunks_.end(), [&](const std::vector<RowId>& c) {
-    return order_.compare(c.back(), id) < 0;
-  });
+  auto chunk = std::partition_point(chunks_.begin(), chunks_.end(),
+                                    [&](const std::vector<RowId>& c) { return order_.compare(c.back(), id) < 0; });
   if (chunk == chunks_.end()) return {chunks_.size(), 0};
   auto at = std::partition_point(chunk->begin(), chunk->end(), [&](RowId x) { return order_.compare(x, id) < 0; });
   return {static_cast<std::size_t>(chunk - chunks_.begin()), static_cast<std::size_t>(at - chunk->begin())};

@@ -29,7 +29,7 @@ class RecordStore {
  public:
   explicit RecordStore(int recordSize = 0) : recordSize_(recordSize) {}
   int recordSize() const { return recordSize_; }
-  RowId add(std::string_view record);       // a new live row
+  RowId add(std::string_view record);  // a new live row
   bool live(RowId id) const { return id < live_.size() && live_[id]; }
   void kill(RowId id) { live_[id] = false; }
   void revive(RowId id) { live_[id] = true; }
@@ -37,7 +37,10 @@ class RecordStore {
   char* mutableData(RowId id) { return arena_.data() + id * recordSize_; }
   std::string_view bytes(RowId id) const { return {data(id), static_cast<std::size_t>(recordSize_)}; }
   std::size_t slots() const { return live_.size(); }
-  void reserve(std::size_t rows) { arena_.reserve(rows * recordSize_); live_.reserve(rows); }
+  void reserve(std::size_t rows) {
+    arena_.reserve(rows * recordSize_);
+    live_.reserve(rows);
+  }
 
  private:
   int recordSize_;

@@ -25,7 +25,8 @@ TEST(OrderedRows, StaysSortedThroughRandomInsertsErasesAndUpdates) {
   };
   auto keyOf = [&](RowId id) {
     const auto* b = reinterpret_cast<const unsigned char*>(store.data(id));
-    return static_cast<std::int64_t>(static_cast<std::int32_t>(((b[0] << 24) | (b[1] << 16) | (b[2] << 8) | b[3]) ^ 0x80000000u));
+    return static_cast<std::int64_t>(
+        static_cast<std::int32_t>(((b[0] << 24) | (b[1] << 16) | (b[2] << 8) | b[3]) ^ 0x80000000u));
   };
   // Reference: (key, id) pairs; equal keys in RowId order.
   std::vector<std::pair<std::int64_t, RowId>> reference;

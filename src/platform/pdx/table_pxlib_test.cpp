@@ -166,7 +166,7 @@ struct Kind {
   TableSchema schema;
   std::string password;
   int blockKiB = 2;
-  bool blobs = false;  // pxlib reads the .MB
+  bool blobs = false;      // pxlib reads the .MB
   bool pxlibIndex = true;  // pxlib checks the .PX (it handles one or two levels only)
   std::function<std::vector<Row>()> rows;
 };
@@ -194,9 +194,9 @@ std::vector<Row> plainRows(int count) {
 
 TableSchema plainSchema(int keys) {
   TableSchema s;
-  s.fields = {{"No", FieldType::AutoInc, 0},  {"Name", FieldType::Alpha, 30}, {"Amount", FieldType::Number, 0},
-              {"Qty", FieldType::Short, 0},   {"Ok", FieldType::Logical, 0},  {"Day", FieldType::Date, 0},
-              {"Big", FieldType::Long, 0},    {"Price", FieldType::Money, 0}, {"At", FieldType::Time, 0},
+  s.fields = {{"No", FieldType::AutoInc, 0}, {"Name", FieldType::Alpha, 30}, {"Amount", FieldType::Number, 0},
+              {"Qty", FieldType::Short, 0},  {"Ok", FieldType::Logical, 0},  {"Day", FieldType::Date, 0},
+              {"Big", FieldType::Long, 0},   {"Price", FieldType::Money, 0}, {"At", FieldType::Time, 0},
               {"Exact", FieldType::Bcd, 2}};
   s.keyFields = keys;
   return s;
@@ -228,23 +228,23 @@ std::vector<Kind> kinds() {
   TableSchema blobs;
   blobs.fields = {{"No", FieldType::AutoInc, 0}, {"Note", FieldType::Memo, 20}, {"Pic", FieldType::Graphic, 10}};
   blobs.keyFields = 1;
-  k.push_back({"blobs", blobs, "", 2, true, true, [] {
-                 std::vector<Row> rows;
-                 const std::size_t sizes[] = {0, 5, 10, 11, 300, 2000, 2049, 9000};
-                 for (int i = 0; i < 16; ++i) {
-                   const std::size_t n = sizes[i % 8];
-                   std::string memo;
-                   while (memo.size() < n) memo += kPersian[(memo.size() / 7) % 8].substr(0, 2) + "ab";
-                   memo = memo.substr(0, n);
-                   if (!memo.empty() && (static_cast<unsigned char>(memo.back()) & 0xC0) == 0xC0) memo.back() = 'x';
-                   std::vector<std::uint8_t> pic(sizes[(i + 3) % 8]);
-                   for (std::size_t j = 0; j < pic.size(); ++j) pic[j] = static_cast<std::uint8_t>(j * 31 + i);
-                   if (pic.size() >= 2) pic[0] = 'B', pic[1] = 'M';
-                   rows.push_back({Value{}, memo.empty() ? Value{} : Value{memo},
-                                   pic.empty() ? Value{} : Value{Bytes{pic}}});
-                 }
-                 return rows;
-               }});
+  k.push_back(
+      {"blobs", blobs, "", 2, true, true, [] {
+         std::vector<Row> rows;
+         const std::size_t sizes[] = {0, 5, 10, 11, 300, 2000, 2049, 9000};
+         for (int i = 0; i < 16; ++i) {
+           const std::size_t n = sizes[i % 8];
+           std::string memo;
+           while (memo.size() < n) memo += kPersian[(memo.size() / 7) % 8].substr(0, 2) + "ab";
+           memo = memo.substr(0, n);
+           if (!memo.empty() && (static_cast<unsigned char>(memo.back()) & 0xC0) == 0xC0) memo.back() = 'x';
+           std::vector<std::uint8_t> pic(sizes[(i + 3) % 8]);
+           for (std::size_t j = 0; j < pic.size(); ++j) pic[j] = static_cast<std::uint8_t>(j * 31 + i);
+           if (pic.size() >= 2) pic[0] = 'B', pic[1] = 'M';
+           rows.push_back({Value{}, memo.empty() ? Value{} : Value{memo}, pic.empty() ? Value{} : Value{Bytes{pic}}});
+         }
+         return rows;
+       }});
   return k;
 }
 
@@ -363,7 +363,8 @@ TEST(RewrittenGenuineTable, ReadsInPxlibWithTheSameValues) {
       t->remove(last);
       t->insert(rows.back());
     }
-    const std::string px = sample.extensions.size() > 1 ? dir.file(std::string(sample.stem) + sample.extensions[1]) : "";
+    const std::string px =
+        sample.extensions.size() > 1 ? dir.file(std::string(sample.stem) + sample.extensions[1]) : "";
     PxView view(path, px, "");
     ASSERT_TRUE(view.opened);
     EXPECT_TRUE(view.indexRead);

@@ -2,11 +2,10 @@
 // table never both succeed, and writers that keep a table open together, writing in
 // turn, lose none of each other's rows.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -98,8 +97,9 @@ TEST(TableSharingProcess, WritersKeepingOneTableOpenTogetherLoseNoRow) {
   const std::string path = folder.path + "/T.DB";
   auto runs = runTogether(folder.path, {{"create", path}});
   ASSERT_EQ(runs[0].status, 0);
-  runs = runTogether(folder.path, {{"share-writer", path, "1", "40"}, {"share-writer", path, "2", "40"},
-                                   {"share-writer", path, "3", "40"}});
+  runs = runTogether(
+      folder.path,
+      {{"share-writer", path, "1", "40"}, {"share-writer", path, "2", "40"}, {"share-writer", path, "3", "40"}});
   for (const ChildRun& r : runs) EXPECT_EQ(r.status, 0);
   EXPECT_EQ(Table::open(path)->size(), 1u + 3 * 40);
 }

@@ -141,7 +141,8 @@ TEST_F(TableSharing, ATableOpenedInsideAFolderReadIsNotHeldUpByAWaitingWriter) {
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   const auto start = std::chrono::steady_clock::now();
   auto inner = open();  // reads the table under the outer read
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << "the inner read waited for the writer";
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1))
+      << "the inner read waited for the writer";
   EXPECT_FALSE(written) << "no commit lands while the folder is read";
   inner.reset();
   outer.reset();

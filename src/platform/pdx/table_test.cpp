@@ -78,9 +78,8 @@ TEST_F(TableTest, InsertsUpdatesRemovesAndReopensWithTheSameRows) {
   t->update(b, {Value{}, num(9), txt("درب"), n(3), txt("another memo longer than its leader")});
   t->remove(a);
   EXPECT_THROW(t->row(a), Error);
-  const std::vector<Row> expected = {
-      {n(2), num(9), txt("درب"), n(3), txt("another memo longer than its leader")},
-      {n(3), num(8), Value{}, Value{}, Value{}}};
+  const std::vector<Row> expected = {{n(2), num(9), txt("درب"), n(3), txt("another memo longer than its leader")},
+                                     {n(3), num(8), Value{}, Value{}, Value{}}};
   EXPECT_EQ(rows(*t), expected);
   t.reset();
   auto again = open(false);
@@ -115,17 +114,36 @@ TEST_F(TableTest, RefusedWritesChangeNothingInMemoryOrOnDisk) {
     const char* message;
   };
   const Case cases[] = {
-      {"duplicate key", [&] { t->insert({n(2), num(5), Value{}, Value{}, Value{}}); }, ErrorKind::DuplicateKey,
-       "No = 2"},
-      {"update onto a key", [&] { t->update(a, {n(2), num(5), Value{}, Value{}, Value{}}); }, ErrorKind::DuplicateKey,
-       "walls.DB"},
-      {"text too long", [&] { t->insert({Value{}, num(5), txt("ديوار بلند بيرون"), Value{}, Value{}}); },
+      {"duplicate key",
+       [&] {
+         t->insert({n(2), num(5), Value{}, Value{}, Value{}});
+       },
+       ErrorKind::DuplicateKey, "No = 2"},
+      {"update onto a key",
+       [&] {
+         t->update(a, {n(2), num(5), Value{}, Value{}, Value{}});
+       },
+       ErrorKind::DuplicateKey, "walls.DB"},
+      {"text too long",
+       [&] {
+         t->insert({Value{}, num(5), txt("ديوار بلند بيرون"), Value{}, Value{}});
+       },
        ErrorKind::InvalidArgument, "\"Jedare\""},
-      {"text too long on update", [&] { t->update(a, {Value{}, num(5), txt("ABCDEFGHIJK"), Value{}, Value{}}); },
+      {"text too long on update",
+       [&] {
+         t->update(a, {Value{}, num(5), txt("ABCDEFGHIJK"), Value{}, Value{}});
+       },
        ErrorKind::InvalidArgument, "walls.DB"},
-      {"short row", [&] { t->insert({Value{}, num(5)}); }, ErrorKind::InvalidArgument, "5 values"},
-      {"wrong kind", [&] { t->insert({Value{}, txt("5"), Value{}, Value{}, Value{}}); }, ErrorKind::InvalidArgument,
-       "\"Shproje\""},
+      {"short row",
+       [&] {
+         t->insert({Value{}, num(5)});
+       },
+       ErrorKind::InvalidArgument, "5 values"},
+      {"wrong kind",
+       [&] {
+         t->insert({Value{}, txt("5"), Value{}, Value{}, Value{}});
+       },
+       ErrorKind::InvalidArgument, "\"Shproje\""},
       {"dead row", [&] { t->remove(99); }, ErrorKind::InvalidArgument, "no row"},
   };
   for (const Case& c : cases) {
@@ -194,7 +212,9 @@ TEST_F(TableTest, AFailedCommitLeavesTheTableAsItWas) {
   const auto before = files();
   for (int step = 1; step <= 3; ++step) {
     faulty.arm(step, FaultyEnv::Action::Fail);
-    EXPECT_EQ(kindOf([&] { t->insert({Value{}, num(2), txt("b"), Value{}, txt("a memo needing the .MB")}); }),
+    EXPECT_EQ(kindOf([&] {
+                t->insert({Value{}, num(2), txt("b"), Value{}, txt("a memo needing the .MB")});
+              }),
               ErrorKind::IO);
     EXPECT_EQ(t->size(), 1u);
     EXPECT_EQ(files(), before);

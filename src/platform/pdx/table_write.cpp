@@ -19,16 +19,21 @@ constexpr RowId kNoRow = std::numeric_limits<RowId>::max();
 
 std::string valueText(const Value& v) {
   switch (v.index()) {
-    case 0: return "empty";
-    case 1: return std::get<bool>(v) ? "true" : "false";
-    case 2: return std::to_string(std::get<std::int64_t>(v));
+    case 0:
+      return "empty";
+    case 1:
+      return std::get<bool>(v) ? "true" : "false";
+    case 2:
+      return std::to_string(std::get<std::int64_t>(v));
     case 3: {
       char buf[40];
       std::snprintf(buf, sizeof buf, "%.15g", std::get<double>(v));
       return buf;
     }
-    case 4: return "\"" + std::get<std::string>(v) + "\"";
-    default: return "(" + std::to_string(std::get<Bytes>(v).data.size()) + " bytes)";
+    case 4:
+      return "\"" + std::get<std::string>(v) + "\"";
+    default:
+      return "(" + std::to_string(std::get<Bytes>(v).data.size()) + " bytes)";
   }
 }
 
@@ -141,8 +146,8 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> TableImpl::blobLocators(con
 
 void TableImpl::checkUnique(const char* record, RowId self) const {
   if (meta_.keyFields > 0 && primary_.containsOther(record, static_cast<std::size_t>(meta_.keyFields), self))
-    throw Error(ErrorKind::DuplicateKey, tableName() + ": a row with the key " + describeKey(record) + " already exists",
-                tableName());
+    throw Error(ErrorKind::DuplicateKey,
+                tableName() + ": a row with the key " + describeKey(record) + " already exists", tableName());
   for (std::size_t i = 0; i < meta_.indexes.size(); ++i) {
     const IndexInfo& index = meta_.indexes[i].info;
     if (!index.unique) continue;

@@ -57,6 +57,8 @@
 //   Crash anywhere: recoverLocked on the next open takes the folder from wherever it
 //   was to IDLE with the journal's commit either fully applied (COMMITTED and later) or
 //   fully absent (earlier): invariants 3 to 7.
+#include "platform/pdx/transaction.h"
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -67,7 +69,6 @@
 #include "platform/pdx/error.h"
 #include "platform/pdx/journal.h"
 #include "platform/pdx/paths.h"
-#include "platform/pdx/transaction.h"
 #include "platform/pdx/transaction_files.h"
 
 namespace pdx {
@@ -82,12 +83,10 @@ std::string join(const std::string& folder, const std::string& name) {
 // Our entries that a recovery must deal with: journals and temp files. Only regular
 // files count; a folder or FIFO that merely carries such a name is not ours and is
 // left alone (it must not make every open of the folder fail).
-std::vector<std::string> pendingNames(Env& env, const std::string& folder,
-                                      const std::vector<std::string>& names) {
+std::vector<std::string> pendingNames(Env& env, const std::string& folder, const std::vector<std::string>& names) {
   std::vector<std::string> out;
   for (const auto& n : names) {
-    if ((journal::isJournalName(n) || journal::isTempName(n)) && env.status(join(folder, n)).regular)
-      out.push_back(n);
+    if ((journal::isJournalName(n) || journal::isTempName(n)) && env.status(join(folder, n)).regular) out.push_back(n);
   }
   std::sort(out.begin(), out.end());
   return out;
@@ -126,8 +125,8 @@ class ReadingLock : public FileLock {
   std::string folder_;
 };
 
-std::unique_ptr<FileLock> lockFolder(Env& env, const std::string& folder, bool exclusive,
-                                     int waitMs, bool throughTurnstile = true) {
+std::unique_ptr<FileLock> lockFolder(Env& env, const std::string& folder, bool exclusive, int waitMs,
+                                     bool throughTurnstile = true) {
   // Writers first. Readers share the folder lock while they read; a stream of them
   // overlapping one another would keep a writer out for good. So everyone passes a
   // turnstile before the folder lock: readers hold it shared for an instant, a writer
@@ -143,16 +142,14 @@ std::unique_ptr<FileLock> lockFolder(Env& env, const std::string& folder, bool e
     lock = env.lock(join(folder, journal::kFolderLockName), exclusive, left);
   }
   if (!lock) {
-    throw Error(ErrorKind::Locked, "the data folder " + folder +
-                                       " is busy: another program is saving to it");
+    throw Error(ErrorKind::Locked, "the data folder " + folder + " is busy: another program is saving to it");
   }
   return lock;  // the turnstile opens again here
 }
 
 // Redo of a committed record (invariant 5). Verifies every temp file still present
 // before changing anything, so a damaged one leaves the folder as found.
-void applyRecord(Env& env, const std::string& folder, const journal::Record& record,
-                 bool verify) {
+void applyRecord(Env& env, const std::string& folder, const journal::Record& record, bool verify) {
   std::vector<const journal::Entry*> renames;
   for (const auto& e : record.entries) {
     if (e.kind != journal::Entry::Kind::Replace) continue;
@@ -161,9 +158,8 @@ void applyRecord(Env& env, const std::string& folder, const journal::Record& rec
     if (verify) {
       std::string bytes = env.readFile(temp, e.size);
       if (bytes.size() != e.size || journal::crc32(bytes) != e.crc) {
-        throw Error(ErrorKind::Corrupt, "cannot finish an interrupted save in " + folder +
-                                            ": the new contents of " + e.target +
-                                            " are damaged (" + e.temp + ")");
+        throw Error(ErrorKind::Corrupt, "cannot finish an interrupted save in " + folder + ": the new contents of " +
+                                            e.target + " are damaged (" + e.temp + ")");
       }
     }
     renames.push_back(&e);
@@ -180,8 +176,7 @@ void applyRecord(Env& env, const std::string& folder, const journal::Record& rec
 // journal is written), unless some of the temp files it names are gone: then its
 // renames had begun and it was damaged afterwards. That folder has tables at mixed
 // states, so refuse, naming them, and keep the evidence.
-void refuseDamagedAfterRenames(Env& env, const std::string& folder, const std::string& name,
-                               const std::string& text) {
+void refuseDamagedAfterRenames(Env& env, const std::string& folder, const std::string& name, const std::string& text) {
   const std::string id = journal::idOfJournal(name);
   bool renamed = false;
   std::vector<std::string> tables;
@@ -194,8 +189,7 @@ void refuseDamagedAfterRenames(Env& env, const std::string& folder, const std::s
     // A temp file is gone only when neither the name the line gives nor the name this
     // commit gave the target's new contents is there: a damaged byte inside one of the
     // two names is a damaged record, not a sign that the renames began.
-    if (!env.status(join(folder, e.temp)).regular &&
-        !env.status(join(folder, journal::tempName(e.target, id))).regular)
+    if (!env.status(join(folder, e.temp)).regular && !env.status(join(folder, journal::tempName(e.target, id))).regular)
       renamed = true;
   }
   if (!renamed) return;
@@ -206,11 +200,13 @@ void refuseDamagedAfterRenames(Env& env, const std::string& folder, const std::s
   }
   std::string list;
   for (const auto& t : tables) list += (list.empty() ? "" : ", ") + t;
-  throw Error(ErrorKind::Corrupt,
-              "the data folder " + folder + " holds a save that was interrupted after it began "
-              "replacing files, and its record " + name + " is damaged: " + list +
-              " may be partly new and partly old. Nothing was changed; the record and the new "
-              "contents (*" + marker + ") are kept for inspection. Restore the folder from a backup");
+  throw Error(ErrorKind::Corrupt, "the data folder " + folder +
+                                      " holds a save that was interrupted after it began "
+                                      "replacing files, and its record " +
+                                      name + " is damaged: " + list +
+                                      " may be partly new and partly old. Nothing was changed; the record and the new "
+                                      "contents (*" +
+                                      marker + ") are kept for inspection. Restore the folder from a backup");
 }
 
 // Recovery with the folder lock held exclusively (invariant 1: nothing is live).
@@ -242,8 +238,7 @@ void recoverLocked(Env& env, const std::string& folder) {
     env.syncDirectory(folder);
   } catch (const Error& e) {
     if (e.kind() == ErrorKind::Corrupt) throw;  // already says what was found
-    throw Error(e.kind(), "cannot finish an earlier save in " + folder + " that was interrupted (" +
-                              e.what() + ")");
+    throw Error(e.kind(), "cannot finish an earlier save in " + folder + " that was interrupted (" + e.what() + ")");
   }
 }
 
@@ -269,8 +264,9 @@ void checkTargets(Env& env, const std::string& folder, const std::vector<StagedF
       // above just finished) replaced the file after this program read it: writing our
       // copy would silently undo that commit.
       throw Error(ErrorKind::Locked,
-                  "the table " + path + " was saved by another program after it was read here; "
-                  "nothing was changed: read it again and repeat the change",
+                  "the table " + path +
+                      " was saved by another program after it was read here; "
+                      "nothing was changed: read it again and repeat the change",
                   path);
     }
     if (!st.exists) continue;
@@ -283,8 +279,7 @@ void checkTargets(Env& env, const std::string& folder, const std::vector<StagedF
 
 // The protocol of one commit (the state diagram above). Returns normally once the
 // commit point is passed; throws (with nothing changed) before it.
-void commitFiles(Env& env, const std::string& folder, const std::vector<StagedFile>& files,
-                 int lockWaitMs) {
+void commitFiles(Env& env, const std::string& folder, const std::vector<StagedFile>& files, int lockWaitMs) {
   if (!env.status(folder).writable) {
     throw Error(ErrorKind::ReadOnly, "cannot save in " + folder + ": the data folder cannot be written");
   }
@@ -361,8 +356,7 @@ void recoverDirectory(Env& env, const std::string& directory, int waitMs) {
   recoverLocked(env, directory);
 }
 
-std::unique_ptr<FileLock> lockDirectoryForReading(Env& env, const std::string& directory,
-                                                  int waitMs) {
+std::unique_ptr<FileLock> lockDirectoryForReading(Env& env, const std::string& directory, int waitMs) {
   // A read inside a read of the same folder on this thread (tables opened while the
   // folder is held for one consistent read of them all) skips the turnstile: a writer
   // waiting there for this very thread's outer read would wait for it in vain.
@@ -375,16 +369,15 @@ std::unique_ptr<FileLock> lockDirectoryForReading(Env& env, const std::string& d
     if (pendingNames(env, directory, env.list(directory)).empty())
       return std::make_unique<ReadingLock>(std::move(lock), key);
     if (attempt == 3) {
-      throw Error(ErrorKind::IO, "the data folder " + directory +
-                                     " keeps showing unfinished saves that cannot be repaired");
+      throw Error(ErrorKind::IO,
+                  "the data folder " + directory + " keeps showing unfinished saves that cannot be repaired");
     }
     lock.reset();
     recoverDirectory(env, directory, waitMs);
   }
 }
 
-std::unique_ptr<FileLock> lockTableForWriting(Env& env, const std::string& tablePath,
-                                              int waitMs) {
+std::unique_ptr<FileLock> lockTableForWriting(Env& env, const std::string& tablePath, int waitMs) {
   std::filesystem::path path(tablePath);
   std::string folder = path.parent_path().string();
   if (folder.empty()) folder = ".";

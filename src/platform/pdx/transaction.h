@@ -43,7 +43,7 @@ class Transaction {
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
 
-  void join(Table& table);            // table.attach(this)
+  void join(Table& table);  // table.attach(this)
   void join(Participant* participant);
 
   // Called by participants from stageFiles.
@@ -88,14 +88,12 @@ void recoverDirectory(Env& env, const std::string& directory, int waitMs = kLock
 // it only while reading, not while the table is open). Recovers first, like
 // recoverDirectory. In a folder where no lock file can be made (read-only media) it
 // is an empty lock. Throws as recoverDirectory.
-std::unique_ptr<FileLock> lockDirectoryForReading(Env& env, const std::string& directory,
-                                                  int waitMs = kLockWaitMs);
+std::unique_ptr<FileLock> lockDirectoryForReading(Env& env, const std::string& directory, int waitMs = kLockWaitMs);
 
 // The lock of a writer on one table (TABLE_PATH is the .DB), held for as long as the
 // table is open for writing, so two writers never work on the same table. Throws
 // Error(Locked) naming the table when another writer (this process or another) still
 // holds it after waitMs; IO when the lock file cannot be made.
-std::unique_ptr<FileLock> lockTableForWriting(Env& env, const std::string& tablePath,
-                                              int waitMs);
+std::unique_ptr<FileLock> lockTableForWriting(Env& env, const std::string& tablePath, int waitMs);
 
 }  // namespace pdx

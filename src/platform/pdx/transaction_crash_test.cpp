@@ -21,12 +21,8 @@ using Files = std::map<std::string, std::string>;
 
 // Old state: three tables' files and the Windows engine's files beside them.
 const Files kOld = {
-    {"a.DB", std::string(3000, 'a')},
-    {"a.PX", "a-index-old"},
-    {"b.DB", "b-old"},
-    {"b.XG0", "b-secondary-old"},
-    {"PDOXUSRS.NET", "theirs"},
-    {"b.VAL", "validity"},
+    {"a.DB", std::string(3000, 'a')}, {"a.PX", "a-index-old"},    {"b.DB", "b-old"},
+    {"b.XG0", "b-secondary-old"},     {"PDOXUSRS.NET", "theirs"}, {"b.VAL", "validity"},
 };
 // New state: a.DB shrinks, a.PX grows, b.XG0 goes away, c.DB is created.
 const Files kNew = {
@@ -39,8 +35,8 @@ const Files kNew = {
 };
 
 const CrashPlan kPlans[] = {
-    {CrashPlan::Data::Keep, CrashPlan::Names::Keep, 0},    // process killed
-    {CrashPlan::Data::Drop, CrashPlan::Names::Drop, 0},    // power cut, nothing pending kept
+    {CrashPlan::Data::Keep, CrashPlan::Names::Keep, 0},  // process killed
+    {CrashPlan::Data::Drop, CrashPlan::Names::Drop, 0},  // power cut, nothing pending kept
     {CrashPlan::Data::Drop, CrashPlan::Names::Keep, 0},
     {CrashPlan::Data::Torn, CrashPlan::Names::Random, 1},  // power cut, arbitrary subsets
     {CrashPlan::Data::Torn, CrashPlan::Names::Random, 2},
@@ -76,8 +72,7 @@ Files snapshot(MemoryEnv& env) {
 std::string describe(const Files& files) {
   std::ostringstream out;
   for (const auto& [name, contents] : files) {
-    out << "  " << name << " (" << contents.size() << " bytes: " << contents.substr(0, 12)
-        << ")\n";
+    out << "  " << name << " (" << contents.size() << " bytes: " << contents.substr(0, 12) << ")\n";
   }
   return out.str();
 }
@@ -136,10 +131,9 @@ TEST(TransactionCrash, EveryCrashPointRecoversToAllOldOrAllNew) {
       recoverDirectory(env, "/d");
       Outcome outcome = classify(env);
       ++seen[outcome];
-      std::string where = "crash at step " + std::to_string(step) + ", plan " +
-                          std::to_string(int(plan.data)) + "/" + std::to_string(int(plan.names)) +
-                          "/" + std::to_string(plan.seed) + "\nleft:\n" + describe(afterCrash) +
-                          "recovered:\n" + describe(snapshot(env));
+      std::string where = "crash at step " + std::to_string(step) + ", plan " + std::to_string(int(plan.data)) + "/" +
+                          std::to_string(int(plan.names)) + "/" + std::to_string(plan.seed) + "\nleft:\n" +
+                          describe(afterCrash) + "recovered:\n" + describe(snapshot(env));
       ASSERT_NE(outcome, Outcome::Neither) << where;
       if (returned) {
         ASSERT_EQ(outcome, Outcome::New) << "a returned commit was lost: " << where;
@@ -194,7 +188,8 @@ TEST(TransactionCrash, EveryFailurePointIsReportedTruthfully) {
         env.crash({CrashPlan::Data::Torn, CrashPlan::Names::Random, 7u + step});
         recoverDirectory(env, "/d");
         EXPECT_EQ(classify(env), returned ? Outcome::New : Outcome::Old)
-            << "failure at step " << step << " then crash\n" << describe(snapshot(env));
+            << "failure at step " << step << " then crash\n"
+            << describe(snapshot(env));
       } else {
         // The same process carries on: its next commit first finishes what the failure
         // left, and never writes over it.
@@ -203,8 +198,8 @@ TEST(TransactionCrash, EveryFailurePointIsReportedTruthfully) {
         next.commit();
         Files expected = returned ? kNew : kOld;
         expected["c.DB"] = "later";
-        EXPECT_EQ(snapshot(env), expected)
-            << "failure at step " << step << ", then a commit\n" << describe(snapshot(env));
+        EXPECT_EQ(snapshot(env), expected) << "failure at step " << step << ", then a commit\n"
+                                           << describe(snapshot(env));
       }
     }
   }

@@ -10,9 +10,9 @@ namespace pdx {
 class Env;
 
 struct StagedFile {
-  std::string name;      // file name in the folder (no separator)
-  std::string contents;  // the whole new contents
-  bool remove = false;   // true: the file is removed instead
+  std::string name;        // file name in the folder (no separator)
+  std::string contents;    // the whole new contents
+  bool remove = false;     // true: the file is removed instead
   bool mustBeNew = false;  // the commit fails when a file of this name (any case) exists
   // Set: the file must still have this stamp (FileStatus::stamp) when the commit takes
   // the folder, else another program committed to it since its contents were read and
@@ -22,7 +22,6 @@ struct StagedFile {
 
 // Commits FILES in FOLDER. Throws pdx::Error with nothing changed on disk (Locked when
 // the folder stays busy past lockWaitMs); returns once the change is durable.
-void commitFiles(Env& env, const std::string& folder, const std::vector<StagedFile>& files,
-                 int lockWaitMs);
+void commitFiles(Env& env, const std::string& folder, const std::vector<StagedFile>& files, int lockWaitMs);
 
 }  // namespace pdx

@@ -22,13 +22,12 @@ struct Transaction::Impl {
   std::vector<Participant*> participants;
   // Full path (normalised) -> new contents; nullopt = remove.
   std::map<std::string, std::optional<std::string>> staged;
-  std::set<std::string> fresh;  // staged files that must not exist yet
+  std::set<std::string> fresh;                  // staged files that must not exist yet
   std::map<std::string, std::string> expected;  // staged file -> stamp it was read at
 
   void requireActive(const char* what) const {
     if (!active) {
-      throw Error(ErrorKind::InvalidArgument,
-                  std::string("cannot ") + what + ": the transaction is already finished");
+      throw Error(ErrorKind::InvalidArgument, std::string("cannot ") + what + ": the transaction is already finished");
     }
   }
 
@@ -56,9 +55,7 @@ std::string normalise(const std::string& path) {
 
 }  // namespace
 
-Transaction::Transaction(Env* env) : impl_(std::make_unique<Impl>()) {
-  impl_->env = env ? env : &Env::real();
-}
+Transaction::Transaction(Env* env) : impl_(std::make_unique<Impl>()) { impl_->env = env ? env : &Env::real(); }
 
 Transaction::~Transaction() {
   if (impl_->active) rollback();
@@ -112,9 +109,8 @@ void Transaction::commit() {
         if (files.empty()) {
           folder = parent;
         } else if (parent != folder) {
-          throw Error(ErrorKind::InvalidArgument, "cannot save " + path +
-                                                      " with files of " + folder +
-                                                      ": a transaction spans one folder");
+          throw Error(ErrorKind::InvalidArgument,
+                      "cannot save " + path + " with files of " + folder + ": a transaction spans one folder");
         }
         StagedFile f;
         f.name = p.filename().string();

@@ -3,12 +3,11 @@
 // never loses a commit it reported; two writers of one table wait for each other and
 // lose no write, or one fails with a clear message.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -41,8 +40,8 @@ const char* const kWriter = nullptr;
 class TempFolder {
  public:
   TempFolder() {
-    path_ = (fs::temp_directory_path() / ("garma-process-test-" + std::to_string(::getpid()) +
-                                          "-" + std::to_string(++counter_)))
+    path_ = (fs::temp_directory_path() /
+             ("garma-process-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter_)))
                 .string();
     fs::remove_all(path_);
     fs::create_directories(path_);
@@ -147,8 +146,7 @@ long long checkFileSet(const std::string& dir, int files, const std::string& whe
   if (n % 3 == 0) {
     EXPECT_FALSE(env.exists(dir + "/extra")) << "generation " << n << ", " << where;
   } else {
-    EXPECT_TRUE(env.exists(dir + "/extra") &&
-                env.readFile(dir + "/extra") == crash_writer::contents(-1, n))
+    EXPECT_TRUE(env.exists(dir + "/extra") && env.readFile(dir + "/extra") == crash_writer::contents(-1, n))
         << "extra is not generation " << n << ", " << where;
   }
   return n;

@@ -108,9 +108,9 @@ TEST(TransactionTablesCrash, EveryCrashPointLeavesAllTablesOldOrAllNew) {
       setUp(env);
       bool returned = commitNext(env, step, FaultyEnv::Action::Crash);
       env.crash(plan);
-      std::string where = "crash at step " + std::to_string(step) + " of " + std::to_string(steps) +
-                          ", plan " + std::to_string(int(plan.data)) + "/" +
-                          std::to_string(int(plan.names)) + "/" + std::to_string(plan.seed);
+      std::string where = "crash at step " + std::to_string(step) + " of " + std::to_string(steps) + ", plan " +
+                          std::to_string(int(plan.data)) + "/" + std::to_string(int(plan.names)) + "/" +
+                          std::to_string(plan.seed);
       long long g = reopen(env, where);
       if (g == kBefore) ++oldSeen;
       if (g == kBefore + 1) ++newSeen;
@@ -135,8 +135,7 @@ TEST(TransactionTablesCrash, EveryFailurePointIsReportedTruthfully) {
     MemoryEnv env;
     setUp(env);
     bool returned = commitNext(env, step, FaultyEnv::Action::Fail);
-    EXPECT_EQ(reopen(env, "failure at step " + std::to_string(step)),
-              returned ? kBefore + 1 : kBefore)
+    EXPECT_EQ(reopen(env, "failure at step " + std::to_string(step)), returned ? kBefore + 1 : kBefore)
         << "failure at step " << step;
   }
 }

@@ -120,8 +120,8 @@ TEST_F(TransactionTest, RollsBackOnRollbackDestructionAndStagingErrors) {
 
 TEST_F(TransactionTest, RefusesFilesItMustNotTouchAndFinishedUse) {
   Transaction t(&env);
-  for (std::string bad : {"/d/PDOXUSRS.NET", "/d/PARADOX.LCK", "/d/a.lck", "/d/a.VAL",
-                          "/d/garma-dir.lock", "/d/garma-journal-1", "/d/"}) {
+  for (std::string bad : {"/d/PDOXUSRS.NET", "/d/PARADOX.LCK", "/d/a.lck", "/d/a.VAL", "/d/garma-dir.lock",
+                          "/d/garma-journal-1", "/d/"}) {
     EXPECT_EQ(kindOf([&] { t.stage(bad, "x"); }), ErrorKind::InvalidArgument) << bad;
     EXPECT_EQ(kindOf([&] { t.stageRemove(bad); }), ErrorKind::InvalidArgument) << bad;
   }
@@ -139,8 +139,7 @@ TEST_F(TransactionTest, RefusesFilesItMustNotTouchAndFinishedUse) {
 
 TEST_F(TransactionTest, WaitsForTheFolderThenFailsAsLocked) {
   for (bool reader : {true, false}) {
-    auto held = reader ? lockDirectoryForReading(env, "/d", 0)
-                       : env.lock("/d/garma-dir.lock", true, 0);
+    auto held = reader ? lockDirectoryForReading(env, "/d", 0) : env.lock("/d/garma-dir.lock", true, 0);
     FakeTable table;
     table.files = {{"/d/a.DB", "a-new"}};
     Transaction t(&env);
@@ -158,8 +157,7 @@ TEST_F(TransactionTest, WaitsForTheFolderThenFailsAsLocked) {
 TEST_F(TransactionTest, TableWriteLockNamesTheTableAndIgnoresCase) {
   auto first = lockTableForWriting(env, "/d/Bank1.DB", 0);
   std::string message;
-  EXPECT_EQ(kindOf([&] { lockTableForWriting(env, "/d/BANK1.db", 20); }, &message),
-            ErrorKind::Locked);
+  EXPECT_EQ(kindOf([&] { lockTableForWriting(env, "/d/BANK1.db", 20); }, &message), ErrorKind::Locked);
   EXPECT_NE(message.find("/d/BANK1.db"), std::string::npos) << message;
   EXPECT_NE(lockTableForWriting(env, "/d/bankjd.DB", 0), nullptr);
   first.reset();

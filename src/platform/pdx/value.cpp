@@ -11,12 +11,12 @@ struct TypeRow {
 };
 
 constexpr TypeRow kTypes[] = {
-    {FieldType::Alpha, 'A', 0},     {FieldType::Date, 'D', 4},     {FieldType::Short, 'S', 2},
-    {FieldType::Long, 'I', 4},      {FieldType::Money, '$', 8},    {FieldType::Number, 'N', 8},
-    {FieldType::Logical, 'L', 1},   {FieldType::Memo, 'M', 0},     {FieldType::Binary, 'B', 0},
-    {FieldType::FmtMemo, 'F', 0},   {FieldType::Ole, 'O', 0},      {FieldType::Graphic, 'G', 0},
-    {FieldType::Time, 'T', 4},      {FieldType::Timestamp, '@', 8}, {FieldType::AutoInc, '+', 4},
-    {FieldType::Bcd, '#', 17},      {FieldType::Bytes, 'Y', 0},
+    {FieldType::Alpha, 'A', 0},   {FieldType::Date, 'D', 4},      {FieldType::Short, 'S', 2},
+    {FieldType::Long, 'I', 4},    {FieldType::Money, '$', 8},     {FieldType::Number, 'N', 8},
+    {FieldType::Logical, 'L', 1}, {FieldType::Memo, 'M', 0},      {FieldType::Binary, 'B', 0},
+    {FieldType::FmtMemo, 'F', 0}, {FieldType::Ole, 'O', 0},       {FieldType::Graphic, 'G', 0},
+    {FieldType::Time, 'T', 4},    {FieldType::Timestamp, '@', 8}, {FieldType::AutoInc, '+', 4},
+    {FieldType::Bcd, '#', 17},    {FieldType::Bytes, 'Y', 0},
 };
 
 const TypeRow* rowOf(FieldType type) {
@@ -59,8 +59,7 @@ bool isBlob(FieldType type) {
 }
 
 bool hasDeclaredSize(FieldType type) {
-  return type == FieldType::Alpha || type == FieldType::Bytes || type == FieldType::Bcd ||
-         isBlob(type);
+  return type == FieldType::Alpha || type == FieldType::Bytes || type == FieldType::Bcd || isBlob(type);
 }
 
 int storedSize(const FieldDef& field) {

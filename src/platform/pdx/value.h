@@ -44,9 +44,9 @@ bool isBlob(FieldType type);  // M, B, F, O, G
 bool hasDeclaredSize(FieldType type);
 
 struct FieldDef {
-  std::string name;    // UTF-8
+  std::string name;  // UTF-8
   FieldType type = FieldType::Alpha;
-  int size = 0;        // the header's size byte (BCD: digits after the point)
+  int size = 0;  // the header's size byte (BCD: digits after the point)
 };
 
 // Bytes a field occupies in a record (BCD: always 17).

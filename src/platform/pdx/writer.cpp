@@ -34,9 +34,8 @@ void blockKeys(const std::vector<std::string_view>& records, int capacity, int k
 }
 
 // The tree file (.PX or Y) over a data-like file whose blocks hold RECORDS.
-std::string treeFile(const std::vector<std::string_view>& records, const std::vector<FieldDef>& keyFields,
-                     int fileType, int versionId, int blockCode, int dataCapacity, int sortOrder,
-                     const std::string& path, int sync) {
+std::string treeFile(const std::vector<std::string_view>& records, const std::vector<FieldDef>& keyFields, int fileType,
+                     int versionId, int blockCode, int dataCapacity, int sortOrder, const std::string& path, int sync) {
   int keySize = 0;
   for (const FieldDef& f : keyFields) keySize += storedSize(f);
   TreeHeaderSpec spec;
@@ -84,13 +83,13 @@ int stampHeader(std::string& header, const ChainStats& stats, std::int32_t autoI
 void encryptBlocks(std::string& file, std::size_t from, int blockSize, std::uint32_t key) {
   if (key == 0) return;
   for (std::size_t n = 0; from + n * blockSize < file.size(); ++n)
-    encryptBlock(reinterpret_cast<std::uint8_t*>(file.data() + from + n * blockSize), static_cast<std::size_t>(blockSize),
-                 key, static_cast<std::uint32_t>(n + 1));
+    encryptBlock(reinterpret_cast<std::uint8_t*>(file.data() + from + n * blockSize),
+                 static_cast<std::size_t>(blockSize), key, static_cast<std::uint32_t>(n + 1));
 }
 
 // A data-like file: HEADER (stamped with the counters) then RECORDS in full blocks.
-std::string dataFile(std::string header, const std::vector<std::string_view>& records, int recordSize,
-                     int blockSize, std::int32_t autoInc, std::uint32_t time, std::uint32_t cipherKey, int& change) {
+std::string dataFile(std::string header, const std::vector<std::string_view>& records, int recordSize, int blockSize,
+                     std::int32_t autoInc, std::uint32_t time, std::uint32_t cipherKey, int& change) {
   std::string file = header;
   file.reserve(header.size() + (records.size() + 1) * static_cast<std::size_t>(recordSize) + blockSize);
   const ChainStats stats = packBlocks(records, recordSize, blockSize, file);
@@ -114,8 +113,7 @@ std::vector<FileContents> writeTableFiles(const TableContent& content) {
   const int versionId = static_cast<unsigned char>(header[kVersion]);
   const int blockCode = static_cast<unsigned char>(header[kBlockCode]);
   const int blockSize = blockCode * 1024;
-  const std::uint32_t time =
-      content.updateTime ? content.updateTime : static_cast<std::uint32_t>(std::time(nullptr));
+  const std::uint32_t time = content.updateTime ? content.updateTime : static_cast<std::uint32_t>(std::time(nullptr));
 
   std::vector<FileContents> files;
   int change = 0;
@@ -151,16 +149,16 @@ std::vector<FileContents> writeTableFiles(const TableContent& content) {
       views.emplace_back(xRecords.data() + at, static_cast<std::size_t>(layout.recordSize));
     const int xBlockSize = static_cast<unsigned char>(xHeader[kBlockCode]) * 1024;
     int xChange = 0;
-    files.push_back({xPath, dataFile(xHeader, views, layout.recordSize, xBlockSize, image.info.autoIncrement, time, 0,
-                                     xChange)});
+    files.push_back(
+        {xPath, dataFile(xHeader, views, layout.recordSize, xBlockSize, image.info.autoIncrement, time, 0, xChange)});
     xHeader = files.back().contents.substr(0, xHeader.size());
     std::vector<FieldDef> xKeys(layout.fields.begin(), layout.fields.begin() + layout.keyFields);
     const int yType = static_cast<unsigned char>(xHeader[kFileType]) >= 6 ? 7 : 4;
     const std::string yPath = yPathOf(xPath);
-    files.push_back({yPath, treeFile(views, xKeys, yType, static_cast<unsigned char>(xHeader[kVersion]),
-                                     static_cast<unsigned char>(xHeader[kBlockCode]),
-                                     blockCapacity(xBlockSize, layout.recordSize),
-                                     static_cast<unsigned char>(xHeader[kSortOrder]), yPath, xChange)});
+    files.push_back(
+        {yPath, treeFile(views, xKeys, yType, static_cast<unsigned char>(xHeader[kVersion]),
+                         static_cast<unsigned char>(xHeader[kBlockCode]), blockCapacity(xBlockSize, layout.recordSize),
+                         static_cast<unsigned char>(xHeader[kSortOrder]), yPath, xChange)});
   }
   return files;
 }
@@ -172,8 +170,8 @@ KeyOrder primaryOrder(const TableImage& image) {
 }
 
 KeyOrder indexOrder(const TableImage& image, const IndexInfo& index) {
-  KeyOrder byIndex = KeyOrder::over(image.fields, index.fields, index.caseInsensitive, image.info.codePage,
-                                    index.descending);
+  KeyOrder byIndex =
+      KeyOrder::over(image.fields, index.fields, index.caseInsensitive, image.info.codePage, index.descending);
   std::vector<KeyPart> parts = byIndex.parts();
   std::vector<int> keys(static_cast<std::size_t>(image.keyFields));
   std::iota(keys.begin(), keys.end(), 0);

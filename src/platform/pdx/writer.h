@@ -38,7 +38,7 @@ struct TableContent {
   std::vector<std::string_view> records;  // primary order; each info.recordSize bytes
   // For each image->indexes[i]: positions into `records` in that index's order.
   std::vector<std::vector<std::uint32_t>> indexOrders;
-  bool writeBlobFile = true;  // false: the .MB has not changed and is not produced
+  bool writeBlobFile = true;     // false: the .MB has not changed and is not produced
   std::uint32_t updateTime = 0;  // header update time (Unix seconds); 0 = now
 };
 
@@ -59,8 +59,8 @@ std::string siblingPath(const std::string& tablePath, const std::string& ext);
 // The header of a new, empty table: the level BDE 7 writes (file version 0x0C, 261-byte
 // name), data header, field names and numbers, and the language driver of CODEPAGE.
 // Throws InvalidArgument for a schema the format cannot hold.
-std::string newTableHeader(const std::string& tablePath, const TableSchema& schema, int codePage,
-                           int blockSizeKiB, std::uint32_t cipherKey);
+std::string newTableHeader(const std::string& tablePath, const TableSchema& schema, int codePage, int blockSizeKiB,
+                           std::uint32_t cipherKey);
 
 // Checks a schema: field names (1-25 bytes in the code page, distinct without regard to
 // case), sizes per type, key fields leading and not blobs. Throws InvalidArgument.

@@ -1,5 +1,7 @@
 // The .MB file: header block, single-blob blocks (type 2), sub-allocated blocks (type 3)
 // and free blocks (type 4) for space no blob uses.
+#include "platform/pdx/writer_blob.h"
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -7,7 +9,6 @@
 #include "platform/pdx/crypt.h"
 #include "platform/pdx/error.h"
 #include "platform/pdx/writer.h"
-#include "platform/pdx/writer_blob.h"
 #include "platform/pdx/writer_internal.h"
 
 namespace pdx::writer {
@@ -20,7 +21,7 @@ struct SlotValue {
 };
 
 struct Block {
-  int type = 2;       // 2 single blob, 3 sub-allocated
+  int type = 2;  // 2 single blob, 3 sub-allocated
   std::uint32_t units = 1;
   const std::string* single = nullptr;  // type 2
   std::uint16_t modification = 0;       // type 2
@@ -140,8 +141,7 @@ std::string buildBlobFile(const TableImage& image, const std::vector<std::string
     }
     next = static_cast<std::uint64_t>(at) + block.units * kMbUnit;
   }
-  if (image.cipherKey != 0)
-    encryptBlob(reinterpret_cast<std::uint8_t*>(mb.data()), mb.size(), image.cipherKey);
+  if (image.cipherKey != 0) encryptBlob(reinterpret_cast<std::uint8_t*>(mb.data()), mb.size(), image.cipherKey);
   return mb;
 }
 

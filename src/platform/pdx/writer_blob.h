@@ -9,11 +9,11 @@
 
 namespace pdx::writer {
 
-constexpr std::uint32_t kMbUnit = 4096;        // block granularity
-constexpr std::uint32_t kMbChunk = 16;         // sub-allocation chunk
-constexpr int kMbSlots = 64;                   // slots per sub-allocated block
-constexpr std::uint32_t kMbFirstChunk = 0x150; // first data byte of a sub-allocated block
-constexpr std::uint32_t kMbThreshold = 2048;   // longer values get a block of their own
+constexpr std::uint32_t kMbUnit = 4096;         // block granularity
+constexpr std::uint32_t kMbChunk = 16;          // sub-allocation chunk
+constexpr int kMbSlots = 64;                    // slots per sub-allocated block
+constexpr std::uint32_t kMbFirstChunk = 0x150;  // first data byte of a sub-allocated block
+constexpr std::uint32_t kMbThreshold = 2048;    // longer values get a block of their own
 // Chunks of data a sub-allocated block holds.
 constexpr int kMbChunksPerBlock = static_cast<int>((kMbUnit - kMbFirstChunk) / kMbChunk);
 

@@ -28,18 +28,15 @@ void putEntryWord(char* dst, std::uint64_t value) {
 
 }  // namespace
 
-int blockCapacity(int blockSize, int recordSize) {
-  return recordSize > 0 ? (blockSize - 6) / recordSize : 0;
-}
+int blockCapacity(int blockSize, int recordSize) { return recordSize > 0 ? (blockSize - 6) / recordSize : 0; }
 
-ChainStats packBlocks(const std::vector<std::string_view>& records, int recordSize, int blockSize,
-                      std::string& out) {
+ChainStats packBlocks(const std::vector<std::string_view>& records, int recordSize, int blockSize, std::string& out) {
   const int capacity = blockCapacity(blockSize, recordSize);
   if (capacity < 1) throw Error(ErrorKind::Unsupported, "record larger than a block");
   const std::size_t blocks = (records.size() + capacity - 1) / capacity;
   if (blocks > static_cast<std::size_t>(kBlockLimit))
-    throw Error(ErrorKind::Unsupported, "too many records for the table's block size (" +
-                                            std::to_string(records.size()) + ")");
+    throw Error(ErrorKind::Unsupported,
+                "too many records for the table's block size (" + std::to_string(records.size()) + ")");
   const std::size_t start = out.size();
   out.resize(start + blocks * blockSize, '\0');
   for (std::size_t b = 0; b < blocks; ++b) {
@@ -50,8 +47,8 @@ ChainStats packBlocks(const std::vector<std::string_view>& records, int recordSi
     for (std::size_t i = 0; i < count; ++i) {
       std::string_view r = records[first + i];
       if (static_cast<int>(r.size()) != recordSize)
-        throw Error(ErrorKind::Corrupt, "record of " + std::to_string(r.size()) + " bytes, expected " +
-                                            std::to_string(recordSize));
+        throw Error(ErrorKind::Corrupt,
+                    "record of " + std::to_string(r.size()) + " bytes, expected " + std::to_string(recordSize));
       std::memcpy(block + 6 + i * recordSize, r.data(), r.size());
     }
   }
@@ -61,8 +58,8 @@ ChainStats packBlocks(const std::vector<std::string_view>& records, int recordSi
   return stats;
 }
 
-std::string buildTree(const std::vector<std::string>& firstKeys, const std::vector<int>& counts,
-                      int keySize, int blockSize, int& root, int& levels, ChainStats& stats) {
+std::string buildTree(const std::vector<std::string>& firstKeys, const std::vector<int>& counts, int keySize,
+                      int blockSize, int& root, int& levels, ChainStats& stats) {
   const int entrySize = keySize + 6;
   const int capacity = blockCapacity(blockSize, entrySize);
   if (capacity < 2) throw Error(ErrorKind::Unsupported, "index key too large for the block size");
@@ -122,8 +119,8 @@ std::string buildTree(const std::vector<std::string>& firstKeys, const std::vect
         const Entry& e = list[i];
         char* at = block + 6 + i * entrySize;
         std::memcpy(at, e.key.data(), static_cast<std::size_t>(keySize));
-        const std::uint64_t target = l == 0 ? static_cast<std::uint64_t>(e.target)
-                                            : static_cast<std::uint64_t>(firstNumber[l - 1] + e.target);
+        const std::uint64_t target =
+            l == 0 ? static_cast<std::uint64_t>(e.target) : static_cast<std::uint64_t>(firstNumber[l - 1] + e.target);
         putEntryWord(at + keySize, target);
         putEntryWord(at + keySize + 2, e.count);
         putEntryWord(at + keySize + 4, 0);

@@ -21,8 +21,7 @@ void put32(std::string& s, std::size_t at, std::uint32_t v) {
 }
 
 std::uint16_t get16(std::string_view s, std::size_t at) {
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(s[at]) |
-                                    (static_cast<unsigned char>(s[at + 1]) << 8));
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(s[at]) | (static_cast<unsigned char>(s[at + 1]) << 8));
 }
 
 std::uint32_t get32(std::string_view s, std::size_t at) {
@@ -33,8 +32,7 @@ std::uint32_t get32(std::string_view s, std::size_t at) {
 
 bool hasDataHeader(int versionId, int fileType) {
   if (versionId < 5) return false;
-  return fileType == 0 || fileType == 2 || fileType == 3 || fileType == 5 || fileType == 6 ||
-         fileType == 8;
+  return fileType == 0 || fileType == 2 || fileType == 3 || fileType == 5 || fileType == 6 || fileType == 8;
 }
 
 int tableNameSlot(int versionId) { return versionId >= 0x0C ? 261 : 79; }
@@ -203,8 +201,7 @@ void checkSchema(const std::string& tablePath, const TableSchema& schema, int co
   const auto& fields = schema.fields;
   if (fields.empty()) bad("a table needs at least one field");
   if (fields.size() > 255) bad("a table holds at most 255 fields");
-  if (schema.keyFields < 0 || schema.keyFields > static_cast<int>(fields.size()))
-    bad("key field count out of range");
+  if (schema.keyFields < 0 || schema.keyFields > static_cast<int>(fields.size())) bad("key field count out of range");
   if (schema.keyFields > 16) bad("a primary key holds at most 16 fields");
   std::vector<std::string> encoded;
   int recordSize = 0;
@@ -251,15 +248,15 @@ void checkSchema(const std::string& tablePath, const TableSchema& schema, int co
   if (recordSize > 0xFFFF) bad("record too large");
 }
 
-std::string newTableHeader(const std::string& tablePath, const TableSchema& schema, int codePage,
-                           int blockSizeKiB, std::uint32_t cipherKey) {
+std::string newTableHeader(const std::string& tablePath, const TableSchema& schema, int codePage, int blockSizeKiB,
+                           std::uint32_t cipherKey) {
   checkSchema(tablePath, schema, codePage);
   LanguageDriver driver = languageDriverFor(codePage);
   if (driver.id.empty())
     throw Error(ErrorKind::InvalidArgument,
                 baseName(tablePath) + ": no language driver for code page " + std::to_string(codePage));
-  if (blockSizeKiB != 1 && blockSizeKiB != 2 && blockSizeKiB != 4 && blockSizeKiB != 8 &&
-      blockSizeKiB != 16 && blockSizeKiB != 32)
+  if (blockSizeKiB != 1 && blockSizeKiB != 2 && blockSizeKiB != 4 && blockSizeKiB != 8 && blockSizeKiB != 16 &&
+      blockSizeKiB != 32)
     throw Error(ErrorKind::InvalidArgument, baseName(tablePath) + ": block size must be 1, 2, 4, 8, 16 or 32 KiB");
   writer::DataHeaderSpec spec;
   spec.fileType = schema.keyFields > 0 ? 0 : 2;

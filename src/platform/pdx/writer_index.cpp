@@ -1,4 +1,6 @@
 // Secondary index files: the X file (a keyed table of index entries) and its Y file.
+#include "platform/pdx/writer_index.h"
+
 #include <cstring>
 
 #include "platform/pdx/codepage.h"
@@ -6,7 +8,6 @@
 #include "platform/pdx/field_encode.h"
 #include "platform/pdx/paths.h"
 #include "platform/pdx/writer.h"
-#include "platform/pdx/writer_index.h"
 #include "platform/pdx/writer_internal.h"
 
 namespace pdx {
@@ -64,7 +65,8 @@ std::string fieldIndexPath(const std::string& tablePath, int field, bool yFile) 
 
 std::string yPathOf(const std::string& xPath) {
   const std::size_t dot = extensionAt(xPath);
-  if (dot == std::string::npos || dot + 1 >= xPath.size()) throw Error(ErrorKind::InvalidArgument, "not an X file: " + xPath);
+  if (dot == std::string::npos || dot + 1 >= xPath.size())
+    throw Error(ErrorKind::InvalidArgument, "not an X file: " + xPath);
   std::string y = xPath;
   y[dot + 1] = xPath[dot + 1] == 'x' ? 'y' : 'Y';
   return y;
@@ -104,8 +106,7 @@ std::string indexFileHeader(const TableImage& image, const SecondaryIndex& index
   if (!index.xHeader.empty() && index.xHeader.size() >= kDataHeaderEnd &&
       get16(index.xHeader, kRecordSize) == layout.recordSize &&
       get16(index.xHeader, kNumFields) == layout.fields.size() &&
-      get16(index.xHeader, kKeyFields) == layout.keyFields &&
-      get16(index.xHeader, kHeaderSize) == index.xHeader.size())
+      get16(index.xHeader, kKeyFields) == layout.keyFields && get16(index.xHeader, kHeaderSize) == index.xHeader.size())
     return index.xHeader;
   if (version < 5) throw Error(ErrorKind::Unsupported, image.path + ": secondary indexes of level 3 tables");
   const bool composite = isComposite(index.info);
@@ -126,16 +127,16 @@ std::string indexFileHeader(const TableImage& image, const SecondaryIndex& index
   spec.hasIndexName = composite;
   if (composite) spec.indexName = fromUtf8(index.info.name, codePage);
   spec.indexFieldNumber = index.info.fields.front() + 1;
-  spec.indexOptions = (index.info.caseInsensitive ? 0x01 : 0) | (index.info.descending ? 0x10 : 0) |
-                      (index.info.unique ? 0x20 : 0);
+  spec.indexOptions =
+      (index.info.caseInsensitive ? 0x01 : 0) | (index.info.descending ? 0x10 : 0) | (index.info.unique ? 0x20 : 0);
   spec.indexSync = 0xFF;
   spec.openCounter = 5;
   return buildDataHeader(spec);
 }
 
 std::string indexRecords(const TableImage& image, const IndexLayout& layout, const IndexInfo& index,
-                                      const std::vector<std::string_view>& records,
-                                      const std::vector<std::uint32_t>& order, int dataCapacity) {
+                         const std::vector<std::string_view>& records, const std::vector<std::uint32_t>& order,
+                         int dataCapacity) {
   std::vector<int> offsets(image.fields.size() + 1, 0);
   for (std::size_t f = 0; f < image.fields.size(); ++f) offsets[f + 1] = offsets[f] + storedSize(image.fields[f]);
   int keySize = 0;

@@ -19,7 +19,7 @@ std::string indexFileHeader(const TableImage& image, const SecondaryIndex& index
 // taken in ORDER (positions into RECORDS); DATACAPACITY = records per .DB block, for the
 // block hints.
 std::string indexRecords(const TableImage& image, const IndexLayout& layout, const IndexInfo& index,
-                                      const std::vector<std::string_view>& records,
-                                      const std::vector<std::uint32_t>& order, int dataCapacity);
+                         const std::vector<std::string_view>& records, const std::vector<std::uint32_t>& order,
+                         int dataCapacity);
 
 }  // namespace pdx::writer

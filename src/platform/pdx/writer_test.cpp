@@ -23,7 +23,9 @@ namespace {
 
 unsigned u8(const std::string& s, std::size_t at) { return static_cast<unsigned char>(s.at(at)); }
 unsigned u16(const std::string& s, std::size_t at) { return u8(s, at) | (u8(s, at + 1) << 8); }
-std::uint32_t u32(const std::string& s, std::size_t at) { return u16(s, at) | (static_cast<std::uint32_t>(u16(s, at + 2)) << 16); }
+std::uint32_t u32(const std::string& s, std::size_t at) {
+  return u16(s, at) | (static_cast<std::uint32_t>(u16(s, at + 2)) << 16);
+}
 std::string cstr(const std::string& s, std::size_t at) { return std::string(s.c_str() + at); }
 // A key-encoded 16-bit word (index entries, "Blk Num").
 unsigned keyWord(const std::string& s, std::size_t at) { return ((u8(s, at) << 8) | u8(s, at + 1)) ^ 0x8000; }
@@ -32,7 +34,9 @@ class WriterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     TableSchema s;
-    s.fields = {{"No", FieldType::AutoInc, 0}, {"Shproje", FieldType::Number, 0}, {"Jedare", FieldType::Alpha, 20},
+    s.fields = {{"No", FieldType::AutoInc, 0},
+                {"Shproje", FieldType::Number, 0},
+                {"Jedare", FieldType::Alpha, 20},
                 {"Id_njedar", FieldType::Short, 0}};
     s.keyFields = 1;
     CreateOptions c;
@@ -119,7 +123,8 @@ TEST_F(WriterTest, DataBlocksAreFullChainedAndSorted) {
     EXPECT_EQ(records, b < blocks ? static_cast<int>(capacity) : static_cast<int>(150 - capacity * (blocks - 1)));
     for (int r = 0; r < records; ++r) {
       const std::size_t e = at + 6 + r * recordSize;
-      const std::int64_t no = ((static_cast<std::int64_t>(keyWord(db, e)) << 16) | (u8(db, e + 2) << 8) | u8(db, e + 3));
+      const std::int64_t no =
+          ((static_cast<std::int64_t>(keyWord(db, e)) << 16) | (u8(db, e + 2) << 8) | u8(db, e + 3));
       EXPECT_GT(no, last);
       last = no;
       ++total;
@@ -157,12 +162,12 @@ TEST_F(WriterTest, PrimaryIndexPointsAtEachDataBlock) {
 
 TEST_F(WriterTest, SecondaryIndexFilesCarryTheirDefinitionAndBlockHints) {
   const std::string x = env.readFile("/d/walls.XG0"), y = env.readFile("/d/walls.YG0");
-  EXPECT_EQ(u8(x, 0x04), 8u);      // maintained composite
-  EXPECT_EQ(u8(x, 0x15), 2u);      // first indexed field
-  EXPECT_EQ(u16(x, 0x21), 4u);     // Shproje, Jedare, No, Blk Num
-  EXPECT_EQ(u16(x, 0x23), 3u);     // its own key: indexed fields and the primary key
+  EXPECT_EQ(u8(x, 0x04), 8u);   // maintained composite
+  EXPECT_EQ(u8(x, 0x15), 2u);   // first indexed field
+  EXPECT_EQ(u16(x, 0x21), 4u);  // Shproje, Jedare, No, Blk Num
+  EXPECT_EQ(u16(x, 0x23), 3u);  // its own key: indexed fields and the primary key
   EXPECT_EQ(u8(x, 0x2C), 0xFFu);
-  EXPECT_EQ(u8(x, 0x55), 0x01u);   // case-insensitive
+  EXPECT_EQ(u8(x, 0x55), 0x01u);  // case-insensitive
   EXPECT_EQ(u16(x, 0x6A), 1256u);
   EXPECT_EQ(cstr(x, 0x58 + u16(x, 0x68)), "IPJ");
   EXPECT_EQ(cstr(x, 0x58 + u16(x, 0x6E)), "BLWINAR0");
@@ -196,7 +201,7 @@ TEST_F(WriterTest, SecondaryIndexFilesCarryTheirDefinitionAndBlockHints) {
   EXPECT_EQ(entries, 150u);
 
   const std::string x03 = env.readFile("/d/walls.X03");
-  EXPECT_EQ(u8(x03, 0x04), 5u);   // maintained single-field
+  EXPECT_EQ(u8(x03, 0x04), 5u);  // maintained single-field
   EXPECT_EQ(u8(x03, 0x55), 0u);
   EXPECT_EQ(u16(x03, 0x68), 0u);  // no name stored
   EXPECT_EQ(u8(env.readFile("/d/walls.Y03"), 0x04), 4u);
@@ -228,11 +233,11 @@ TEST(WriterBlob, SmallValuesShareBlocksLargeOnesGetTheirOwnAndFreedSpaceIsReused
   EXPECT_EQ(u8(mb, 0x1000), 3u);  // shared block: slot 0x3F, then 0x3E
   const std::size_t slot3F = 0x1000 + 12 + 5 * 0x3F, slot3E = slot3F - 5;
   EXPECT_EQ(u8(mb, slot3F) * 16u, 0x150u);
-  EXPECT_EQ(u8(mb, slot3F + 1), 7u);        // 100 bytes = 7 chunks
-  EXPECT_EQ(u8(mb, slot3F + 4), 4u);        // 4 bytes used in the last
+  EXPECT_EQ(u8(mb, slot3F + 1), 7u);  // 100 bytes = 7 chunks
+  EXPECT_EQ(u8(mb, slot3F + 4), 4u);  // 4 bytes used in the last
   EXPECT_EQ(u8(mb, slot3E) * 16u, 0x150u + 7 * 16);
   EXPECT_EQ(mb.substr(0x150 + 0x1000, 100), std::string(100, 'a'));
-  EXPECT_EQ(u8(mb, 0x2000), 2u);            // its own block: 2 units
+  EXPECT_EQ(u8(mb, 0x2000), 2u);  // its own block: 2 units
   EXPECT_EQ(u16(mb, 0x2001), 2u);
   EXPECT_EQ(u32(mb, 0x2003), 5000u);
   EXPECT_EQ(mb.substr(0x2009, 5000), std::string(5000, 'b'));
@@ -306,7 +311,8 @@ TEST(WriterForeign, GenuineTablesKeepTheirHeaderWhenRewritten) {
     ASSERT_EQ(u16(after, 2), headerSize);
     for (std::size_t i = 0; i < headerSize; ++i) {
       const bool mayChange = (i >= 0x06 && i < 0x12) || i == 0x14 || i == 0x2A || i == 0x2D ||
-                             (i >= 0x3A && i < 0x3C) || (i >= 0x49 && i < 0x50) || (i >= 0x60 && i < 0x64 && u8(before, 0x39) >= 5);
+                             (i >= 0x3A && i < 0x3C) || (i >= 0x49 && i < 0x50) ||
+                             (i >= 0x60 && i < 0x64 && u8(before, 0x39) >= 5);
       if (!mayChange) {
         EXPECT_EQ(u8(after, i), u8(before, i)) << "header byte " << i;
       }

@@ -10,7 +10,6 @@
 #include <QMarginsF>
 #include <QRectF>
 #include <QSizeF>
-
 #include <cstddef>
 #include <vector>
 
@@ -22,7 +21,7 @@ enum class BandKind { kTitle, kGroupHeader, kDetail, kGroupFooter, kSummary };
 
 struct BandSpec {
   BandKind kind = BandKind::kDetail;
-  int level = 0;         // group level (0 outermost) of headers and footers
+  int level = 0;  // group level (0 outermost) of headers and footers
   double heightMm = 0;
   bool keepWithNext = false;      // never last on a page when the next band could follow it
   bool keepWithPrevious = false;  // never first on a page when the band before could come along
@@ -34,9 +33,9 @@ struct Band {
 };
 
 struct PageSetup {
-  QSizeF sizeMm{210, 297};                 // A4 portrait
-  QMarginsF marginsMm{10, 10, 10, 10};      // left, top, right, bottom
-  double footerHeightMm = 8;                // page footer, inside the bottom margin's body
+  QSizeF sizeMm{210, 297};              // A4 portrait
+  QMarginsF marginsMm{10, 10, 10, 10};  // left, top, right, bottom
+  double footerHeightMm = 8;            // page footer, inside the bottom margin's body
 
   double bodyWidthMm() const { return sizeMm.width() - marginsMm.left() - marginsMm.right(); }
   // Height left for the bands once the page footer has its place.

@@ -21,7 +21,7 @@ class Canvas {
   virtual double dotsPerInch() const = 0;
   virtual void fillRect(const QRectF& rect, const QColor& color) = 0;
   virtual void frameRect(const QRectF& rect, double penWidth) = 0;  // black
-  virtual void line(const QLineF& line, double penWidth) = 0;        // black
+  virtual void line(const QLineF& line, double penWidth) = 0;       // black
   // `image` scaled to fill `target` exactly.
   virtual void image(const QRectF& target, const QImage& image) = 0;
   // The run's glyph positions are baselines relative to `origin`.

@@ -56,8 +56,8 @@ QRectF toDevice(const QRectF& mm, QPointF origin, double s) {
 struct ElementPainter {
   Canvas& c;
   QPointF origin;
-  double s;    // device units per millimetre
-  int dpi;     // device units per inch, for shaping
+  double s;  // device units per millimetre
+  int dpi;   // device units per inch, for shaping
 
   void operator()(const Box& b) const {
     const QRectF r = toDevice(b.rect, origin, s);
@@ -79,16 +79,19 @@ struct ElementPainter {
   void operator()(const Text& t) const {
     if (t.text.isEmpty()) return;
     const QRectF r = toDevice(t.rect, origin, s);
-    const ShapedText& shaped =
-        shapeText(t.text, t.font, t.direction, dpi, t.wrap ? std::max(r.width(), 1.0) : 0);
+    const ShapedText& shaped = shapeText(t.text, t.font, t.direction, dpi, t.wrap ? std::max(r.width(), 1.0) : 0);
     // Alignments are visual: AlignRight is the right edge in a right-to-left text too.
     double y = r.top();
-    if (t.align & Qt::AlignBottom) y = r.bottom() - shaped.height;
-    else if (t.align & Qt::AlignVCenter) y = r.top() + (r.height() - shaped.height) / 2;
+    if (t.align & Qt::AlignBottom)
+      y = r.bottom() - shaped.height;
+    else if (t.align & Qt::AlignVCenter)
+      y = r.top() + (r.height() - shaped.height) / 2;
     for (const ShapedLine& line : shaped.lines) {
       double x = r.left();
-      if (t.align & Qt::AlignRight) x = r.right() - line.width;
-      else if (t.align & Qt::AlignHCenter) x = r.left() + (r.width() - line.width) / 2;
+      if (t.align & Qt::AlignRight)
+        x = r.right() - line.width;
+      else if (t.align & Qt::AlignHCenter)
+        x = r.left() + (r.width() - line.width) / 2;
       for (const QGlyphRun& run : line.runs) c.glyphs(QPointF(x, y), run, t.color);
     }
   }

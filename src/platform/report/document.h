@@ -14,12 +14,10 @@
 #pragma once
 
 #include <QPainter>
-
-#include "platform/report/canvas.h"
-
 #include <vector>
 
 #include "platform/report/band.h"
+#include "platform/report/canvas.h"
 #include "platform/report/pagination.h"
 
 namespace report {

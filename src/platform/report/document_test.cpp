@@ -74,9 +74,9 @@ TEST_F(DocumentTest, PaginatesAndPaintsOnlyThePageAskedFor) {
 TEST_F(DocumentTest, TextsFlowRightToLeft) {
   const QFont f(QStringLiteral("Traffic"), 10);
   double left = 0;
-  const auto parts = flowRightToLeft({{QStringLiteral("بار"), f}, {QStringLiteral("1234"), f, Qt::LeftToRight},
-                                      {QStringLiteral("محاسبه شده است"), f}},
-                                     190, 0, 6, 0.5, &left);
+  const auto parts = flowRightToLeft(
+      {{QStringLiteral("بار"), f}, {QStringLiteral("1234"), f, Qt::LeftToRight}, {QStringLiteral("محاسبه شده است"), f}},
+      190, 0, 6, 0.5, &left);
   ASSERT_EQ(parts.size(), 3u);
   EXPECT_NEAR(parts[0].rect.right(), 190.5, 1e-9);
   EXPECT_LT(parts[1].rect.right(), parts[0].rect.left() + 1.0 + 1e-9) << "each part left of the one before";
@@ -92,11 +92,12 @@ TEST_F(DocumentTest, PdfHoldsSearchableTextWithEmbeddedFonts) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("r.pdf"));
   int calls = 0;
-  EXPECT_EQ(writePdf(doc, path, {}, [&](int done, int total) {
-              EXPECT_EQ(done, ++calls);
-              EXPECT_EQ(total, 2);
-              return true;
-            }),
+  EXPECT_EQ(writePdf(doc, path, {},
+                     [&](int done, int total) {
+                       EXPECT_EQ(done, ++calls);
+                       EXPECT_EQ(total, 2);
+                       return true;
+                     }),
             QString());
   EXPECT_EQ(calls, 2);
   const std::string text = testing::pdfText(path.toStdString());

@@ -14,8 +14,8 @@ double textWidthMm(const QString& text, const QFont& font) {
   return QFontMetricsF(f).horizontalAdvance(text) / kScale * kMmPerPoint;
 }
 
-std::vector<Text> flowRightToLeft(const std::vector<FlowPart>& parts, double rightMm, double topMm,
-                                  double heightMm, double gapMm, double* leftMm) {
+std::vector<Text> flowRightToLeft(const std::vector<FlowPart>& parts, double rightMm, double topMm, double heightMm,
+                                  double gapMm, double* leftMm) {
   std::vector<Text> out;
   out.reserve(parts.size());
   double right = rightMm;

@@ -14,7 +14,6 @@
 #include <QLineF>
 #include <QRectF>
 #include <QString>
-
 #include <optional>
 #include <variant>
 #include <vector>
@@ -24,7 +23,7 @@ namespace report {
 struct Text {
   QRectF rect;  // mm
   QString text;
-  QFont font;   // point size in printer's points (1/72 inch)
+  QFont font;  // point size in printer's points (1/72 inch)
   Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter;
   Qt::LayoutDirection direction = Qt::RightToLeft;
   bool wrap = false;  // break into lines inside rect (else one line, clipped to rect)
@@ -32,9 +31,9 @@ struct Text {
 };
 
 struct Box {
-  QRectF rect;                // mm
+  QRectF rect;                 // mm
   std::optional<QColor> fill;  // shaded when set
-  double frameMm = 0.25;      // frame width; 0 draws no frame
+  double frameMm = 0.25;       // frame width; 0 draws no frame
 };
 
 struct Rule {
@@ -65,7 +64,7 @@ struct FlowPart {
   Qt::LayoutDirection direction = Qt::RightToLeft;
   double widthMm = -1;  // textWidthMm(text, font) when already measured, else below 0
 };
-std::vector<Text> flowRightToLeft(const std::vector<FlowPart>& parts, double rightMm, double topMm,
-                                  double heightMm, double gapMm, double* leftMm = nullptr);
+std::vector<Text> flowRightToLeft(const std::vector<FlowPart>& parts, double rightMm, double topMm, double heightMm,
+                                  double gapMm, double* leftMm = nullptr);
 
 }  // namespace report

@@ -16,8 +16,7 @@ Logo loadLogo(const QString& chosenPath, const QString& programFolder, const QSt
   const QString chosen = chosenPath.trimmed();
   if (!chosen.isEmpty()) {
     logo.image = readPicture(chosen, svgSize);
-    if (logo.image.isNull())
-      logo.note = QStringLiteral("آرم خوانده نشد و %1 بدون آرم است: ").arg(reportName) + chosen;
+    if (logo.image.isNull()) logo.note = QStringLiteral("آرم خوانده نشد و %1 بدون آرم است: ").arg(reportName) + chosen;
     return logo;
   }
   logo.image = readPicture(QDir(programFolder).filePath(QString::fromLatin1(kDefaultLogo)), svgSize);

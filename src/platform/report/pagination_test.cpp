@@ -42,9 +42,10 @@ TEST(Pagination, BandsFillPagesAndABandThatDoesNotFitMovesWhole) {
 TEST(Pagination, AFooterThatDoesNotFitTakesTheBandBeforeIt) {
   // head + three lines fill 90 of 100; the footer (20) does not fit: it moves
   // with the last line, never alone at the top of the next page.
-  EXPECT_EQ(layout({{"head", header(15)}, {"w1", detail(25)}, {"w2", detail(25)}, {"w3", detail(25)}, {"foot", footer(20)}},
-                   100),
-            (Pages{{"head", "w1", "w2"}, {"w3", "foot"}}));
+  EXPECT_EQ(
+      layout({{"head", header(15)}, {"w1", detail(25)}, {"w2", detail(25)}, {"w3", detail(25)}, {"foot", footer(20)}},
+             100),
+      (Pages{{"head", "w1", "w2"}, {"w3", "foot"}}));
 }
 
 TEST(Pagination, AHeaderIsNeverLastOnAPage) {
@@ -52,10 +53,11 @@ TEST(Pagination, AHeaderIsNeverLastOnAPage) {
 }
 
 TEST(Pagination, FootersOfSeveralLevelsMoveTogetherWithTheirGroup) {
-  EXPECT_EQ(layout({{"w0", detail(60)}, {"w1", detail(20)}, {"space", footer(10)}, {"unit", footer(10)},
-                    {"floor", footer(10)}},
-                   100),
-            (Pages{{"w0"}, {"w1", "space", "unit", "floor"}}));
+  EXPECT_EQ(
+      layout(
+          {{"w0", detail(60)}, {"w1", detail(20)}, {"space", footer(10)}, {"unit", footer(10)}, {"floor", footer(10)}},
+          100),
+      (Pages{{"w0"}, {"w1", "space", "unit", "floor"}}));
 }
 
 TEST(Pagination, ABlockTallerThanAPageBreaksBetweenItsBands) {

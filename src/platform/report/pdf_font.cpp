@@ -1,8 +1,8 @@
 #include "platform/report/pdf_font.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <map>
 
@@ -54,8 +54,7 @@ quint32 checksum(const QByteArray& table) {
 constexpr std::pair<char32_t, char32_t> kRanges[] = {
     {0x20, 0x7E},     {0xA0, 0x24F},    {0x600, 0x6FF},   {0x750, 0x77F},   {0x2010, 0x2027},
     {0x2030, 0x205E}, {0x2070, 0x20CF}, {0x2100, 0x22FF}, {0x2460, 0x27BF}, {0x1F5C0, 0x1F5FF},
-    {0xFB50, 0xFDFF}, {0xFE70, 0xFEFF},
-    {0x200C, 0x200D},  // the joiners last: a face may draw them with a blank glyph
+    {0xFB50, 0xFDFF}, {0xFE70, 0xFEFF}, {0x200C, 0x200D},  // the joiners last: a face may draw them with a blank glyph
 };
 
 // The face's PostScript name (name 6 of its naming table), empty when absent.
@@ -180,9 +179,12 @@ QByteArray EmbeddedFace::subset() const {
         pending.push_back(part);
       }
       at += 4 + ((flags & 0x0001) ? 4 : 2);
-      if (flags & 0x0008) at += 2;
-      else if (flags & 0x0040) at += 4;
-      else if (flags & 0x0080) at += 8;
+      if (flags & 0x0008)
+        at += 2;
+      else if (flags & 0x0040)
+        at += 4;
+      else if (flags & 0x0080)
+        at += 8;
       if (!(flags & 0x0020)) break;
     }
   }
@@ -201,8 +203,8 @@ QByteArray EmbeddedFace::subset() const {
   put16(head, 10, 0);
   put16(head, 50, 1);  // long offsets in the new loca
 
-  std::map<QByteArray, QByteArray> tables{{"head", head}, {"hhea", hhea_}, {"maxp", maxp_}, {"loca", loca},
-                                          {"glyf", glyf}, {"hmtx", hmtx_}};
+  std::map<QByteArray, QByteArray> tables{{"head", head}, {"hhea", hhea_}, {"maxp", maxp_},
+                                          {"loca", loca}, {"glyf", glyf},  {"hmtx", hmtx_}};
   if (!cvt_.isEmpty()) tables["cvt "] = cvt_;
   if (!fpgm_.isEmpty()) tables["fpgm"] = fpgm_;
   if (!prep_.isEmpty()) tables["prep"] = prep_;
@@ -237,7 +239,9 @@ QByteArray EmbeddedFace::widths() const {
   QByteArray out("[");
   for (int g = 0; g < numGlyphs_; ++g) {
     if (!used_[static_cast<std::size_t>(g)]) continue;
-    out.append(QByteArray::number(g)).append(" [").append(QByteArray::number(std::lround(advances_[static_cast<std::size_t>(g)])));
+    out.append(QByteArray::number(g))
+        .append(" [")
+        .append(QByteArray::number(std::lround(advances_[static_cast<std::size_t>(g)])));
     out.append("] ");
   }
   out.append(']');

@@ -11,7 +11,6 @@
 #include <QByteArray>
 #include <QRawFont>
 #include <QString>
-
 #include <memory>
 #include <vector>
 

@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QPainterPath>
 #include <QRawFont>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -45,7 +44,9 @@ QByteArray textString(const QString& text) {
   return out.append('>');
 }
 
-QByteArray deflated(const QByteArray& data, int level) { return qCompress(data, level).mid(4); }  // qCompress prefixes the length
+QByteArray deflated(const QByteArray& data, int level) {
+  return qCompress(data, level).mid(4);
+}  // qCompress prefixes the length
 
 // Objects written one after another, with the table of their offsets at the end.
 class PdfFile {
@@ -82,7 +83,8 @@ class PdfFile {
   }
   bool finish(int catalog, int info) {
     const qint64 xref = position_;
-    QByteArray table = "xref\n0 " + QByteArray::number(static_cast<qulonglong>(offsets_.size()) + 1) + "\n0000000000 65535 f \n";
+    QByteArray table =
+        "xref\n0 " + QByteArray::number(static_cast<qulonglong>(offsets_.size()) + 1) + "\n0000000000 65535 f \n";
     for (qint64 offset : offsets_) {
       // Each entry exactly 20 bytes; an offset has at most ten digits (files under 10 GB).
       table.append(QByteArray::number(std::clamp<qint64>(offset, 0, 9999999999)).rightJustified(10, '0'));
@@ -123,7 +125,8 @@ class Resources {
     std::unique_ptr<pdf::EmbeddedFace> embedded;  // null: drawn as outlines
     int object = 0;                               // the font dictionary
     QByteArray name;                              // "/F0"
-    std::map<std::pair<quint32, int>, QByteArray> outlines;  // by glyph and size (1/64 px), for a face drawn as outlines
+    std::map<std::pair<quint32, int>, QByteArray>
+        outlines;  // by glyph and size (1/64 px), for a face drawn as outlines
   };
 
   Face& face(const QRawFont& raw) {
@@ -156,7 +159,8 @@ class Resources {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     QByteArray pixels;
     pixels.reserve(rgb.width() * rgb.height() * 3);
-    for (int y = 0; y < rgb.height(); ++y) pixels.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), rgb.width() * 3);
+    for (int y = 0; y < rgb.height(); ++y)
+      pixels.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), rgb.width() * 3);
     QByteArray alpha;
     if (image.hasAlphaChannel()) {
       const QImage a = image.convertToFormat(QImage::Format_Alpha8);
@@ -166,11 +170,13 @@ class Resources {
                                QByteArray::number(qHash(pixels)) + ':' + QByteArray::number(qHash(alpha));
     QByteArray name = byContent_.value(content);
     if (name.isEmpty()) {
-      const QByteArray size = " /Width " + QByteArray::number(rgb.width()) + " /Height " + QByteArray::number(rgb.height());
+      const QByteArray size =
+          " /Width " + QByteArray::number(rgb.width()) + " /Height " + QByteArray::number(rgb.height());
       int mask = 0;
       if (!alpha.isEmpty()) {
         mask = file_.reserve();
-        file_.stream(mask, "/Type /XObject /Subtype /Image /ColorSpace /DeviceGray /BitsPerComponent 8" + size, alpha, 6);
+        file_.stream(mask, "/Type /XObject /Subtype /Image /ColorSpace /DeviceGray /BitsPerComponent 8" + size, alpha,
+                     6);
       }
       const int object = file_.reserve();
       QByteArray dictionary = "/Type /XObject /Subtype /Image /ColorSpace /DeviceRGB /BitsPerComponent 8" + size;
@@ -208,8 +214,9 @@ class Resources {
       const int cidFont = file_.reserve();
       file_.object(cidFont, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont " + baseName +
                                 " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
-                                " /FontDescriptor " + QByteArray::number(descriptor) + " 0 R /CIDToGIDMap /Identity /W " +
-                                e.widths() + " >>");
+                                " /FontDescriptor " +
+                                QByteArray::number(descriptor) + " 0 R /CIDToGIDMap /Identity /W " + e.widths() +
+                                " >>");
       const int unicode = file_.reserve();
       file_.stream(unicode, "", e.toUnicode(), 6);
       file_.object(face->object, "<< /Type /Font /Subtype /Type0 /BaseFont " + baseName +
@@ -219,8 +226,8 @@ class Resources {
     }
     QByteArray xobjects;
     for (const auto& [name, object] : images_) xobjects += name + ' ' + QByteArray::number(object) + " 0 R ";
-    file_.object(resources, "<< /ProcSet [/PDF /Text /ImageB /ImageC] /Font << " + fonts + ">> /XObject << " +
-                                xobjects + ">> >>");
+    file_.object(resources,
+                 "<< /ProcSet [/PDF /Text /ImageB /ImageC] /Font << " + fonts + ">> /XObject << " + xobjects + ">> >>");
   }
 
  private:
@@ -299,7 +306,8 @@ class PageCanvas : public Canvas {
     // Glyphs in visual order, left to right, as a reader of the page meets them.
     order_.resize(static_cast<std::size_t>(count));
     std::iota(order_.begin(), order_.end(), 0);
-    if (!std::is_sorted(order_.begin(), order_.end(), [&](int a, int b) { return positions[a].x() < positions[b].x(); }))
+    if (!std::is_sorted(order_.begin(), order_.end(),
+                        [&](int a, int b) { return positions[a].x() < positions[b].x(); }))
       std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) { return positions[a].x() < positions[b].x(); });
 
     const double size = raw.pixelSize();
@@ -438,7 +446,8 @@ class PageCanvas : public Canvas {
 QString writePdf(const Document& document, const QString& path, const PdfOptions& options, const Progress& progress) {
   PdfFile file(path);
   if (!file.open()) return QStringLiteral("cannot write %1: %2").arg(path, file.error());
-  const int catalog = file.reserve(), pageTree = file.reserve(), resourcesObject = file.reserve(), info = file.reserve();
+  const int catalog = file.reserve(), pageTree = file.reserve(), resourcesObject = file.reserve(),
+            info = file.reserve();
   Resources resources(file);
   const QSizeF pt = document.setup().sizeMm / 25.4 * 72;
   QByteArray mediaBox = "[0 0 ";
@@ -446,7 +455,8 @@ QString writePdf(const Document& document, const QString& path, const PdfOptions
   mediaBox += ' ';
   appendNumber(mediaBox, pt.height());
   mediaBox += ']';
-  const QByteArray pageTail = " 0 R /MediaBox " + mediaBox + " /Resources " + QByteArray::number(resourcesObject) + " 0 R /Contents ";
+  const QByteArray pageTail =
+      " 0 R /MediaBox " + mediaBox + " /Resources " + QByteArray::number(resourcesObject) + " 0 R /Contents ";
 
   const double dpi = options.resolution > 0 ? options.resolution : 1200;
   QByteArray kids;
@@ -459,7 +469,8 @@ QString writePdf(const Document& document, const QString& path, const PdfOptions
     // Content is mostly repeated operators and numbers: the fastest level packs it nearly as well.
     file.stream(content, "", canvas.finish(), 1);
     const int object = file.reserve();
-    file.object(object, "<< /Type /Page /Parent " + QByteArray::number(pageTree) + pageTail + QByteArray::number(content) + " 0 R >>");
+    file.object(object, "<< /Type /Page /Parent " + QByteArray::number(pageTree) + pageTail +
+                            QByteArray::number(content) + " 0 R >>");
     kids += QByteArray::number(object) + " 0 R ";
     if (progress && !progress(page + 1, pages)) {
       stopped = true;
@@ -472,7 +483,8 @@ QString writePdf(const Document& document, const QString& path, const PdfOptions
     file.object(catalog, "<< /Type /Catalog /Pages " + QByteArray::number(pageTree) + " 0 R >>");
     file.object(info, "<< /Title " + textString(options.title) + " /Creator " + textString(options.creator) +
                           " /Producer " + textString(QStringLiteral("Garma")) + " /CreationDate (D:" +
-                          QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + "Z) >>");
+                          QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() +
+                          "Z) >>");
     file.finish(catalog, info);
   }
   if (stopped) {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QString>
-
 #include <functional>
 
 #include "platform/report/document.h"
@@ -12,7 +11,7 @@
 namespace report {
 
 struct PdfOptions {
-  QString title;    // document information
+  QString title;  // document information
   QString creator = QStringLiteral("Garma");
   int resolution = 1200;  // device units per inch of the page canvas (texts are shaped at it)
 };

@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QTemporaryDir>
-
 #include <set>
 #include <sstream>
 
@@ -65,15 +64,17 @@ TEST_F(PdfWriterTest, LongDocumentHoldsEveryPageInOrderWithEmbeddedFonts) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("long.pdf"));
   int last = 0;
-  EXPECT_EQ(writePdf(doc, path, {}, [&](int done, int total) {
-              EXPECT_GT(done, last) << "progress only moves forward";
-              EXPECT_EQ(total, 100);
-              last = done;
-              return true;
-            }),
+  EXPECT_EQ(writePdf(doc, path, {},
+                     [&](int done, int total) {
+                       EXPECT_GT(done, last) << "progress only moves forward";
+                       EXPECT_EQ(total, 100);
+                       last = done;
+                       return true;
+                     }),
             QString());
   EXPECT_EQ(last, 100) << "the last report is of every page";
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("long.pdf")}) << "nothing left beside it";
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("long.pdf")})
+      << "nothing left beside it";
 
   EXPECT_NE(testing::run("pdfinfo '" + path.toStdString() + "'").find("Pages:           100"), std::string::npos);
   const std::string text = testing::pdfText(path.toStdString());

@@ -4,7 +4,6 @@
 
 #include <QGuiApplication>
 #include <QString>
-
 #include <array>
 #include <cstdio>
 #include <memory>

@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QTextLayout>
-
 #include <cmath>
 #include <unordered_map>
 
@@ -81,7 +80,8 @@ const ShapedText& shapeText(const QString& text, const QFont& font, Qt::LayoutDi
                             double wrapWidth) {
   thread_local std::unordered_map<Key, ShapedText, KeyHash> cache;
   if (cache.size() > 50000) cache.clear();  // a bound on memory, above one booklet's distinct texts
-  Key key{text, fontKey(font), static_cast<int>(direction), dpi, wrapWidth > 0 ? static_cast<int>(std::lround(wrapWidth)) : 0};
+  Key key{text, fontKey(font), static_cast<int>(direction), dpi,
+          wrapWidth > 0 ? static_cast<int>(std::lround(wrapWidth)) : 0};
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
   ShapedText shaped = layOut(text, font, direction, dpi, key.wrap);

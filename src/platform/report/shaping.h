@@ -8,7 +8,6 @@
 #include <QGlyphRun>
 #include <QList>
 #include <QString>
-
 #include <vector>
 
 namespace report {

@@ -10,8 +10,7 @@ namespace sys {
 
 namespace {
 
-constexpr QDir::Filters kEveryEntry =
-    QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+constexpr QDir::Filters kEveryEntry = QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
 
 }  // namespace
 

@@ -42,9 +42,9 @@ bool copyFile(const QString& from, const QString& to);
 
 // The outcome of copying the entries of one folder into another.
 struct FolderCopy {
-  int entries = 0;      // entries of the source folder handled
-  int copied = 0;       // files copied
-  QStringList failed;   // names that could not be copied (subfolders included)
+  int entries = 0;     // entries of the source folder handled
+  int copied = 0;      // files copied
+  QStringList failed;  // names that could not be copied (subfolders included)
 };
 
 // Copies every file of `from` into `to` under the same names, replacing what is

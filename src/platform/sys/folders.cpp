@@ -1,11 +1,11 @@
 #include "platform/sys/folders.h"
 
-#include "platform/sys/files.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include "platform/sys/files.h"
 
 namespace sys {
 
@@ -49,7 +49,6 @@ QString ProgramFolders::templateDataFolder() const { return shippedFolder + QStr
 
 QString ProgramFolders::templateMarkerTable() const { return shippedFolder + QStringLiteral("program.db"); }
 
-
 QString userDataFolder() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/garma");
 }
@@ -60,7 +59,8 @@ QString provideDataHome(const ProgramFolders& folders) {
   if (!QFileInfo::exists(marker)) {
     if (!makeFolder(folders.dataHome)) return QStringLiteral("cannot make the folder ") + folders.dataHome;
     if (!QFileInfo::exists(folders.templateMarkerTable()))
-      return QStringLiteral("the template marker table ") + folders.templateMarkerTable() + QStringLiteral(" is missing");
+      return QStringLiteral("the template marker table ") + folders.templateMarkerTable() +
+             QStringLiteral(" is missing");
     // copyFile writes a new file: the user's to change, though the template is read-only.
     if (!copyFile(folders.templateMarkerTable(), marker))
       return QStringLiteral("cannot copy the marker table into ") + folders.dataHome;

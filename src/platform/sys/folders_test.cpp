@@ -2,11 +2,11 @@
 // the executable (a build tree), or installed with a copy in the user's data folder.
 #include "platform/sys/folders.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 namespace sys {
 namespace {

@@ -6,10 +6,11 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include <cerrno>
-#include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
+
+#include <cerrno>
+#include <csignal>
 #include <thread>
 #include <vector>
 extern char** environ;
@@ -18,8 +19,7 @@ extern char** environ;
 namespace sys {
 
 LaunchError::LaunchError(const QString& path, int code)
-    : std::runtime_error(("Failed to excecute program" + path + ".Error cod " + QString::number(code))
-                             .toStdString()),
+    : std::runtime_error(("Failed to excecute program" + path + ".Error cod " + QString::number(code)).toStdString()),
       code_(code) {}
 
 #ifdef _WIN32
@@ -35,8 +35,8 @@ int launchProgram(const QString& path, bool wait, ShowMode show, const QString& 
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = show == ShowMode::Hidden ? SW_HIDE : SW_SHOWNORMAL;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr,
-                      nullptr, &startup, &process)) {
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr, nullptr, &startup,
+                      &process)) {
     throw LaunchError(path, static_cast<int>(GetLastError()));
   }
   CloseHandle(process.hThread);

@@ -13,7 +13,6 @@
 #pragma once
 
 #include <QString>
-
 #include <stdexcept>
 
 namespace sys {

@@ -1,12 +1,12 @@
 #include "platform/sys/launcher.h"
 
+#include <gtest/gtest.h>
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
-
-#include <gtest/gtest.h>
 
 namespace sys {
 namespace {
@@ -27,8 +27,7 @@ TEST(LauncherTest, NotWaitingReturnsAtOnceAndTheProgramStillRuns) {
   QElapsedTimer timer;
   timer.start();
   // The program sleeps before leaving its mark; the launcher must not wait.
-  EXPECT_EQ(launchProgram("/bin/sh", false, ShowMode::Normal,
-                          "-c \"sleep 0.5; echo done > " + marker + "; exit 7\""),
+  EXPECT_EQ(launchProgram("/bin/sh", false, ShowMode::Normal, "-c \"sleep 0.5; echo done > " + marker + "; exit 7\""),
             0);
   EXPECT_LT(timer.elapsed(), 400);
   EXPECT_FALSE(QFileInfo::exists(marker));

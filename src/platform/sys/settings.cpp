@@ -38,8 +38,7 @@ QString withoutTrailingSeparator(QString path) {
 void Settings::setDataFolder(const QString& folder) {
   const QString clean = withoutTrailingSeparator(QDir::fromNativeSeparators(folder.trimmed()));
   if (!user_->setValue(QLatin1String(kPathValue), QDir::toNativeSeparators(clean))) {
-    throw SettingsError("Cannot write the data folder setting to " +
-                        user_->location().toStdString());
+    throw SettingsError("Cannot write the data folder setting to " + user_->location().toStdString());
   }
 }
 

@@ -11,12 +11,11 @@
 // Used from the user-interface thread only.
 #pragma once
 
-#include "platform/sys/settings_store.h"
-
 #include <QString>
-
 #include <memory>
 #include <stdexcept>
+
+#include "platform/sys/settings_store.h"
 
 namespace sys {
 

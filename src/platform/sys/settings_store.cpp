@@ -18,13 +18,11 @@ std::unique_ptr<SettingsStore> SettingsStore::native() {
   // Open the parent key so that the values land directly in Software\ZAVI
   // (QSettings' organisation-only form would add a sub-key of its own) and so
   // that the existence of the ZAVI key itself can be asked.
-  auto settings = std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\Software"),
-                                              QSettings::NativeFormat);
-  return std::unique_ptr<SettingsStore>(
-      new SettingsStore(std::move(settings), QString::fromLatin1(kOrganisation)));
+  auto settings = std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\Software"), QSettings::NativeFormat);
+  return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(settings), QString::fromLatin1(kOrganisation)));
 #else
-  auto settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                              QString::fromLatin1(kOrganisation));
+  auto settings =
+      std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QString::fromLatin1(kOrganisation));
   return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(settings), QString()));
 #endif
 }

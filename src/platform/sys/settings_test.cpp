@@ -1,12 +1,13 @@
-#include "platform/sys/folders.h"
 #include "platform/sys/settings.h"
+
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
+#include "platform/sys/folders.h"
 
 namespace sys {
 namespace {
@@ -15,9 +16,7 @@ class SettingsTest : public ::testing::Test {
  protected:
   QString userPath() const { return dir_.filePath("user.ini"); }
   QString shippedPath() const { return dir_.filePath("garma.ini"); }
-  Settings make() {
-    return Settings(SettingsStore::iniFile(userPath()), SettingsStore::iniFile(shippedPath()));
-  }
+  Settings make() { return Settings(SettingsStore::iniFile(userPath()), SettingsStore::iniFile(shippedPath())); }
   void writeFile(const QString& path, const QByteArray& text) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -1,13 +1,13 @@
 #include "platform/ui/appearance.h"
 
-#include "platform/ui/label_button.h"
-#include "platform/ui/ui_test_support.h"
+#include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
 
-#include <gtest/gtest.h>
+#include "platform/ui/label_button.h"
+#include "platform/ui/ui_test_support.h"
 
 namespace ui {
 namespace {
@@ -23,11 +23,11 @@ TEST_F(AppearanceTest, StoredColoursAreBlueGreenRed) {
     QColor color;
   } cases[] = {
       {0, QColor(0, 0, 0)},
-      {255, QColor(255, 0, 0)},             // pure red, the hover colour
-      {12632256, QColor(192, 192, 192)},    // default window grey
-      {14872561, QColor(241, 239, 226)},    // default input background
-      {9737861, QColor(133, 150, 148)},     // default option areas
-      {0x800000, QColor(0, 0, 128)},        // navy
+      {255, QColor(255, 0, 0)},           // pure red, the hover colour
+      {12632256, QColor(192, 192, 192)},  // default window grey
+      {14872561, QColor(241, 239, 226)},  // default input background
+      {9737861, QColor(133, 150, 148)},   // default option areas
+      {0x800000, QColor(0, 0, 128)},      // navy
   };
   for (const Case& c : cases) {
     EXPECT_EQ(colorFromStored(c.stored), c.color) << c.stored;
@@ -56,8 +56,7 @@ TEST_F(AppearanceTest, TextColourForLabelsEditsAndLabelButtons) {
   QLineEdit edit;
   LabelButton button(QStringLiteral("ثبت"));
   const QColor navy(0, 0, 128);
-  for (QWidget* w : {static_cast<QWidget*>(&label), static_cast<QWidget*>(&edit),
-                     static_cast<QWidget*>(&button)}) {
+  for (QWidget* w : {static_cast<QWidget*>(&label), static_cast<QWidget*>(&edit), static_cast<QWidget*>(&button)}) {
     setTextColor(w, navy);
   }
   EXPECT_EQ(label.palette().color(QPalette::WindowText), navy);

@@ -1,16 +1,15 @@
 #include "platform/ui/application.h"
 
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QTranslator>
+#include <QWidget>
+#include <clocale>
+
+#include "common/persian_text.h"
 #include "platform/fonts/fonts.h"
 #include "platform/ui/form.h"
 #include "platform/ui/handler.h"
-
-#include <QInputMethodEvent>
-#include <QKeyEvent>
-#include <clocale>
-#include <QTranslator>
-#include <QWidget>
-
-#include "common/persian_text.h"
 
 namespace ui {
 
@@ -79,9 +78,8 @@ bool Application::notify(QObject* receiver, QEvent* event) {
       // of the typed one.
       auto* key = static_cast<QKeyEvent*>(event);
       if (const QString stored = storedLetters(key->text()); stored != key->text()) {
-        QKeyEvent mapped(type, storedKey(key->key()), key->modifiers(), key->nativeScanCode(),
-                         key->nativeVirtualKey(), key->nativeModifiers(), stored, key->isAutoRepeat(),
-                         static_cast<quint16>(key->count()));
+        QKeyEvent mapped(type, storedKey(key->key()), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+                         key->nativeModifiers(), stored, key->isAutoRepeat(), static_cast<quint16>(key->count()));
         const bool done = notify(receiver, &mapped);
         event->setAccepted(mapped.isAccepted());
         return done;

@@ -17,7 +17,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-
 #include <string>
 
 #include "platform/ui/db_link.h"

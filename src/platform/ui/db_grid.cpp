@@ -1,10 +1,10 @@
 #include "platform/ui/db_grid.h"
 
+#include <QHeaderView>
+
 #include "platform/db/dataset.h"
 #include "platform/ui/db_grid_model.h"
 #include "platform/ui/handler.h"
-
-#include <QHeaderView>
 
 namespace ui {
 
@@ -61,8 +61,7 @@ void DBGrid::showCurrentRow() {
   } else {
     const int column = currentIndex().isValid() ? currentIndex().column() : 0;
     const QModelIndex target = model_->index(row, column);
-    selectionModel()->setCurrentIndex(
-        target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(target);
   }
   following_ = false;

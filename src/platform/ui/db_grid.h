@@ -18,7 +18,6 @@
 #pragma once
 
 #include <QTableView>
-
 #include <string>
 #include <vector>
 
@@ -33,7 +32,7 @@ class DBGridModel;
 struct DBGridColumn {
   std::string fieldName;  // a field of the dataset, derived fields included
   QString title;
-  int width = 64;         // pixels
+  int width = 64;  // pixels
 };
 
 class DBGrid : public QTableView {

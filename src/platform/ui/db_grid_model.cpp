@@ -137,8 +137,7 @@ int DBGridModel::currentRow() const {
 
 bool DBGridModel::canMoveTo(int row) const {
   db::Dataset* d = dataset();
-  return d && d->active() && d->state() == db::DatasetState::Browse && row >= 0 &&
-         row < storedRows();
+  return d && d->active() && d->state() == db::DatasetState::Browse && row >= 0 && row < storedRows();
 }
 
 int DBGridModel::rowCount(const QModelIndex& parent) const {

@@ -1,9 +1,9 @@
 #include "platform/ui/db_link.h"
 
+#include "common/number_text.h"
 #include "platform/db/dataset.h"
 #include "platform/db/error.h"
 #include "platform/db/field.h"
-#include "common/number_text.h"
 
 namespace ui {
 
@@ -72,8 +72,7 @@ QString FieldLink::text() const {
 void FieldLink::write(const QString& text) const {
   db::Field* f = field();
   if (!f) {
-    throw db::Error(db::ErrorKind::NotFound,
-                    "field '" + fieldName_ + "' is not in an open dataset");
+    throw db::Error(db::ErrorKind::NotFound, "field '" + fieldName_ + "' is not in an open dataset");
   }
   f->setString(text.toStdString());
 }

@@ -1,8 +1,9 @@
 // The data-aware grid and boxes over real cursors on tables held in memory: what they
 // show, how they follow the dataset (moves, edits, inserts, master-detail, closing) and
 // how the dataset follows them.
-#include "platform/ui/db_edit.h"
-#include "platform/ui/db_grid.h"
+#include <gtest/gtest.h>
+
+#include <memory>
 
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -10,12 +11,10 @@
 #include "platform/db/table.h"
 #include "platform/pdx/env_memory.h"
 #include "platform/pdx/table.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/db_grid.h"
 #include "platform/ui/recording_dialogs.h"
 #include "platform/ui/ui_test_support.h"
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 namespace ui {
 namespace {
@@ -33,15 +32,13 @@ class DataAwareTest : public ::testing::Test {
     create.env = &memory;
     pdx::Table::create("/data/Bank1.DB", {{number("SHPROJE"), text("NAME", 20), number("Ti1")}, 1}, create);
     pdx::Table::create("/data/bankvh.DB",
-                       {{{"No", pdx::FieldType::AutoInc, 4}, number("Shproje"), number("Shvahed")}, 1},
-                       create);
+                       {{{"No", pdx::FieldType::AutoInc, 4}, number("Shproje"), number("Shvahed")}, 1}, create);
     database.setEnv(&memory);
     database.setDirectory("/data");
 
     projects.setTableName("Bank1.DB");
-    projects.addCalculatedField({"Twice", pdx::FieldType::Number, 8}, [](db::Dataset& d) -> pdx::Value {
-      return d.fieldByName("Ti1").asFloat() * 2;
-    });
+    projects.addCalculatedField({"Twice", pdx::FieldType::Number, 8},
+                                [](db::Dataset& d) -> pdx::Value { return d.fieldByName("Ti1").asFloat() * 2; });
     units.setTableName("bankvh.DB");
     units.setMasterSource(&projectSource, "SHPROJE", "Shproje");
     units.addLookupField({"Project", pdx::FieldType::Alpha, 20},
@@ -115,8 +112,7 @@ TEST_F(DataAwareTest, GridShowsColumnsByFieldWithTitlesWidthsAndDerivedValues) {
   DBGrid unitGrid;
   unitGrid.setDataSource(&unitSource);
   unitGrid.setColumns({{"Shvahed", "unit", 40}, {"Project", "project", 80}});
-  EXPECT_EQ(column(unitGrid, 1), (QStringList{QStringLiteral("اول"), QStringLiteral("اول")}))
-      << "looked-up column";
+  EXPECT_EQ(column(unitGrid, 1), (QStringList{QStringLiteral("اول"), QStringLiteral("اول")})) << "looked-up column";
 }
 
 TEST_F(DataAwareTest, CurrentRowIsTheCurrentRecordBothWays) {
@@ -166,8 +162,7 @@ TEST_F(DataAwareTest, GridShowsPendingValuesAndTheInsertedRowAfterTheLast) {
   projects.append();
   ASSERT_EQ(grid.shownRowCount(), 4);
   EXPECT_EQ(grid.shownCurrentRow(), 3);
-  EXPECT_EQ(column(grid, 1),
-            (QStringList{QStringLiteral("اول"), QStringLiteral("دوم"), QStringLiteral("سوم"), ""}))
+  EXPECT_EQ(column(grid, 1), (QStringList{QStringLiteral("اول"), QStringLiteral("دوم"), QStringLiteral("سوم"), ""}))
       << "the row the dataset stood on keeps its stored values";
   projects.fieldByName("SHPROJE").setFloat(9);
   EXPECT_EQ(grid.cellText(3, 0), "9");

@@ -4,22 +4,19 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QLabel>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace ui {
 
 namespace {
 
-QWidget* ownerOr(QWidget* parent) {
-  return parent ? parent->window() : QApplication::activeWindow();
-}
+QWidget* ownerOr(QWidget* parent) { return parent ? parent->window() : QApplication::activeWindow(); }
 
 void runBox(QMessageBox::Icon icon, const QString& text, const QString& details, QWidget* parent) {
-  QMessageBox box(icon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok,
-                  ownerOr(parent));
+  QMessageBox box(icon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok, ownerOr(parent));
   // The texts are the program's own and are shown as written, leading blanks
   // included; nothing in them is markup.
   box.setTextFormat(Qt::PlainText);
@@ -48,8 +45,7 @@ class WidgetDialogs final : public Dialogs {
     if (!ok) return std::nullopt;
     return chosen;
   }
-  std::optional<QString> pickOpenFile(const QString& title, const QString& filter,
-                                      QWidget* parent) override {
+  std::optional<QString> pickOpenFile(const QString& title, const QString& filter, QWidget* parent) override {
     const QString path = QFileDialog::getOpenFileName(ownerOr(parent), title, QString(), filter);
     if (path.isEmpty()) return std::nullopt;
     return path;
@@ -76,9 +72,7 @@ void layOutRightToLeft(QMessageBox& box) {
 
 Dialogs& dialogs() { return current ? *current : widgetDialogs(); }
 
-DialogsOverride::DialogsOverride(Dialogs& replacement) : previous_(current) {
-  current = &replacement;
-}
+DialogsOverride::DialogsOverride(Dialogs& replacement) : previous_(current) { current = &replacement; }
 
 DialogsOverride::~DialogsOverride() { current = previous_; }
 

@@ -13,7 +13,6 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
-
 #include <optional>
 
 class QDialog;
@@ -34,8 +33,7 @@ class Dialogs {
   // program launcher): a sentence for the person and an OK button, with
   // `details` (the engine's English message; may be empty) under a button
   // that shows them.
-  virtual void showError(const QString& text, const QString& details = QString(),
-                         QWidget* parent = nullptr) = 0;
+  virtual void showError(const QString& text, const QString& details = QString(), QWidget* parent = nullptr) = 0;
 
   // Shows `window` modally and returns its result code (QDialog::Accepted or
   // Rejected, or what the window passed to done()).

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
-#include <QAbstractButton>
 
 #include "platform/ui/ui_test_support.h"
 

@@ -49,11 +49,17 @@ QString engineSentence(const pdx::Error& e) {
       return naming(QStringLiteral("جدول «%1» در پوشه داده‌ها پيدا نشد."), table,
                     QStringLiteral("پرونده‌اي كه برنامه لازم دارد پيدا نشد."));
     case pdx::ErrorKind::Corrupt:
-      return naming(QStringLiteral("جدول «%1» آسيب ديده است و خوانده نمي‌شود."), table,
-                    QStringLiteral("يكي از جدول‌هاي داده آسيب ديده است و خوانده نمي‌شود."));
+      return naming(
+          QStringLiteral("جدول «%1» آسيب ديده است و خوانده نمي‌شود."), table,
+          QStringLiteral(
+              "يكي از جدول‌هاي داده آسيب ديده است و خوانده نمي‌شود."));
     case pdx::ErrorKind::Unsupported:
-      return naming(QStringLiteral("جدول «%1» به شكلي ذخيره شده كه اين برنامه آن را نمي‌شناسد."), table,
-                    QStringLiteral("جدول به شكلي ذخيره شده كه اين برنامه آن را نمي‌شناسد."));
+      return naming(
+          QStringLiteral(
+              "جدول «%1» به شكلي ذخيره شده كه اين برنامه آن را نمي‌شناسد."),
+          table,
+          QStringLiteral(
+              "جدول به شكلي ذخيره شده كه اين برنامه آن را نمي‌شناسد."));
     case pdx::ErrorKind::Password:
       return naming(QStringLiteral("رمز جدول «%1» درست نيست؛ رمز جلسه در تنظيمات برنامه را ببينيد."), table,
                     QStringLiteral("رمز جدول درست نيست؛ رمز جلسه در تنظيمات برنامه را ببينيد."));
@@ -61,26 +67,31 @@ QString engineSentence(const pdx::Error& e) {
       return naming(QStringLiteral("رديفي با همين مشخصات در «%1» هست؛ رديف تكراري ذخيره نشد."), table,
                     QStringLiteral("رديفي با همين مشخصات هست؛ رديف تكراري ذخيره نشد."));
     case pdx::ErrorKind::Locked:
-      return naming(QStringLiteral("جدول «%1» در دست برنامه ديگري است؛ كمي بعد دوباره امتحان كنيد."), table,
-                    QStringLiteral("داده‌ها در دست برنامه ديگري است؛ كمي بعد دوباره امتحان كنيد."));
+      return naming(
+          QStringLiteral("جدول «%1» در دست برنامه ديگري است؛ كمي بعد دوباره امتحان كنيد."), table,
+          QStringLiteral(
+              "داده‌ها در دست برنامه ديگري است؛ كمي بعد دوباره امتحان كنيد."));
     case pdx::ErrorKind::InvalidArgument:
       switch (e.cause()) {
         case pdx::Cause::TextTooLong:
           return naming(QStringLiteral("متن «%1» بلندتر از جاي آن است؛ آن را كوتاه كنيد."), field,
                         QStringLiteral("متن واردشده بلندتر از جاي آن است؛ آن را كوتاه كنيد."));
         case pdx::Cause::CharacterNotInCodePage:
-          return naming(QStringLiteral("«%1» حرفي دارد كه در داده‌ها نوشته نمي‌شود؛ آن را برداريد."), field,
-                        QStringLiteral("متن واردشده حرفي دارد كه در داده‌ها نوشته نمي‌شود؛ آن را برداريد."));
+          return naming(
+              QStringLiteral(
+                  "«%1» حرفي دارد كه در داده‌ها نوشته نمي‌شود؛ آن را برداريد."),
+              field,
+              QStringLiteral(
+                  "متن واردشده حرفي دارد كه در داده‌ها نوشته نمي‌شود؛ آن را برداريد."));
         default:
-          return naming(QStringLiteral("مقدار «%1» پذيرفته نشد."), field,
-                        QStringLiteral("مقدار واردشده پذيرفته نشد."));
+          return naming(QStringLiteral("مقدار «%1» پذيرفته نشد."), field, QStringLiteral("مقدار واردشده پذيرفته نشد."));
       }
     case pdx::ErrorKind::ReadOnly:
-      return naming(QStringLiteral("جدول «%1» فقط خواندني است؛ چيزي تغيير نكرد."), table,
-                    QStringLiteral("پوشه داده‌ها فقط خواندني است؛ چيزي تغيير نكرد."));
+      return naming(
+          QStringLiteral("جدول «%1» فقط خواندني است؛ چيزي تغيير نكرد."), table,
+          QStringLiteral("پوشه داده‌ها فقط خواندني است؛ چيزي تغيير نكرد."));
     case pdx::ErrorKind::IO:
-      if (e.cause() == pdx::Cause::DiskFull)
-        return QStringLiteral("جاي خالي ديسك تمام شده است؛ تغييرها ذخيره نشد.");
+      if (e.cause() == pdx::Cause::DiskFull) return QStringLiteral("جاي خالي ديسك تمام شده است؛ تغييرها ذخيره نشد.");
       return naming(QStringLiteral("خواندن يا نوشتن جدول «%1» ممكن نشد."), table,
                     QStringLiteral("خواندن يا نوشتن پرونده‌هاي داده ممكن نشد."));
   }
@@ -98,8 +109,9 @@ QString dataLayerSentence(const db::Error& e) {
     case db::ErrorKind::InUse:
       return QStringLiteral("جدول در پنجره ديگري باز است؛ آن را ببنديد و دوباره امتحان كنيد.");
     case db::ErrorKind::Changed:
-      return QStringLiteral("برنامه ديگري در اين ميان داده‌ها را تغيير داد و چيزي تغيير نكرد؛ "
-                            "فهرست‌ها دوباره خوانده شد: آنها را ببينيد و دوباره انتخاب كنيد.");
+      return QStringLiteral(
+          "برنامه ديگري در اين ميان داده‌ها را تغيير داد و چيزي تغيير نكرد؛ "
+          "فهرست‌ها دوباره خوانده شد: آنها را ببينيد و دوباره انتخاب كنيد.");
     case db::ErrorKind::NotOpen:
     case db::ErrorKind::NotFound:
     case db::ErrorKind::State:

@@ -45,8 +45,8 @@ TEST_F(ErrorMessageTest, EngineErrorsSpeakPersianAndKeepTheEnglishAsDetails) {
       {pdx::Error(ErrorKind::InvalidArgument, "Bank1.DB: field \"NAME\": text of 24 bytes does not fit in 20",
                   "Bank1.DB", "NAME", Cause::TextTooLong),
        "متن «نام پروژه» بلندتر از جاي آن است؛ آن را كوتاه كنيد."},
-      {pdx::Error(ErrorKind::InvalidArgument, "Bank1.DB: field \"NAME\": the character \"😀\" has no place",
-                  "Bank1.DB", "NAME", Cause::CharacterNotInCodePage),
+      {pdx::Error(ErrorKind::InvalidArgument, "Bank1.DB: field \"NAME\": the character \"😀\" has no place", "Bank1.DB",
+                  "NAME", Cause::CharacterNotInCodePage),
        "«نام پروژه» حرفي دارد كه در داده‌ها نوشته نمي‌شود؛ آن را برداريد."},
       {pdx::Error(ErrorKind::InvalidArgument, "bankfz.DB: field \"Ertefa\": needs a whole number", "bankfz.DB",
                   "Ertefa"),
@@ -62,7 +62,8 @@ TEST_F(ErrorMessageTest, EngineErrorsSpeakPersianAndKeepTheEnglishAsDetails) {
        "جدول «پروژه‌ها» فقط خواندني است؛ چيزي تغيير نكرد."},
       {pdx::Error(ErrorKind::ReadOnly, "the data folder /cd is read only"),
        "پوشه داده‌ها فقط خواندني است؛ چيزي تغيير نكرد."},
-      {pdx::Error(ErrorKind::NotFound, "no such table"), "پرونده‌اي كه برنامه لازم دارد پيدا نشد."},
+      {pdx::Error(ErrorKind::NotFound, "no such table"),
+       "پرونده‌اي كه برنامه لازم دارد پيدا نشد."},
       {pdx::Error(ErrorKind::Unsupported, "Bank1.DB: version 3", "Bank1.DB"),
        "جدول «پروژه‌ها» به شكلي ذخيره شده كه اين برنامه آن را نمي‌شناسد."},
   };
@@ -102,8 +103,8 @@ TEST_F(ErrorMessageTest, OtherErrorsKeepTheirOwnText) {
 
 TEST(ErrorMessageNames, WithoutProgramNamesTheStoredNamesAreUsed) {
   setErrorNames({});
-  const ErrorMessage m = errorMessage(std::make_exception_ptr(
-      pdx::Error(pdx::ErrorKind::Locked, "locked", "/data/shahrg.db")));
+  const ErrorMessage m =
+      errorMessage(std::make_exception_ptr(pdx::Error(pdx::ErrorKind::Locked, "locked", "/data/shahrg.db")));
   EXPECT_EQ(m.text, QStringLiteral("جدول «shahrg» در دست برنامه ديگري است؛ كمي بعد دوباره امتحان كنيد."));
 }
 

@@ -1,20 +1,19 @@
 #include "platform/ui/form.h"
 
-#include "platform/ui/application.h"
-#include "platform/ui/dialogs.h"
-#include "platform/ui/handler.h"
-
-#include <QCloseEvent>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
 #include <QWindow>
-
 #include <algorithm>
 #include <vector>
+
+#include "platform/ui/application.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/handler.h"
 
 namespace ui {
 
@@ -61,8 +60,7 @@ bool typesCharacter(const QKeyEvent& event) {
   const QString text = event.text();
   if (text.isEmpty()) return false;
   const QChar c = text.at(0);
-  return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0x1b) ||
-         c == QChar(0x08) || c.isPrint();
+  return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0x1b) || c == QChar(0x08) || c.isPrint();
 }
 
 Form::Form(QWidget* parent) : QDialog(parent) {}
@@ -79,8 +77,7 @@ void Form::setBorder(Border border) {
       break;
     case Border::Dialog:
     case Border::ToolWindow:
-      flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-              Qt::WindowCloseButtonHint;
+      flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
       break;
     case Border::None:
       flags = Qt::Dialog | Qt::FramelessWindowHint;

@@ -1,18 +1,17 @@
 #include "platform/ui/form.h"
 
-#include "platform/ui/recording_dialogs.h"
-#include "platform/ui/ui_test_support.h"
+#include <gtest/gtest.h>
 
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <stdexcept>
+
+#include "platform/ui/recording_dialogs.h"
+#include "platform/ui/ui_test_support.h"
 
 namespace ui {
 namespace {

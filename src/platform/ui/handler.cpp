@@ -1,9 +1,9 @@
 #include "platform/ui/handler.h"
 
+#include <QDebug>
+
 #include "platform/ui/dialogs.h"
 #include "platform/ui/error_message.h"
-
-#include <QDebug>
 
 namespace ui {
 

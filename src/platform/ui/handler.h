@@ -12,7 +12,6 @@
 
 #include <QObject>
 #include <QString>
-
 #include <exception>
 #include <functional>
 #include <tuple>
@@ -44,9 +43,8 @@ struct TakesPrefix<Handler, Tuple, std::index_sequence<I...>>
 template <std::size_t N, class Handler, class Tuple>
 void callWithLeading(Handler& handler, Tuple& args) {
   if constexpr (TakesPrefix<Handler, Tuple, std::make_index_sequence<N>>::value) {
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-      handler(std::get<I>(args)...);
-    }(std::make_index_sequence<N>{});
+    [&]<std::size_t... I>(std::index_sequence<I...>) { handler(std::get<I>(args)...); }
+    (std::make_index_sequence<N>{});
   } else {
     static_assert(N > 0, "the handler cannot take the signal's arguments");
     if constexpr (N > 0) callWithLeading<N - 1>(handler, args);
@@ -70,8 +68,7 @@ auto guarded(Handler handler) {
 // connect() with the handler inside guard. `context` ends the connection when
 // it is destroyed, as with QObject::connect.
 template <class Sender, class Signal, class Handler>
-QMetaObject::Connection connectGuarded(Sender* sender, Signal signal, const QObject* context,
-                                       Handler handler) {
+QMetaObject::Connection connectGuarded(Sender* sender, Signal signal, const QObject* context, Handler handler) {
   return QObject::connect(sender, signal, context, guarded(std::move(handler)));
 }
 

@@ -1,17 +1,16 @@
 #include "platform/ui/handler.h"
 
+#include <gtest/gtest.h>
+
+#include <QTimer>
+#include <stdexcept>
+
 #include "common/number_parse.h"
 #include "platform/pdx/error.h"
 #include "platform/sys/launcher.h"
 #include "platform/ui/label_button.h"
 #include "platform/ui/recording_dialogs.h"
 #include "platform/ui/ui_test_support.h"
-
-#include <QTimer>
-
-#include <gtest/gtest.h>
-
-#include <stdexcept>
 
 namespace ui {
 namespace {
@@ -31,14 +30,11 @@ TEST_F(HandlerTest, EachKindOfFailureEndsTheHandlerWithItsTextInTheErrorBox) {
   } cases[] = {
       {"table engine, in Persian", [] { throw pdx::Error(pdx::ErrorKind::DuplicateKey, "Key violation in Bank1.DB"); },
        QStringLiteral("رديفي با همين مشخصات هست؛ رديف تكراري ذخيره نشد.")},
-      {"number conversion", [] { common::readNumber("1..2"); },
-       "'01..2' is not a valid floating point value"},
+      {"number conversion", [] { common::readNumber("1..2"); }, "'01..2' is not a valid floating point value"},
       {"program launcher", [] { sys::launchProgram("/nonexistent/Vidiv.exe", true); },
        "Failed to excecute program/nonexistent/Vidiv.exe.Error cod 2"},
-      {"any standard error", [] { throw std::out_of_range("index 9 out of range"); },
-       "index 9 out of range"},
-      {"Persian text survives", [] { throw std::runtime_error("جدول باز نشد"); },
-       QStringLiteral("جدول باز نشد")},
+      {"any standard error", [] { throw std::out_of_range("index 9 out of range"); }, "index 9 out of range"},
+      {"Persian text survives", [] { throw std::runtime_error("جدول باز نشد"); }, QStringLiteral("جدول باز نشد")},
       {"not a standard exception", [] { throw 42; }, QStringLiteral("كار انجام نشد: خطاي ناشناخته.")},
   };
   for (const Case& c : cases) {
@@ -81,14 +77,14 @@ TEST_F(HandlerTest, ConnectedHandlersRunGuardedWithTheSignalArguments) {
   emit button.clicked();
   emit button.clicked();
   EXPECT_EQ(clicks, 2) << "a failed handler does not break the connection";
-  const QString locked = QStringLiteral("داده‌ها در دست برنامه ديگري است؛ كمي بعد دوباره امتحان كنيد.");
+  const QString locked = QStringLiteral(
+      "داده‌ها در دست برنامه ديگري است؛ كمي بعد دوباره امتحان كنيد.");
   EXPECT_EQ(dialogs_.errors(), (QStringList{locked, locked}));
   EXPECT_EQ(dialogs_.errorDetails(), (QStringList{"Bank1.DB is locked", "Bank1.DB is locked"}))
       << "the engine's words go with the box as its details";
 
   QString seen;
-  connectGuarded(&button, &QObject::objectNameChanged, &context,
-                 [&](const QString& name) { seen = name; });
+  connectGuarded(&button, &QObject::objectNameChanged, &context, [&](const QString& name) { seen = name; });
   button.setObjectName("Label19");
   EXPECT_EQ(seen, "Label19");
 }
@@ -118,8 +114,7 @@ TEST_F(HandlerTest, RecordingDialogsAnswerPickersFromTheScript) {
   dialogs_.answerNextFile(QStringLiteral("/tmp/Ziv_Irav.jpg"));
   dialogs_.answerNextFont(QFont(QStringLiteral("Titr")));
   EXPECT_EQ(dialogs().pickColor(Qt::black), QColor(255, 0, 0));
-  EXPECT_EQ(dialogs().pickOpenFile(QStringLiteral("انتخاب آرم"), "*.jpg"),
-            QStringLiteral("/tmp/Ziv_Irav.jpg"));
+  EXPECT_EQ(dialogs().pickOpenFile(QStringLiteral("انتخاب آرم"), "*.jpg"), QStringLiteral("/tmp/Ziv_Irav.jpg"));
   EXPECT_EQ(dialogs().pickFont(QFont())->family(), QStringLiteral("Titr"));
   EXPECT_EQ(dialogs().pickFont(QFont()), std::nullopt);
   dialogs().showMessage(QStringLiteral("طبقه موجود است"));

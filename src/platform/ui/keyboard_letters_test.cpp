@@ -1,13 +1,13 @@
 // Every text box of the program takes the Persian keyboard's yeh and kaf as the Arabic
 // letters the data holds; digits and other letters are typed as they are.
-#include "platform/ui/ui_test_support.h"
-
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTextEdit>
+
+#include "platform/ui/ui_test_support.h"
 
 namespace ui {
 namespace {

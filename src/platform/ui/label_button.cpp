@@ -21,9 +21,7 @@ void LabelButton::setTextColor(const QColor& color) {
   setPalette(p);
 }
 
-QColor LabelButton::textColor() const {
-  return palette().color(QPalette::Active, QPalette::WindowText);
-}
+QColor LabelButton::textColor() const { return palette().color(QPalette::Active, QPalette::WindowText); }
 
 void LabelButton::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
@@ -68,8 +66,7 @@ void LabelButton::hideEvent(QHideEvent* event) {
   emit hoverEnded();
 }
 
-LabelButtonBar::LabelButtonBar(int restingTop, std::function<QColor()> restingColor,
-                               QObject* parent)
+LabelButtonBar::LabelButtonBar(int restingTop, std::function<QColor()> restingColor, QObject* parent)
     : QObject(parent), restingTop_(restingTop), restingColor_(std::move(restingColor)) {}
 
 void LabelButtonBar::add(LabelButton* button) {

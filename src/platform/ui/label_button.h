@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QList>
 #include <QPointer>
-
 #include <functional>
 
 namespace ui {

@@ -1,10 +1,10 @@
 #include "platform/ui/label_button.h"
 
-#include "platform/ui/ui_test_support.h"
+#include <gtest/gtest.h>
 
 #include <QMouseEvent>
 
-#include <gtest/gtest.h>
+#include "platform/ui/ui_test_support.h"
 
 namespace ui {
 namespace {
@@ -15,7 +15,8 @@ class LabelButtonTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::application();
-    bar_ = new LabelButtonBar(9, [this] { return theme_; }, &panel_);
+    bar_ = new LabelButtonBar(
+        9, [this] { return theme_; }, &panel_);
     for (int i = 0; i < 3; ++i) {
       auto* b = new LabelButton(QStringLiteral("ثبت"), &panel_);
       b->setGeometry(10 + 60 * i, 30, 50, 20);  // away from rest on purpose
@@ -24,11 +25,10 @@ class LabelButtonTest : public ::testing::Test {
     }
   }
   void click(LabelButton* b, QPoint at = QPoint(5, 5), QPoint releaseAt = QPoint(5, 5)) {
-    QMouseEvent press(QEvent::MouseButtonPress, at, b->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, at, b->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(b, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, releaseAt, b->mapToGlobal(releaseAt),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, releaseAt, b->mapToGlobal(releaseAt), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QCoreApplication::sendEvent(b, &release);
   }
   void expectAtRest(LabelButton* b, const QColor& color, const char* what) {

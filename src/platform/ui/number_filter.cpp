@@ -1,13 +1,13 @@
 #include "platform/ui/number_filter.h"
 
-#include "platform/ui/dialogs.h"
-
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QWidget>
+
+#include "platform/ui/dialogs.h"
 
 namespace ui {
 
@@ -100,8 +100,7 @@ class NumberKeyFilter : public QObject {
       if (!edit->isReadOnly()) edit->insert(text);
       return true;
     }
-    const int code = text.size() == 1 && text.at(0).isDigit() ? Qt::Key_0 + text.at(0).digitValue()
-                                                               : key.key();
+    const int code = text.size() == 1 && text.at(0).isDigit() ? Qt::Key_0 + text.at(0).digitValue() : key.key();
     QKeyEvent replacement(QEvent::KeyPress, code, key.modifiers(), text);
     resending_ = true;
     QCoreApplication::sendEvent(box, &replacement);
@@ -115,8 +114,6 @@ class NumberKeyFilter : public QObject {
 
 }  // namespace
 
-void filterNumberKeys(QWidget* box, const NumberKeys& rule) {
-  box->installEventFilter(new NumberKeyFilter(box, rule));
-}
+void filterNumberKeys(QWidget* box, const NumberKeys& rule) { box->installEventFilter(new NumberKeyFilter(box, rule)); }
 
 }  // namespace ui

@@ -30,16 +30,16 @@ enum class RefusalMessage { Number, Date, None };
 QString refusalText(RefusalMessage message);
 
 struct NumberKeys {
-  QString extras;          // any of ".", "-", "/"
-  bool escape = true;      // whether Escape passes
+  QString extras;      // any of ".", "-", "/"
+  bool escape = true;  // whether Escape passes
   RefusalMessage message = RefusalMessage::Number;
 };
 
 // The verdict on one typed text.
 struct KeyVerdict {
   bool pass = true;
-  QString text;            // what the box receives when it passes (digits made ASCII)
-  QString message;         // shown when refused; empty for none
+  QString text;     // what the box receives when it passes (digits made ASCII)
+  QString message;  // shown when refused; empty for none
 };
 
 // Judges `typed` (the text a key press or a paste would put into the box).

@@ -1,13 +1,13 @@
 #include "platform/ui/number_filter.h"
 
-#include "platform/ui/recording_dialogs.h"
-#include "platform/ui/ui_test_support.h"
+#include <gtest/gtest.h>
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
 
-#include <gtest/gtest.h>
+#include "platform/ui/recording_dialogs.h"
+#include "platform/ui/ui_test_support.h"
 
 namespace ui {
 namespace {
@@ -16,8 +16,10 @@ const QString kNumber = QStringLiteral(" عدد معتبر است");
 const QString kDate = QStringLiteral(" عدد و مميز معتبر است");
 
 TEST(RefusalTextTest, ExactTextsWithLeadingBlank) {
-  EXPECT_EQ(refusalText(RefusalMessage::Number).toUtf8(),
-            QByteArray("\x20\xd8\xb9\xd8\xaf\xd8\xaf\x20\xd9\x85\xd8\xb9\xd8\xaa\xd8\xa8\xd8\xb1\x20\xd8\xa7\xd8\xb3\xd8\xaa"));
+  EXPECT_EQ(
+      refusalText(RefusalMessage::Number).toUtf8(),
+      QByteArray(
+          "\x20\xd8\xb9\xd8\xaf\xd8\xaf\x20\xd9\x85\xd8\xb9\xd8\xaa\xd8\xa8\xd8\xb1\x20\xd8\xa7\xd8\xb3\xd8\xaa"));
   EXPECT_EQ(refusalText(RefusalMessage::Date), kDate);
   EXPECT_TRUE(refusalText(RefusalMessage::None).isEmpty());
 }
@@ -85,7 +87,7 @@ struct KeyCase {
   int key;
   QString text;
   Qt::KeyboardModifiers modifiers;
-  int cursor;           // box starts as "12" with the cursor here
+  int cursor;  // box starts as "12" with the cursor here
   QString boxAfter;
   int cursorAfter;
   QStringList messages;

@@ -1,9 +1,9 @@
 #include "platform/ui/recording_dialogs.h"
 
+#include <QPointer>
+
 #include "platform/ui/form.h"
 #include "platform/ui/handler.h"
-
-#include <QPointer>
 
 namespace ui {
 
@@ -30,9 +30,7 @@ QStringList RecordingDialogs::texts(Kind kind) const {
   return out;
 }
 
-void RecordingDialogs::showMessage(const QString& text, QWidget*) {
-  calls_.push_back({Kind::Message, text});
-}
+void RecordingDialogs::showMessage(const QString& text, QWidget*) { calls_.push_back({Kind::Message, text}); }
 
 QStringList RecordingDialogs::errorDetails() const {
   QStringList out;
@@ -47,8 +45,7 @@ void RecordingDialogs::showError(const QString& text, const QString& details, QW
 
 int RecordingDialogs::runModal(QDialog& window) {
   const QString name = window.windowTitle().isEmpty() ? window.objectName() : window.windowTitle();
-  calls_.push_back({Kind::Modal, name.isEmpty() ? QString::fromLatin1(window.metaObject()->className())
-                                                : name});
+  calls_.push_back({Kind::Modal, name.isEmpty() ? QString::fromLatin1(window.metaObject()->className()) : name});
   std::function<void(QDialog&)> answer;
   if (!modal_.empty()) {
     answer = std::move(modal_.front());

@@ -13,14 +13,13 @@
 // "cancelled"; an unscripted modal window is closed as cancelled.
 #pragma once
 
-#include "platform/ui/dialogs.h"
-
 #include <QDialog>
 #include <QStringList>
-
 #include <deque>
 #include <functional>
 #include <vector>
+
+#include "platform/ui/dialogs.h"
 
 namespace ui {
 
@@ -29,7 +28,7 @@ class RecordingDialogs : public Dialogs {
   enum class Kind { Message, Error, Modal, Color, Font, File };
   struct Call {
     Kind kind;
-    QString text;  // message or error text; window title or object name; picker title
+    QString text;                 // message or error text; window title or object name; picker title
     QString details = QString();  // an error box's details
   };
 
@@ -64,8 +63,7 @@ class RecordingDialogs : public Dialogs {
   int runModal(QDialog& window) override;
   std::optional<QColor> pickColor(const QColor& initial, QWidget* parent) override;
   std::optional<QFont> pickFont(const QFont& initial, QWidget* parent) override;
-  std::optional<QString> pickOpenFile(const QString& title, const QString& filter,
-                                      QWidget* parent) override;
+  std::optional<QString> pickOpenFile(const QString& title, const QString& filter, QWidget* parent) override;
 
  private:
   QStringList texts(Kind kind) const;

@@ -1,13 +1,12 @@
 #include "platform/ui/screenshot.h"
 
-#include "platform/ui/application.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QPixmap>
 #include <QWidget>
-
 #include <cstdio>
+
+#include "platform/ui/application.h"
 
 namespace ui {
 

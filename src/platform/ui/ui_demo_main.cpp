@@ -6,23 +6,22 @@
 //
 // --grab writes the window to a PNG and exits; --hover N shows label button N
 // (0-based) under the mouse.
-#include "platform/ui/application.h"
-#include "platform/fonts/fonts.h"
-#include "platform/ui/form.h"
-#include "platform/ui/handler.h"
-#include "platform/ui/label_button.h"
-#include "platform/ui/number_filter.h"
-
 #include <QCommandLineParser>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 
+#include "platform/fonts/fonts.h"
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+#include "platform/ui/handler.h"
+#include "platform/ui/label_button.h"
+#include "platform/ui/number_filter.h"
+
 namespace {
 
-QLabel* label(QWidget* parent, const QString& text, const QString& face, int points, bool bold,
-              QRect geometry) {
+QLabel* label(QWidget* parent, const QString& text, const QString& face, int points, bool bold, QRect geometry) {
   auto* l = new QLabel(text, parent);
   QFont font(face, points);
   font.setBold(bold);
@@ -43,8 +42,7 @@ class DemoForm : public ui::Form {
     p.setColor(QPalette::Window, QColor(192, 192, 192));
     setPalette(p);
 
-    auto* header = label(this, QStringLiteral("!توجه"), QStringLiteral("Traffic"), 12, true,
-                         QRect(0, 0, 460, 30));
+    auto* header = label(this, QStringLiteral("!توجه"), QStringLiteral("Traffic"), 12, true, QRect(0, 0, 460, 30));
     header->setAlignment(Qt::AlignCenter);
     header->setAutoFillBackground(true);
     QPalette hp = header->palette();
@@ -52,21 +50,20 @@ class DemoForm : public ui::Form {
     hp.setColor(QPalette::WindowText, Qt::yellow);
     header->setPalette(hp);
 
-    auto* question = label(this, QStringLiteral("    آيامي خواهيد خارج شويد؟   "),
-                           QStringLiteral("Titr"), 12, true, QRect(10, 34, 440, 30));
+    auto* question = label(this, QStringLiteral("    آيامي خواهيد خارج شويد؟   "), QStringLiteral("Titr"), 12, true,
+                           QRect(10, 34, 440, 30));
     question->setAlignment(Qt::AlignCenter);
 
-    label(this, QStringLiteral("Zar: محاسبات تأسيسات مكانيكي ساختمان"), QStringLiteral("Zar"), 12,
-          true, QRect(10, 70, 440, 28));
-    label(this, QStringLiteral("mitra: بار گرمايش فضاها مربوط به طبقه"), QStringLiteral("mitra"),
-          12, false, QRect(10, 100, 440, 28));
-    label(this, QStringLiteral("Traffic: جدول تبديل واحدهاي اندازه گيري"),
-          QStringLiteral("Traffic"), 11, true, QRect(10, 130, 440, 28));
-    label(this, QStringLiteral("Arial: Garma 1234.5 Btu/h - ضريب اطمينان"), QStringLiteral("Arial"),
-          10, false, QRect(10, 160, 440, 24));
+    label(this, QStringLiteral("Zar: محاسبات تأسيسات مكانيكي ساختمان"), QStringLiteral("Zar"), 12, true,
+          QRect(10, 70, 440, 28));
+    label(this, QStringLiteral("mitra: بار گرمايش فضاها مربوط به طبقه"), QStringLiteral("mitra"), 12, false,
+          QRect(10, 100, 440, 28));
+    label(this, QStringLiteral("Traffic: جدول تبديل واحدهاي اندازه گيري"), QStringLiteral("Traffic"), 11, true,
+          QRect(10, 130, 440, 28));
+    label(this, QStringLiteral("Arial: Garma 1234.5 Btu/h - ضريب اطمينان"), QStringLiteral("Arial"), 10, false,
+          QRect(10, 160, 440, 24));
 
-    label(this, QStringLiteral(":شماره پروژه"), QStringLiteral("mitra"), 11, false,
-          QRect(330, 192, 120, 26));
+    label(this, QStringLiteral(":شماره پروژه"), QStringLiteral("mitra"), 11, false, QRect(330, 192, 120, 26));
     number_ = new QLineEdit(this);
     number_->setGeometry(200, 192, 120, 26);
     ui::filterNumberKeys(number_, ui::digitsOnly());
@@ -79,10 +76,10 @@ class DemoForm : public ui::Form {
     bar->setGeometry(0, 280, 460, 50);
     bar->setFrameShape(QFrame::Panel);
     bar->setFrameShadow(QFrame::Raised);
-    buttons_ = new ui::LabelButtonBar(5, [] { return QColor(Qt::black); }, this);
-    const QStringList captions = {QStringLiteral("جديد"), QStringLiteral("ويرايش"),
-                                  QStringLiteral("ثبت"), QStringLiteral("انصراف"),
-                                  QStringLiteral("صفحه بعد")};
+    buttons_ = new ui::LabelButtonBar(
+        5, [] { return QColor(Qt::black); }, this);
+    const QStringList captions = {QStringLiteral("جديد"), QStringLiteral("ويرايش"), QStringLiteral("ثبت"),
+                                  QStringLiteral("انصراف"), QStringLiteral("صفحه بعد")};
     int right = 450;
     for (const QString& caption : captions) {
       auto* button = new ui::LabelButton(caption, bar);
@@ -114,10 +111,9 @@ int main(int argc, char** argv) {
   ui::Application app(argc, argv);
   QCommandLineParser parser;
   parser.addHelpOption();
-  parser.addOption({QStringLiteral("grab"), QStringLiteral("Write the window to a PNG and exit."),
-                    QStringLiteral("file")});
-  parser.addOption({QStringLiteral("hover"), QStringLiteral("Show label button N hovered."),
-                    QStringLiteral("n")});
+  parser.addOption(
+      {QStringLiteral("grab"), QStringLiteral("Write the window to a PNG and exit."), QStringLiteral("file")});
+  parser.addOption({QStringLiteral("hover"), QStringLiteral("Show label button N hovered."), QStringLiteral("n")});
   parser.process(app);
 
   DemoForm form;

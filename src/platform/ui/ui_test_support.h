@@ -3,11 +3,11 @@
 // that deliver keys and mouse hovering as a person would.
 #pragma once
 
-#include "platform/ui/application.h"
-
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QWidget>
+
+#include "platform/ui/application.h"
 
 namespace ui::test {
 

@@ -70,8 +70,8 @@ report::Band TPoolReport::checkList() const {
         const double y = top + headHeight + rowHeight * r;
         add(cellText(QRectF(left + 1.5, y, widths[c] - 3, rowHeight), QString::fromUtf8(kCheckListRows[r].subject),
                      body, Qt::AlignRight));
-        report::Text number = cellText(QRectF(right, y, widths[0], rowHeight), QString::number(r + 1), body,
-                                       Qt::AlignHCenter);
+        report::Text number =
+            cellText(QRectF(right, y, widths[0], rowHeight), QString::number(r + 1), body, Qt::AlignHCenter);
         number.direction = Qt::LeftToRight;
         number.rect.moveLeft(kWidth - widths[0]);
         add(std::move(number));

@@ -3,14 +3,13 @@
 #include "pool/report/pool_report.h"
 
 #include <QChar>
-
 #include <utility>
 
 namespace pool {
 
 namespace {
 
-constexpr double kWidth = 190;   // the page body, mm
+constexpr double kWidth = 190;  // the page body, mm
 constexpr double kHeight = 277;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
@@ -47,7 +46,8 @@ report::Text text(QRectF rect, const QString& s, const QFont& font, Qt::Alignmen
 }
 
 bool startsWithLatinOrSign(const QString& s) {
-  return !s.isEmpty() && (s.at(0) == QLatin1Char(':') || s.at(0) == QLatin1Char('(') || s.at(0).script() == QChar::Script_Latin);
+  return !s.isEmpty() &&
+         (s.at(0) == QLatin1Char(':') || s.at(0) == QLatin1Char('(') || s.at(0).script() == QChar::Script_Latin);
 }
 
 report::Text caption(QRectF rect, const std::string& s, Qt::Alignment align = Qt::AlignRight) {
@@ -68,8 +68,8 @@ void greyBar(report::Band& b, double top, const char* heading) {
   b.elements.push_back(report::Box{QRectF(0, top, kWidth, 8), QColor(0xd8, 0xd8, 0xd8), 0.25});
   QFont f = titleFont(12);
   f.setUnderline(true);
-  b.elements.push_back(text(QRectF(100, top, kWidth - 102, 8), QString::fromUtf8(heading), f, Qt::AlignRight,
-                            Qt::LeftToRight));
+  b.elements.push_back(
+      text(QRectF(100, top, kWidth - 102, 8), QString::fromUtf8(heading), f, Qt::AlignRight, Qt::LeftToRight));
 }
 
 }  // namespace

@@ -11,15 +11,14 @@
 // Who: one thread (Qt Gui). The report must outlive a report::Document made on it.
 #pragma once
 
+#include <QImage>
+#include <map>
+#include <string>
+
 #include "platform/report/band.h"
 #include "pool/pool_calculation.h"
 #include "pool/pool_record.h"
 #include "pool/pool_texts.h"
-
-#include <QImage>
-
-#include <map>
-#include <string>
 
 namespace pool {
 

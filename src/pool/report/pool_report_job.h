@@ -8,11 +8,11 @@
 // Who: one thread (Qt Gui). Not copyable: the document refers to the report.
 #pragma once
 
+#include <functional>
+
 #include "platform/report/document.h"
 #include "platform/report/logo.h"
 #include "pool/report/pool_report.h"
-
-#include <functional>
 
 namespace pool {
 

@@ -1,14 +1,13 @@
 // The pool report of a record: the texts it prints are the pool core's, the PDF holds
 // them as text with its fonts embedded, and the report refuses what the core refuses.
-#include "pool/report/pool_report_job.h"
-
-#include "platform/report/pdf_writer.h"
-#include "platform/report/report_test_support.h"
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
+#include "platform/report/pdf_writer.h"
+#include "platform/report/report_test_support.h"
+#include "pool/report/pool_report_job.h"
 
 namespace pool {
 namespace {
@@ -73,7 +72,8 @@ TEST_F(PoolReportTest, LabelsShowTheCoreTextsAndTheCompanyAsGiven) {
   const PoolReportJob job(record, QString(), dir.path());
   EXPECT_EQ(job.report().labelText("QRL19"), "شركت ديگر");
   EXPECT_EQ(job.report().labelText("QRLabel48"), "مهندس سعيد كريمي") << "the engineer again in the footer";
-  for (const ReportText& t : resultTexts(calculate(record))) EXPECT_EQ(job.report().labelText(t.label), t.text) << t.key;
+  for (const ReportText& t : resultTexts(calculate(record)))
+    EXPECT_EQ(job.report().labelText(t.label), t.text) << t.key;
 }
 
 TEST_F(PoolReportTest, RefusedRecordsMakeNoReport) {

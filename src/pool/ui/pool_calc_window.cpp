@@ -1,23 +1,23 @@
 #include "pool/ui/pool_calc_window.h"
 
-#include "shell/page/captions.h"
-#include "shell/page/page_look.h"
-#include "platform/report/ui/preview_window.h"
-#include "platform/ui/db_edit.h"
-#include "platform/ui/db_grid.h"
-#include "platform/ui/dialogs.h"
-#include "platform/ui/handler.h"
-#include "platform/ui/label_button.h"
-#include "pool/report/pool_report_job.h"
-#include "store/data_module.h"
-#include "pool/pool_reader.h"
-
 #include <QApplication>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPainterPath>
 #include <QProgressBar>
 #include <QRegion>
+
+#include "platform/report/ui/preview_window.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/handler.h"
+#include "platform/ui/label_button.h"
+#include "pool/pool_reader.h"
+#include "pool/report/pool_report_job.h"
+#include "shell/page/captions.h"
+#include "shell/page/page_look.h"
+#include "store/data_module.h"
 
 namespace pool {
 
@@ -120,8 +120,9 @@ void TForm6::buildProgress() {
   Gauge1->setGeometry(20, 76, 260, 22);
   Gauge1->setRange(0, 100);
   Gauge1->setTextVisible(false);
-  Gauge1->setStyleSheet(QStringLiteral("QProgressBar { background: #c00000; border: 1px solid gray; }"
-                                       "QProgressBar::chunk { background: navy; }"));
+  Gauge1->setStyleSheet(
+      QStringLiteral("QProgressBar { background: #c00000; border: 1px solid gray; }"
+                     "QProgressBar::chunk { background: navy; }"));
   Panel1->hide();
 }
 

@@ -14,7 +14,6 @@
 #pragma once
 
 #include <QString>
-
 #include <functional>
 
 #include "platform/ui/form.h"
@@ -47,24 +46,24 @@ class TForm6 : public ui::Form {
   // Where the default logo lies (the program's folder); empty: the executable's.
   QString programFolder;
 
-  void Bt1Click();  // "انتخاب": the current record into edit, the details shown
-  void Bt2Click();  // "پيش نمايش": the calculation and the report in the preview
-  void Bt3Click();  // "ثبت": store company, engineer and date
-  void Bt4Click();  // "انصراف": drop the edit, back to browsing
-  void Bt5Click();  // "بازگشت": drop the edit, close the table and the window
-  void Bt6Click();  // "خروج": the exit confirmation
+  void Bt1Click();      // "انتخاب": the current record into edit, the details shown
+  void Bt2Click();      // "پيش نمايش": the calculation and the report in the preview
+  void Bt3Click();      // "ثبت": store company, engineer and date
+  void Bt4Click();      // "انصراف": drop the edit, back to browsing
+  void Bt5Click();      // "بازگشت": drop the edit, close the table and the window
+  void Bt6Click();      // "خروج": the exit confirmation
   void Label14Click();  // the folder sign: choose the logo picture
 
   bool chosen() const;
   int gauge() const;
 
   ui::DBGrid* DBGrid1;
-  QWidget* Panel2;  // the details
-  ui::DBEdit* De5;  // SHPROJE, read-only
-  ui::DBEdit* De6;  // NAME, read-only
-  ui::DBEdit* De2;  // EngN
-  ui::DBEdit* De3;  // SHAHR, read-only
-  ui::DBEdit* DE1;  // CoN
+  QWidget* Panel2;    // the details
+  ui::DBEdit* De5;    // SHPROJE, read-only
+  ui::DBEdit* De6;    // NAME, read-only
+  ui::DBEdit* De2;    // EngN
+  ui::DBEdit* De3;    // SHAHR, read-only
+  ui::DBEdit* DE1;    // CoN
   ui::DBEdit* Edit3;  // DATE1
   QLineEdit* Edit2;   // logo path, not stored
   ui::LabelButton* Label14;

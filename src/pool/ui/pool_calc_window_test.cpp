@@ -3,6 +3,12 @@
 // ways back.
 #include "pool/ui/pool_calc_window.h"
 
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QProgressBar>
+#include <memory>
+
 #include "platform/db/session.h"
 #include "platform/report/ui/preview_window.h"
 #include "platform/ui/db_edit.h"
@@ -13,13 +19,6 @@
 #include "platform/ui/ui_test_support.h"
 #include "store/data_module.h"
 #include "store/store_test_support.h"
-
-#include <QLineEdit>
-#include <QProgressBar>
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 namespace pool {
 namespace {
@@ -57,7 +56,9 @@ class PoolCalcWindowTest : public ::testing::Test {
     t.post();
   }
 
-  void press(void (TForm6::*handler)()) { ui::guard([&] { (Form6.get()->*handler)(); }, Form6.get()); }
+  void press(void (TForm6::*handler)()) {
+    ui::guard([&] { (Form6.get()->*handler)(); }, Form6.get());
+  }
 
   std::string stored(const char* field) { return DM1->Table2.fieldByName(field).asString(); }
 

@@ -1,22 +1,22 @@
 // The pool data window's controls, states and handlers.
 #include "pool/ui/pool_data_window.h"
 
-#include "shell/page/page_keys.h"
-#include "shell/page/captions.h"
-#include "shell/page/page_look.h"
-#include "platform/ui/db_edit.h"
-#include "platform/ui/db_grid.h"
-#include "platform/ui/handler.h"
-#include "platform/ui/label_button.h"
-#include "platform/ui/number_filter.h"
-#include "store/data_module.h"
-
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+
+#include "platform/ui/db_edit.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/handler.h"
+#include "platform/ui/label_button.h"
+#include "platform/ui/number_filter.h"
+#include "shell/page/captions.h"
+#include "shell/page/page_keys.h"
+#include "shell/page/page_look.h"
+#include "store/data_module.h"
 
 namespace pool {
 
@@ -167,8 +167,8 @@ void TFPool::buildButtons() {
 }
 
 void TFPool::wireKeys() {
-  shell::enterCycle({de1, De2, De4, De3, De15, De16, DBEdit2, DBEdit12, DBEdit3, DBEdit1, DBEdit4, DBEdit5,
-                     DBEdit6, DBEdit10, DBEdit7, DBEdit8, DBEdit9, DBEdit11, ComboBox2, DBEdit13});
+  shell::enterCycle({de1,     De2,     De4,     De3,      De15,    De16,    DBEdit2, DBEdit12, DBEdit3,   DBEdit1,
+                     DBEdit4, DBEdit5, DBEdit6, DBEdit10, DBEdit7, DBEdit8, DBEdit9, DBEdit11, ComboBox2, DBEdit13});
   // Leaving the last box of the panel goes back to the first.
   shell::onExit(DBEdit13, [this] {
     if (Panel2->isVisible()) de1->setFocus();
@@ -278,11 +278,21 @@ void TFPool::writeRow(const PoolRecord& row) {
   t.fieldByName("DATE1").setString(row.DATE1);
   t.fieldByName("Shahr").setString(row.Shahr);
   const std::pair<const char*, double> numbers[] = {
-      {"SMPool", row.SMPool},     {"HajmPool", row.HajmPool},   {"MojazColor", row.MojazColor},
-      {"MojazZaj", row.MojazZaj}, {"Pmptasfye", row.Pmptasfye}, {"TiPool", row.TiPool},
-      {"TiMohit", row.TiMohit},   {"Tiwater1", row.Tiwater1},   {"Tiwater2", row.Tiwater2},
-      {"Tiwater3", row.Tiwater3}, {"Tiwater4", row.Tiwater4},   {"MGardesh", row.MGardesh},
-      {"NoPool", static_cast<double>(row.NoPool)}, {"VaznShena", row.VaznShena}, {"ZET", row.ZET},
+      {"SMPool", row.SMPool},
+      {"HajmPool", row.HajmPool},
+      {"MojazColor", row.MojazColor},
+      {"MojazZaj", row.MojazZaj},
+      {"Pmptasfye", row.Pmptasfye},
+      {"TiPool", row.TiPool},
+      {"TiMohit", row.TiMohit},
+      {"Tiwater1", row.Tiwater1},
+      {"Tiwater2", row.Tiwater2},
+      {"Tiwater3", row.Tiwater3},
+      {"Tiwater4", row.Tiwater4},
+      {"MGardesh", row.MGardesh},
+      {"NoPool", static_cast<double>(row.NoPool)},
+      {"VaznShena", row.VaznShena},
+      {"ZET", row.ZET},
   };
   for (const auto& [field, value] : numbers) t.fieldByName(field).setFloat(value);
   t.fieldByName("NoFilter").setInteger(row.NoFilter);

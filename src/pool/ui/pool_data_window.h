@@ -17,10 +17,10 @@
 // Who: user-interface thread only. Created once; the data module outlives it.
 #pragma once
 
+#include <vector>
+
 #include "pool/pool_save.h"
 #include "shell/page/entry_page.h"
-
-#include <vector>
 
 class QComboBox;
 class QLineEdit;
@@ -52,26 +52,26 @@ class TFPool : public shell::EntryPage {
 
   // ---- controls
   // DBGrid1: the records
-  QLineEdit* de1;       // SHPROJE (not bound)
-  ui::DBEdit* De2;      // NAME
-  ui::DBEdit* De3;      // DATE1
-  ui::DBEdit* De4;      // Shahr
-  ui::DBEdit* De15;     // SMPool
-  ui::DBEdit* De16;     // HajmPool
-  ui::DBEdit* DBEdit1;  // VaznShena
-  ui::DBEdit* DBEdit2;  // MojazColor
-  ui::DBEdit* DBEdit3;  // Pmptasfye
-  ui::DBEdit* DBEdit4;  // TiPool
-  ui::DBEdit* DBEdit5;  // TiMohit
-  ui::DBEdit* DBEdit6;  // Tiwater1
-  ui::DBEdit* DBEdit7;  // Tiwater2
-  ui::DBEdit* DBEdit8;  // Tiwater3
-  ui::DBEdit* DBEdit9;  // MGardesh
-  ui::DBEdit* DBEdit10; // Tiwater4
-  ui::DBEdit* DBEdit11; // NoPool
-  ui::DBEdit* DBEdit12; // MojazZaj
-  ui::DBEdit* DBEdit13; // ZET
-  QComboBox* ComboBox2; // filter type (NoFilter, not bound)
+  QLineEdit* de1;        // SHPROJE (not bound)
+  ui::DBEdit* De2;       // NAME
+  ui::DBEdit* De3;       // DATE1
+  ui::DBEdit* De4;       // Shahr
+  ui::DBEdit* De15;      // SMPool
+  ui::DBEdit* De16;      // HajmPool
+  ui::DBEdit* DBEdit1;   // VaznShena
+  ui::DBEdit* DBEdit2;   // MojazColor
+  ui::DBEdit* DBEdit3;   // Pmptasfye
+  ui::DBEdit* DBEdit4;   // TiPool
+  ui::DBEdit* DBEdit5;   // TiMohit
+  ui::DBEdit* DBEdit6;   // Tiwater1
+  ui::DBEdit* DBEdit7;   // Tiwater2
+  ui::DBEdit* DBEdit8;   // Tiwater3
+  ui::DBEdit* DBEdit9;   // MGardesh
+  ui::DBEdit* DBEdit10;  // Tiwater4
+  ui::DBEdit* DBEdit11;  // NoPool
+  ui::DBEdit* DBEdit12;  // MojazZaj
+  ui::DBEdit* DBEdit13;  // ZET
+  QComboBox* ComboBox2;  // filter type (NoFilter, not bound)
   ui::LabelButton* Bt1;
   ui::LabelButton* Bt2;
   ui::LabelButton* Bt3;

@@ -2,6 +2,14 @@
 // record saved and found after a restart, edits, and the refusals of the save.
 #include "pool/ui/pool_data_window.h"
 
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <memory>
+
 #include "platform/db/session.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
@@ -11,15 +19,6 @@
 #include "platform/ui/ui_test_support.h"
 #include "store/data_module.h"
 #include "store/store_test_support.h"
-
-#include <QComboBox>
-#include <QFrame>
-#include <QKeyEvent>
-#include <QLineEdit>
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 namespace pool {
 namespace {
@@ -58,10 +57,10 @@ class PoolDataWindowTest : public ::testing::Test {
     FPool->De3->setBoxText(QStringLiteral("1403/10/01"));
     FPool->De4->setBoxText(QStringLiteral("شيراز"));
     const std::pair<ui::DBEdit*, const char*> numbers[] = {
-        {FPool->De15, "1000"},    {FPool->De16, "45000"},   {FPool->DBEdit2, "1.5"}, {FPool->DBEdit12, "0.5"},
-        {FPool->DBEdit3, "40"},   {FPool->DBEdit1, "150"},  {FPool->DBEdit4, "80"},  {FPool->DBEdit5, "83"},
-        {FPool->DBEdit6, "55"},   {FPool->DBEdit10, "78"},  {FPool->DBEdit7, "180"}, {FPool->DBEdit8, "160"},
-        {FPool->DBEdit9, "6"},    {FPool->DBEdit11, "48"},  {FPool->DBEdit13, "10"}};
+        {FPool->De15, "1000"},  {FPool->De16, "45000"},  {FPool->DBEdit2, "1.5"}, {FPool->DBEdit12, "0.5"},
+        {FPool->DBEdit3, "40"}, {FPool->DBEdit1, "150"}, {FPool->DBEdit4, "80"},  {FPool->DBEdit5, "83"},
+        {FPool->DBEdit6, "55"}, {FPool->DBEdit10, "78"}, {FPool->DBEdit7, "180"}, {FPool->DBEdit8, "160"},
+        {FPool->DBEdit9, "6"},  {FPool->DBEdit11, "48"}, {FPool->DBEdit13, "10"}};
     for (const auto& [box, text] : numbers) box->setBoxText(QString::fromLatin1(text));
     FPool->ComboBox2->setCurrentIndex(1);
   }

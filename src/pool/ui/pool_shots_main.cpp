@@ -3,15 +3,15 @@
 // copy of the demo data folder, for looking at them by eye.
 //
 //   garma_pool_shots OUT_DIR DATA_SOURCES_DIR
+#include <QCoreApplication>
+
 #include "platform/report/ui/preview_window.h"
+#include "pool/pool_reader.h"
 #include "pool/report/pool_report_job.h"
 #include "pool/ui/pool_calc_window.h"
 #include "pool/ui/pool_data_window.h"
 #include "shell/page/screenshot_run.h"
 #include "store/data_module.h"
-#include "pool/pool_reader.h"
-
-#include <QCoreApplication>
 
 int main(int argc, char** argv) {
   shell::DataScreenshots shots(argc, argv, "garma_pool_shots", /*demo=*/true);

@@ -1,5 +1,7 @@
 #include "shell/page/entry_page.h"
 
+#include <QFrame>
+
 #include "platform/db/table.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/dialogs.h"
@@ -7,8 +9,6 @@
 #include "shell/page/page_keys.h"
 #include "shell/page/page_look.h"
 #include "store/data_module.h"
-
-#include <QFrame>
 
 namespace shell {
 

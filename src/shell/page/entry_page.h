@@ -14,7 +14,6 @@
 
 #include <QColor>
 #include <QString>
-
 #include <functional>
 #include <string>
 
@@ -67,12 +66,12 @@ class EntryPage : public ui::Form {
 
   // What the page's keys press or call (pageKey).
   struct Roles {
-    std::function<void()> edit;             // Enter while browsing
-    std::function<void()> cancel;           // Escape while editing
-    ui::LabelButton* save = nullptr;        // F2
-    ui::LabelButton* next = nullptr;        // F3
-    ui::LabelButton* previous = nullptr;    // F4
-    bool nextLinked = true;                 // NEXT stays disabled until setNextPage links a page
+    std::function<void()> edit;           // Enter while browsing
+    std::function<void()> cancel;         // Escape while editing
+    ui::LabelButton* save = nullptr;      // F2
+    ui::LabelButton* next = nullptr;      // F3
+    ui::LabelButton* previous = nullptr;  // F4
+    bool nextLinked = true;               // NEXT stays disabled until setNextPage links a page
   };
   void setRoles(const Roles& roles);
 

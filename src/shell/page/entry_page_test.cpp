@@ -1,16 +1,16 @@
 // The entry-page body on a page of three buttons and no tables: the keys by their
 // roles, the end of a save, cancel and the next page's link.
+#include "shell/page/entry_page.h"
+
 #include <gtest/gtest.h>
 
 #include <QFrame>
-
 #include <string>
 
 #include "platform/db/session.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/recording_dialogs.h"
 #include "platform/ui/ui_test_support.h"
-#include "shell/page/entry_page.h"
 #include "shell/page/page_buttons.h"
 #include "shell/page/page_look.h"
 #include "store/data_module.h"

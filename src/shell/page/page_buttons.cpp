@@ -1,9 +1,9 @@
 #include "shell/page/page_buttons.h"
 
-#include "platform/ui/handler.h"
-
 #include <QWidget>
 #include <utility>
+
+#include "platform/ui/handler.h"
 
 namespace shell {
 

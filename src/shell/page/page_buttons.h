@@ -12,7 +12,6 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-
 #include <functional>
 
 #include "platform/ui/label_button.h"

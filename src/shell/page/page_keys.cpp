@@ -1,17 +1,16 @@
 #include "shell/page/page_keys.h"
 
-#include "shell/page/page_links.h"
-#include "platform/sys/launcher.h"
-#include "platform/ui/handler.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-
 #include <algorithm>
 #include <vector>
+
+#include "platform/sys/launcher.h"
+#include "platform/ui/handler.h"
+#include "shell/page/page_links.h"
 
 namespace shell {
 
@@ -21,8 +20,7 @@ class KeyHook : public QObject {
  public:
   KeyHook(QWidget* widget, std::vector<int> keys, std::function<bool()> handler)
       : QObject(widget), keys_(std::move(keys)), handler_(std::move(handler)) {
-    if (std::find(keys_.begin(), keys_.end(), int(Qt::Key_Return)) != keys_.end())
-      keys_.push_back(Qt::Key_Enter);
+    if (std::find(keys_.begin(), keys_.end(), int(Qt::Key_Return)) != keys_.end()) keys_.push_back(Qt::Key_Enter);
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -41,8 +39,7 @@ class KeyHook : public QObject {
 
 class ExitHook : public QObject {
  public:
-  ExitHook(QWidget* widget, std::function<void()> handler)
-      : QObject(widget), handler_(std::move(handler)) {}
+  ExitHook(QWidget* widget, std::function<void()> handler) : QObject(widget), handler_(std::move(handler)) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::FocusOut) return false;
@@ -53,8 +50,7 @@ class ExitHook : public QObject {
     // box's own drop-down list, a message box, another window or another program
     // taking the focus is not leaving it, whatever reason the window system gives.
     QWidget* next = QApplication::focusWidget();
-    if (!next || next == widget || widget->isAncestorOf(next) || next->window() != widget->window())
-      return false;
+    if (!next || next == widget || widget->isAncestorOf(next) || next->window() != widget->window()) return false;
     ui::guard(handler_, widget);
     return false;
   }
@@ -65,8 +61,7 @@ class ExitHook : public QObject {
 
 class DoubleClickHook : public QObject {
  public:
-  DoubleClickHook(QWidget* widget, std::function<void()> handler)
-      : QObject(widget), handler_(std::move(handler)) {}
+  DoubleClickHook(QWidget* widget, std::function<void()> handler) : QObject(widget), handler_(std::move(handler)) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::MouseButtonDblClick) return false;
@@ -113,9 +108,7 @@ void enterChain(const std::vector<QWidget*>& boxes) {
   }
 }
 
-QString calculatorProgram(const QString& dataFolder) {
-  return QDir(dataFolder).filePath(QStringLiteral("Vidiv.exe"));
-}
+QString calculatorProgram(const QString& dataFolder) { return QDir(dataFolder).filePath(QStringLiteral("Vidiv.exe")); }
 
 bool commonPageKey(int key, const PageLinks& links, const QString& dataFolder) {
   switch (key) {

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <QWidget>
-
 #include <functional>
 #include <initializer_list>
 #include <vector>

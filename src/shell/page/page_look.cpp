@@ -1,12 +1,5 @@
 #include "shell/page/page_look.h"
 
-#include "shell/page/captions.h"
-#include "platform/ui/appearance.h"
-#include "platform/ui/db_edit.h"
-#include "platform/ui/db_grid.h"
-#include "platform/ui/form.h"
-#include "platform/ui/label_button.h"
-
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -15,6 +8,13 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
+
+#include "platform/ui/appearance.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/form.h"
+#include "platform/ui/label_button.h"
+#include "shell/page/captions.h"
 
 namespace shell {
 

@@ -7,7 +7,6 @@
 
 #include <QRect>
 #include <QString>
-
 #include <vector>
 
 #include "shell/page/page_theme.h"

@@ -4,7 +4,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-
 #include <stdexcept>
 #include <string>
 
@@ -54,8 +53,8 @@ TEST(PageButtons, PressRunsOnlyAnEnabledButtonAndAFailingHandlerEndsInTheErrorBo
   PageButtons buttons(&bar, 5, [] { return QColor(Qt::black); });
   int saves = 0;
   ui::LabelButton* save = buttons.add(QStringLiteral("ثبت"), PageButtons::Kind::Edit, [&] { ++saves; });
-  ui::LabelButton* fails = buttons.add(QStringLiteral("جديد"), PageButtons::Kind::Browse,
-                                       [] { throw std::runtime_error("broken"); });
+  ui::LabelButton* fails =
+      buttons.add(QStringLiteral("جديد"), PageButtons::Kind::Browse, [] { throw std::runtime_error("broken"); });
 
   EXPECT_FALSE(buttons.press(save));
   EXPECT_EQ(saves, 0);

@@ -22,8 +22,7 @@ struct GroupColors {
 
 // Grey windows, cream boxes, black text, grey-green option areas.
 inline GroupColors defaultGroupColors() {
-  return {QColor(192, 192, 192), QColor(241, 239, 226), QColor(0, 0, 0), QColor(133, 150, 148),
-          QColor(0, 0, 0)};
+  return {QColor(192, 192, 192), QColor(241, 239, 226), QColor(0, 0, 0), QColor(133, 150, 148), QColor(0, 0, 0)};
 }
 
 }  // namespace shell

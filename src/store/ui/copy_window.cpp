@@ -20,7 +20,6 @@
 #include "store/folder_backup.h"
 #include "store/folder_files.h"
 #include "store/table_sources.h"
-#include "store/folder_files.h"
 
 namespace store {
 
@@ -102,8 +101,7 @@ TForm17::TForm17(TDM1& dm, shell::TForm3& confirmation) : dm_(dm), confirmation_
   Edit3->setObjectName(QStringLiteral("Edit3"));
   Edit3->setLayoutDirection(Qt::LeftToRight);
   Edit3->setGeometry(4, 324, 536, 28);
-  ui::connectGuarded(DirectoryListBox1, &shell::FolderList::folderChanged, this,
-                     [this] { DirectoryListBox1Change(); });
+  ui::connectGuarded(DirectoryListBox1, &shell::FolderList::folderChanged, this, [this] { DirectoryListBox1Change(); });
   Panel2->hide();
 
   Panel6 = new QLabel(QStringLiteral("... در حال كپي پرونده‌ها"), this);
@@ -114,7 +112,8 @@ TForm17::TForm17(TDM1& dm, shell::TForm3& confirmation) : dm_(dm), confirmation_
   Panel6->setGeometry(130, 180, 300, 60);
   Panel6->hide();
 
-  bar_ = new ui::LabelButtonBar(424, [this] { return buttonColor_; }, this);
+  bar_ = new ui::LabelButtonBar(
+      424, [this] { return buttonColor_; }, this);
   auto button = [this](const char* name, const QString& caption, int left, void (TForm17::*handler)()) {
     auto* b = new ui::LabelButton(caption, this);
     b->setObjectName(QString::fromLatin1(name));
@@ -152,7 +151,7 @@ void TForm17::setMode(Mode mode) {
 void TForm17::showModeControls(Mode mode) {
   mode_ = mode;
   const bool copy = mode == Mode::Copy;
-  Label13->setText(copy ? QStringLiteral("كپي طبقات")
+  Label13->setText(copy                   ? QStringLiteral("كپي طبقات")
                    : mode == Mode::Backup ? QStringLiteral("تهيه پشتيبان از داده ها")
                                           : QStringLiteral("بازيابي داده ها"));
   Panel2->setVisible(!copy);
@@ -217,8 +216,8 @@ void TForm17::Label19Click() {
   try {
     r = copyFloor(dm_, project_, floor_, floors);
   } catch (const std::exception& e) {
-    ui::dialogs().showMessage(QStringLiteral("كپي انجام نشد و هيچ طبقه‌اي نوشته نشد") + QStringLiteral("\n") +
-                                  text(e.what()),
+    ui::dialogs().showMessage(QStringLiteral("كپي انجام نشد و هيچ طبقه‌اي نوشته نشد") +
+                                  QStringLiteral("\n") + text(e.what()),
                               this);
     return;
   }
@@ -228,11 +227,14 @@ void TForm17::Label19Click() {
       ui::dialogs().showMessage(QStringLiteral("طبقه موجود است") + QStringLiteral(": ") + text(db::numberText(r.floor)),
                                 this);
       return;
-    case Outcome::SourceMissing: ui::dialogs().showMessage(QStringLiteral("اطلاعات اشتباه است"), this); return;
+    case Outcome::SourceMissing:
+      ui::dialogs().showMessage(QStringLiteral("اطلاعات اشتباه است"), this);
+      return;
     case Outcome::NothingCopied:
       ui::dialogs().showMessage(QStringLiteral("طبقه مورد نظر كپي نشد داده ها را تصحيح كنيد"), this);
       return;
-    case Outcome::Copied: break;
+    case Outcome::Copied:
+      break;
   }
   ui::dialogs().showMessage(QStringLiteral("عمليات كپي با موفقيت انجام شد"), this);
   DBGrid2->viewport()->update();
@@ -261,9 +263,11 @@ void TForm17::Label10Click() {
     busy(false);
     QString message = QStringLiteral("تهيه پشتيبان موفقيت آميز نبود - مسير را بررسي كنيد");
     if (e.kind() == FolderCopyError::Kind::InsideDataFolder)
-      message = QStringLiteral("پوشه پشتيبان نمي‌تواند خود پوشه داده‌ها يا درون آن باشد؛ پوشه ديگري انتخاب كنيد");
+      message = QStringLiteral(
+          "پوشه پشتيبان نمي‌تواند خود پوشه داده‌ها يا درون آن باشد؛ پوشه ديگري انتخاب كنيد");
     else if (e.kind() == FolderCopyError::Kind::TooLarge)
-      message = QStringLiteral("در پوشه داده‌ها پرونده‌اي بزرگ‌تر از هر جدول اين برنامه هست؛ پشتيبان تهيه نشد");
+      message = QStringLiteral(
+          "در پوشه داده‌ها پرونده‌اي بزرگ‌تر از هر جدول اين برنامه هست؛ پشتيبان تهيه نشد");
     ui::dialogs().showMessage(message + QStringLiteral("\n") + text(e.what()), this);
     return;
   }
@@ -276,7 +280,11 @@ void TForm17::Label10Click() {
   if (!leftOut.empty()) {
     QString names;
     for (const std::string& n : leftOut) names += (names.isEmpty() ? QString() : QStringLiteral("، ")) + text(n);
-    message += QStringLiteral("\n") + QStringLiteral("اين پرونده‌ها از جدول‌هاي برنامه نيستند و در پشتيبان نيامدند: ") + names;
+    message +=
+        QStringLiteral("\n") +
+        QStringLiteral(
+            "اين پرونده‌ها از جدول‌هاي برنامه نيستند و در پشتيبان نيامدند: ") +
+        names;
   }
   ui::dialogs().showMessage(message, this);
 }
@@ -290,11 +298,14 @@ void TForm17::Label14Click() {
     const RestoreResult r = restoreDataFolder(dm_.Database1.directory(), chosen, dm_.Session.passwords());
     busy(false);
     QString message = QStringLiteral("بازيابي داده ها با موفقيت انجام شد") + QStringLiteral("\n") +
-                      QStringLiteral("داده‌هاي پيشين در اين پوشه نگه داشته شد:") + QStringLiteral("\n") +
-                      text(r.safetyFolder);
+                      QStringLiteral("داده‌هاي پيشين در اين پوشه نگه داشته شد:") +
+                      QStringLiteral("\n") + text(r.safetyFolder);
     if (!r.rebuildFailed.empty())
-      message += QStringLiteral("\n") + QStringLiteral("برخي شاخص‌ها ساخته نشد؛ از منو بازسازي داده‌ها را اجرا كنيد") +
-                 QStringLiteral("\n") + text(r.rebuildFailed);
+      message +=
+          QStringLiteral("\n") +
+          QStringLiteral(
+              "برخي شاخص‌ها ساخته نشد؛ از منو بازسازي داده‌ها را اجرا كنيد") +
+          QStringLiteral("\n") + text(r.rebuildFailed);
     ui::dialogs().showMessage(message, this);
   } catch (const RestoreRefused& e) {
     busy(false);
@@ -306,15 +317,19 @@ void TForm17::Label14Click() {
         // incomplete copy, refused by name rather than laid over the current tables.
         if (!e.missing().empty() && e.missing().size() < dataFolderTables().size()) {
           QString missing;
-          for (const std::string& m : e.missing()) missing += (missing.isEmpty() ? QString() : QStringLiteral("، ")) + text(m);
-          message = QStringLiteral("اين پوشه همه جدول‌هاي برنامه را ندارد و بازيابي نشد؛ داده‌هاي فعلي دست‌نخورده است.") +
-                    QStringLiteral("\n") + QStringLiteral("نيست: ") + missing;
+          for (const std::string& m : e.missing())
+            missing += (missing.isEmpty() ? QString() : QStringLiteral("، ")) + text(m);
+          message =
+              QStringLiteral(
+                  "اين پوشه همه جدول‌هاي برنامه را ندارد و بازيابي نشد؛ داده‌هاي فعلي دست‌نخورده است.") +
+              QStringLiteral("\n") + QStringLiteral("نيست: ") + missing;
         } else {
           message = QStringLiteral(".مسير جديد براي بازيابي داده ها مشخص نشده است دوباره سعي كنيد");
         }
         break;
       case Reason::FolderBusy:
-        message = QStringLiteral("برنامه ديگري با اين داده‌ها كار مي‌كند؛ آن را ببنديد و دوباره سعي كنيد");
+        message = QStringLiteral(
+            "برنامه ديگري با اين داده‌ها كار مي‌كند؛ آن را ببنديد و دوباره سعي كنيد");
         break;
       case Reason::SafetyCopy:
       case Reason::Copy:
@@ -358,10 +373,11 @@ void TForm17::applyColors(const shell::ColorTheme& theme) {
   using shell::ThemeGroup;
   using shell::ThemeRole;
   auto color = [&theme](ThemeRole r) { return ui::colorFromStored(theme.at(ThemeGroup::J, r)); };
-  for (QWidget* w : std::initializer_list<QWidget*>{this, Panel2, Panel3, Panel6, DBGrid2, DirectoryListBox1,
-                                                   DriveComboBox1})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{this, Panel2, Panel3, Panel6, DBGrid2, DirectoryListBox1, DriveComboBox1})
     ui::setBackground(w, color(ThemeRole::Win));
-  for (QWidget* w : std::initializer_list<QWidget*>{DBEdit2, Edit2, Edit3}) ui::setBackground(w, color(ThemeRole::Bktext));
+  for (QWidget* w : std::initializer_list<QWidget*>{DBEdit2, Edit2, Edit3})
+    ui::setBackground(w, color(ThemeRole::Bktext));
   for (QWidget* w : std::initializer_list<QWidget*>{Label13, DBGrid2, Edit2, Edit3, DBEdit2})
     ui::setTextColor(w, color(ThemeRole::Text));
   buttonColor_ = color(ThemeRole::Text);

@@ -57,23 +57,23 @@ class TForm17 : public ui::Form {
   Mode mode() const { return mode_; }
   void showMode(Mode mode);
 
-  QLabel* Label13;             // the title line
-  ui::DBGrid* DBGrid2;         // every unit of every project
-  QWidget* Panel3;             // copy panel
-  QLineEdit* DBEdit2;          // the chosen row's project (read only)
-  QLineEdit* Edit2;            // the new floors
-  QWidget* Panel2;             // folder panel
+  QLabel* Label13;      // the title line
+  ui::DBGrid* DBGrid2;  // every unit of every project
+  QWidget* Panel3;      // copy panel
+  QLineEdit* DBEdit2;   // the chosen row's project (read only)
+  QLineEdit* Edit2;     // the new floors
+  QWidget* Panel2;      // folder panel
   shell::DriveComboBox* DriveComboBox1;
   shell::FolderList* DirectoryListBox1;
-  QLineEdit* Edit3;            // the chosen path
-  QWidget* Panel6;             // shown while files are copied
-  ui::LabelButton* Label1;     // "انتخاب"
-  ui::LabelButton* Label19;    // "كپي"
-  ui::LabelButton* Label20;    // "انصراف"
-  ui::LabelButton* Label10;    // "تهيه"
-  ui::LabelButton* Label14;    // "بازيابي"
-  ui::LabelButton* Label18;    // "بازگشت"
-  ui::LabelButton* Label22;    // "خروج"
+  QLineEdit* Edit3;          // the chosen path
+  QWidget* Panel6;           // shown while files are copied
+  ui::LabelButton* Label1;   // "انتخاب"
+  ui::LabelButton* Label19;  // "كپي"
+  ui::LabelButton* Label20;  // "انصراف"
+  ui::LabelButton* Label10;  // "تهيه"
+  ui::LabelButton* Label14;  // "بازيابي"
+  ui::LabelButton* Label18;  // "بازگشت"
+  ui::LabelButton* Label22;  // "خروج"
   bool copyDone = false;
 
   void FormActivate();

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <filesystem>
 #include <fstream>
-#include <QLineEdit>
 
 #include "platform/ui/db_grid.h"
 #include "platform/ui/label_button.h"
@@ -112,8 +112,8 @@ TEST_F(CopyWindow, RefusalsOfBackupAndRestoreSayWhy) {
   Form17->Edit3->setText(QString::fromStdString(dir + "/Backups"));
   Form17->Label10Click();
   ASSERT_EQ(answers.messages().size(), 1);
-  EXPECT_TRUE(answers.messages()[0].startsWith(
-      QStringLiteral("پوشه پشتيبان نمي‌تواند خود پوشه داده‌ها يا درون آن باشد")))
+  EXPECT_TRUE(answers.messages()[0].startsWith(QStringLiteral(
+      "پوشه پشتيبان نمي‌تواند خود پوشه داده‌ها يا درون آن باشد")))
       << answers.messages()[0].toStdString();
   EXPECT_FALSE(std::filesystem::exists(dir + "/Backups"));
 
@@ -143,7 +143,8 @@ TEST_F(CopyWindow, RefusalsOfBackupAndRestoreSayWhy) {
   Form17->Label14Click();
   ASSERT_EQ(answers.messages().size(), 1);
   const QString message = answers.messages()[0];
-  EXPECT_TRUE(message.startsWith(QStringLiteral("اين پوشه همه جدول‌هاي برنامه را ندارد و بازيابي نشد")))
+  EXPECT_TRUE(message.startsWith(
+      QStringLiteral("اين پوشه همه جدول‌هاي برنامه را ندارد و بازيابي نشد")))
       << message.toStdString();
   EXPECT_TRUE(message.contains(QStringLiteral("faza.db"))) << message.toStdString();
   EXPECT_TRUE(message.contains(QStringLiteral("Tajhizat.DB"))) << message.toStdString();

@@ -52,16 +52,20 @@ TForm16::TForm16(TDM1& dm, shell::TForm3& confirmation) : dm_(dm), confirmation_
   };
   // Right to left: projects and units above, spaces and walls below.
   DBGrid1 = makeGrid("DBGrid1", &dm.DataSource1,
-                     {{"SHPROJE", QStringLiteral("شماره پروژه"), 80}, {"NAME", QStringLiteral("نام پروژه"), 140},
-                      {"DATE1", QStringLiteral("تاريخ"), 80}, {"SHAHR", QStringLiteral("شهر"), 80}},
+                     {{"SHPROJE", QStringLiteral("شماره پروژه"), 80},
+                      {"NAME", QStringLiteral("نام پروژه"), 140},
+                      {"DATE1", QStringLiteral("تاريخ"), 80},
+                      {"SHAHR", QStringLiteral("شهر"), 80}},
                      QRect(312, 8, 400, 200));
   DBGrid2 = makeGrid("DBGrid2", &dm.DataSource3,
-                     {{"NameT", QStringLiteral("شماره طبقه"), 100}, {"Shsk", QStringLiteral("شماره ساختمان"), 90},
+                     {{"NameT", QStringLiteral("شماره طبقه"), 100},
+                      {"Shsk", QStringLiteral("شماره ساختمان"), 90},
                       {"Shvahed", QStringLiteral("شماره واحد"), 80}},
                      QRect(8, 8, 296, 200));
   DBGrid3 = makeGrid("DBGrid3", &dm.DataSource4, {{"Faza", QStringLiteral("فضا"), 160}}, QRect(512, 216, 200, 200));
   DBGrid4 = makeGrid("DBGrid4", &dm.DataSource5,
-                     {{"Jedare", QStringLiteral("جدار"), 120}, {"Nnjedar", QStringLiteral("حالت جدار"), 150},
+                     {{"Jedare", QStringLiteral("جدار"), 120},
+                      {"Nnjedar", QStringLiteral("حالت جدار"), 150},
                       {"Ngjedar", QStringLiteral("جهت (نوع سقف)"), 200}},
                      QRect(8, 216, 496, 200));
   for (int n = 1; n <= 4; ++n) {
@@ -70,7 +74,8 @@ TForm16::TForm16(TDM1& dm, shell::TForm3& confirmation) : dm_(dm), confirmation_
     ui::connectGuarded(g->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, n] { GridTitleClick(n); });
   }
 
-  bar_ = new ui::LabelButtonBar(430, [this] { return buttonColor_; }, this);
+  bar_ = new ui::LabelButtonBar(
+      430, [this] { return buttonColor_; }, this);
   Label4 = new ui::LabelButton(QStringLiteral("حذف"), this);
   Label4->setObjectName(QStringLiteral("Label4"));
   Label4->setGeometry(600, 430, 100, 30);
@@ -89,10 +94,14 @@ TForm16::TForm16(TDM1& dm, shell::TForm3& confirmation) : dm_(dm), confirmation_
 
 ui::DBGrid* TForm16::grid(int n) const {
   switch (n) {
-    case 1: return DBGrid1;
-    case 2: return DBGrid2;
-    case 3: return DBGrid3;
-    default: return DBGrid4;
+    case 1:
+      return DBGrid1;
+    case 2:
+      return DBGrid2;
+    case 3:
+      return DBGrid3;
+    default:
+      return DBGrid4;
   }
 }
 
@@ -147,13 +156,13 @@ void TForm16::Label4Click() {
     // The tables were read again when the change was found; show them as they are now.
     for (db::Dataset* d : std::initializer_list<db::Dataset*>{&dm_.Table1, &dm_.Table3, &dm_.Table4, &dm_.Table5})
       if (d->active()) d->refresh();
-    ui::dialogs().showMessage(QStringLiteral("حذف انجام نشد و هيچ داده‌اي پاك نشد") + QStringLiteral("\n") +
-                                  ui::errorMessage(std::current_exception()).text,
+    ui::dialogs().showMessage(QStringLiteral("حذف انجام نشد و هيچ داده‌اي پاك نشد") +
+                                  QStringLiteral("\n") + ui::errorMessage(std::current_exception()).text,
                               this);
   } catch (const std::exception& e) {
     // One transaction: nothing of the item was deleted.
-    ui::dialogs().showMessage(QStringLiteral("حذف انجام نشد و هيچ داده‌اي پاك نشد") + QStringLiteral("\n") +
-                                  QString::fromStdString(e.what()),
+    ui::dialogs().showMessage(QStringLiteral("حذف انجام نشد و هيچ داده‌اي پاك نشد") +
+                                  QStringLiteral("\n") + QString::fromStdString(e.what()),
                               this);
   }
 }
@@ -161,7 +170,7 @@ void TForm16::Label4Click() {
 void TForm16::Label6Click() {
   for (int n = 1; n <= 4; ++n) grid(n)->setVisible(false);
   for (db::Dataset* d : std::initializer_list<db::Dataset*>{&dm_.Table1, &dm_.Table3, &dm_.Table4, &dm_.Table5,
-                                                           &dm_.Table6, &dm_.Table9, &dm_.Table12, &dm_.Query1})
+                                                            &dm_.Table6, &dm_.Table9, &dm_.Table12, &dm_.Query1})
     d->close();
   if (rebuildIndexes) rebuildIndexes();
   confirmation_.Confirmed = false;

@@ -15,9 +15,8 @@
 // Colours: the grids take group G, the window and its label buttons group J.
 #pragma once
 
-#include <functional>
-
 #include <QColor>
+#include <functional>
 
 #include "platform/ui/form.h"
 #include "shell/live_theme.h"
@@ -51,10 +50,10 @@ class TForm16 : public ui::Form {
   // The menu's command: level set, then shown without blocking.
   void showLevel(int level);
 
-  ui::DBGrid* DBGrid1;  // projects
-  ui::DBGrid* DBGrid2;  // units of the project
-  ui::DBGrid* DBGrid3;  // spaces of the unit
-  ui::DBGrid* DBGrid4;  // walls of the space
+  ui::DBGrid* DBGrid1;      // projects
+  ui::DBGrid* DBGrid2;      // units of the project
+  ui::DBGrid* DBGrid3;      // spaces of the unit
+  ui::DBGrid* DBGrid4;      // walls of the space
   ui::LabelButton* Label4;  // "حذف"
   ui::LabelButton* Label6;  // "بازگشت"
 

@@ -68,7 +68,9 @@ TEST_F(Deletion, AFailureSaysNothingWasDeleted) {
   answerConfirmation(true);
   Form16->Label4Click();
   ASSERT_EQ(answers.messages().size(), 1);
-  EXPECT_TRUE(answers.messages()[0].startsWith(QStringLiteral("حذف انجام نشد و هيچ داده‌اي پاك نشد"))) << answers.messages()[0].toStdString();
+  EXPECT_TRUE(answers.messages()[0].startsWith(
+      QStringLiteral("حذف انجام نشد و هيچ داده‌اي پاك نشد")))
+      << answers.messages()[0].toStdString();
   EXPECT_EQ(rows("bankvh.DB"), 6u);
   EXPECT_EQ(rows("Bank1.DB"), 1u);
 }
@@ -91,7 +93,8 @@ TEST_F(Deletion, AChoiceFromRowsAnotherProgramChangedDeletesNothing) {
   answerConfirmation(true);
   Form16->Label4Click();
   ASSERT_EQ(answers.messages().size(), 1);
-  EXPECT_TRUE(answers.messages()[0].startsWith(QStringLiteral("حذف انجام نشد و هيچ داده‌اي پاك نشد")))
+  EXPECT_TRUE(answers.messages()[0].startsWith(
+      QStringLiteral("حذف انجام نشد و هيچ داده‌اي پاك نشد")))
       << answers.messages()[0].toStdString();
   EXPECT_TRUE(answers.messages()[0].contains(QStringLiteral("برنامه ديگري"))) << answers.messages()[0].toStdString();
   EXPECT_EQ(rows("bankjd.DB"), walls);

@@ -33,12 +33,12 @@ class TFormColor : public ui::Form {
  public:
   explicit TFormColor(ThemeLinks links, QWidget* parent = nullptr);
 
-  void RadioClick(int group);   // one of the five group radio buttons
-  void SwatchClick(int role);   // a swatch's frame or inner patch
-  void Button1Click();          // "ثبت"
-  void Button2Click();          // "اعمال تغييرات"
-  void Button3Click();          // "خروج"
-  void DefaultColors();         // "انتخاب رنگ پيش فرض"
+  void RadioClick(int group);  // one of the five group radio buttons
+  void SwatchClick(int role);  // a swatch's frame or inner patch
+  void Button1Click();         // "ثبت"
+  void Button2Click();         // "اعمال تغييرات"
+  void Button3Click();         // "خروج"
+  void DefaultColors();        // "انتخاب رنگ پيش فرض"
 
   int group() const { return group_; }
   QColor swatchColor(int role) const;

@@ -45,14 +45,14 @@ class TForm15 : public ui::Form {
   explicit TForm15(store::TDM1& dm, QWidget* parent = nullptr);
   ~TForm15() override;
 
-  void Button1Click();       // "جستجوي لغت"
-  void Button2Click();       // "جستجوي معني"
-  void Button3Click();       // "بازگشت"
-  void CheckBox1Click();     // "ليست لغات"
+  void Button1Click();    // "جستجوي لغت"
+  void Button2Click();    // "جستجوي معني"
+  void Button3Click();    // "بازگشت"
+  void CheckBox1Click();  // "ليست لغات"
   void DBGrid1CellClick(int row);
-  void SaveTerm();           // F2
-  void E1Change();           // the user typed in E1
-  void E2Change();           // ... in E2
+  void SaveTerm();  // F2
+  void E1Change();  // the user typed in E1
+  void E2Change();  // ... in E2
 
   // The group R colours of a colour theme.
   void applyColors(const ColorTheme& theme);

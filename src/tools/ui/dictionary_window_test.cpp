@@ -53,13 +53,13 @@ TEST_F(DictionaryWindow, ListsEveryTermOnActivationAndTogglesTheList) {
 
 // Typing in either box lists the matches best first and leaves the other boxes alone.
 TEST_F(DictionaryWindow, TypingListsMatchesBothWays) {
-  const struct { bool english; const char* typed; const char* first; } cases[] = {
-      {true, "boiler", "Boiler"},
-      {true, "FAN C", "Fan coil unit"},
-      {true, "u-val", "U-value"},
-      {false, "بویلر", "Boiler"},
-      {false, "شوفاژ", "Radiator"},
-      {false, "فن کویل", "Fan coil unit"},
+  const struct {
+    bool english;
+    const char* typed;
+    const char* first;
+  } cases[] = {
+      {true, "boiler", "Boiler"}, {true, "FAN C", "Fan coil unit"}, {true, "u-val", "U-value"},
+      {false, "بویلر", "Boiler"}, {false, "شوفاژ", "Radiator"},     {false, "فن کویل", "Fan coil unit"},
   };
   for (const auto& c : cases) {
     window.E1->setText("kept");

@@ -15,12 +15,12 @@ class TDM1;
 namespace tools {
 
 struct ThemeLinks {
-  ColorTheme* colors = nullptr;               // the live colour theme
-  FontTheme* fonts = nullptr;                 // the live font theme
-  std::function<void()> EamalColor;           // applies *colors to every themed window
-  std::function<void()> EamalFont;            // applies *fonts
-  store::TDM1* dm = nullptr;                  // the data module
-  std::function<std::string()> password;      // the session password setting
+  ColorTheme* colors = nullptr;           // the live colour theme
+  FontTheme* fonts = nullptr;             // the live font theme
+  std::function<void()> EamalColor;       // applies *colors to every themed window
+  std::function<void()> EamalFont;        // applies *fonts
+  store::TDM1* dm = nullptr;              // the data module
+  std::function<std::string()> password;  // the session password setting
 };
 
 }  // namespace tools

@@ -33,8 +33,7 @@ class ThemeWindows : public ::testing::Test {
     loadThemes(DM1, colors, fonts);
   }
   ThemeLinks links() {
-    return {&colors, &fonts, [this] { ++colorApplied; }, [this] { ++fontApplied; },
-            &DM1, [] { return kTestPassword; }};
+    return {&colors, &fonts, [this] { ++colorApplied; }, [this] { ++fontApplied; }, &DM1, [] { return kTestPassword; }};
   }
 
   store::testing::TempFolder folder{"theme-windows"};
@@ -57,7 +56,11 @@ TEST_F(ThemeWindows, GroupsShowTheirLiveColoursInSwatchesAndPreview) {
   EXPECT_EQ(window.swatchColor(0), QColor(192, 192, 192));
   EXPECT_EQ(window.previewHeader->text(), "ايجاد و ويرايش");
 
-  const struct { int group; QColor win, menu, textMenu; const char* caption; } cases[] = {
+  const struct {
+    int group;
+    QColor win, menu, textMenu;
+    const char* caption;
+  } cases[] = {
       {2, QColor(1, 2, 3), QColor(4, 5, 6), QColor(7, 8, 9), "تهيه گزارشها"},
       {4, QColor(192, 192, 192), QColor(133, 150, 148), QColor(0, 0, 0), "راهنما"},
   };

@@ -58,7 +58,11 @@ TEST_F(UnitsWindow, QuantityButtonsShowTheirPanelOnly) {
 
 // Typing into a quantity with a chosen input unit: what every cell shows.
 TEST_F(UnitsWindow, TypingConvertsWithTheChosenInputUnit) {
-  const struct { int q, unit; const char* typed; QStringList cells; } cases[] = {
+  const struct {
+    int q, unit;
+    const char* typed;
+    QStringList cells;
+  } cases[] = {
       {0, 0, "1", {"1", "100", "3.3", "39.4"}},
       {0, 2, "1", {"0.3", "30", "1", "11.8"}},
       {3, 2, "1", {"0.45", "0.00045", "1", "6.9"}},
@@ -105,7 +109,10 @@ TEST_F(UnitsWindow, TextsThatAreNoNumberLeaveTheResults) {
   QLineEdit* box = window.panel(0).input;
   box->setText("2");
   const QStringList shown = cells(0);
-  const struct { const char* text; bool message; } cases[] = {
+  const struct {
+    const char* text;
+    bool message;
+  } cases[] = {
       {"", false}, {"-", false}, {".", false}, {"-.", false}, {"1..2", true}, {"2-", true},
   };
   for (const auto& c : cases) {

@@ -21,8 +21,8 @@ inline void addFuzzFiles(pdx::MemoryEnv& env, const std::uint8_t* data, std::siz
   while (at + 7 <= size) {
     std::string ext(reinterpret_cast<const char*>(data + at), 3);
     ext.resize(std::strlen(ext.c_str()));
-    const std::uint32_t length = data[at + 3] | (data[at + 4] << 8) | (data[at + 5] << 16) |
-                                 (static_cast<std::uint32_t>(data[at + 6]) << 24);
+    const std::uint32_t length =
+        data[at + 3] | (data[at + 4] << 8) | (data[at + 5] << 16) | (static_cast<std::uint32_t>(data[at + 6]) << 24);
     at += 7;
     const std::size_t take = std::min<std::size_t>(length, size - at);
     bool plain = !ext.empty();
@@ -31,4 +31,3 @@ inline void addFuzzFiles(pdx::MemoryEnv& env, const std::uint8_t* data, std::siz
     at += take;
   }
 }
-

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "platform/pdx/env_memory.h"
-#include "platform/pdx/fuzz/fuzz_files.h"
 #include "platform/pdx/error.h"
 #include "platform/pdx/field_decode.h"
+#include "platform/pdx/fuzz/fuzz_files.h"
 #include "platform/pdx/reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

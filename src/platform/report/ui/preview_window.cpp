@@ -11,7 +11,6 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
-
 #include <algorithm>
 #include <cmath>
 
@@ -161,7 +160,8 @@ void PreviewWindow::print(QPrinter& printer) {
   QPainter painter;
   if (!painter.begin(&printer)) return;
   const int from = printer.fromPage() > 0 ? printer.fromPage() - 1 : 0;
-  const int to = printer.toPage() > 0 ? std::min(printer.toPage(), document_.pageCount()) - 1 : document_.pageCount() - 1;
+  const int to =
+      printer.toPage() > 0 ? std::min(printer.toPage(), document_.pageCount()) - 1 : document_.pageCount() - 1;
   for (int page = from; page <= to; ++page) {
     if (page > from) printer.newPage();
     document_.paintPage(page, painter);
@@ -185,13 +185,26 @@ void PreviewWindow::askPrint() {
 
 void PreviewWindow::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
-    case Qt::Key_PageDown: showPage(page_ + 1); return;
-    case Qt::Key_PageUp: showPage(page_ - 1); return;
-    case Qt::Key_Home: showPage(0); return;
-    case Qt::Key_End: showPage(document_.pageCount() - 1); return;
-    case Qt::Key_Plus: setZoom(zoom_ * 1.25); return;
-    case Qt::Key_Minus: setZoom(zoom_ / 1.25); return;
-    default: QDialog::keyPressEvent(event);
+    case Qt::Key_PageDown:
+      showPage(page_ + 1);
+      return;
+    case Qt::Key_PageUp:
+      showPage(page_ - 1);
+      return;
+    case Qt::Key_Home:
+      showPage(0);
+      return;
+    case Qt::Key_End:
+      showPage(document_.pageCount() - 1);
+      return;
+    case Qt::Key_Plus:
+      setZoom(zoom_ * 1.25);
+      return;
+    case Qt::Key_Minus:
+      setZoom(zoom_ / 1.25);
+      return;
+    default:
+      QDialog::keyPressEvent(event);
   }
 }
 

@@ -12,7 +12,6 @@
 
 #include <QDialog>
 #include <QImage>
-
 #include <functional>
 
 #include "platform/report/document.h"
@@ -33,7 +32,7 @@ class PreviewWindow : public QDialog {
  public:
   // How the window asks for a file name and a printer; replaced by tests.
   struct Chooser {
-    std::function<QString(QWidget*)> pdfPath;    // empty: cancelled
+    std::function<QString(QWidget*)> pdfPath;          // empty: cancelled
     std::function<bool(QWidget*, QPrinter&)> printer;  // false: cancelled
   };
 
