@@ -3,6 +3,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh test
+# The layout of every source, and clang-tidy's fault checks on the files the last
+# commit touched (both fail the run, naming the file).
+scripts/format.sh --check
+scripts/tidy.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 900
 if [ -x scripts/fuzz.sh ]; then
