@@ -319,6 +319,22 @@ TEST_F(Backup, LargeStrayFilesAreSkippedOrRefusedByTheirSize) {
   }
 }
 
+// A large table file within the limit is carried in pieces: backup, restore and the
+// safety copy never bring more than a small part of it into memory at once.
+TEST_F(Backup, LargeTableFilesAreCopiedInPieces) {
+  constexpr std::uintmax_t kLarge = 64ull << 20;
+  std::ofstream{data + "/bankjd.XG5"}.close();
+  fs::resize_file(data + "/bankjd.XG5", kLarge);
+  testing::HookedEnv disk;
+  const BackupResult b = backupDataFolder(data, chosen, &disk);
+  EXPECT_EQ(fs::file_size(b.folder + "/bankjd.XG5"), kLarge);
+  changeATable(data);
+  const RestoreResult r = restoreDataFolder(data, b.folder, kPasswords, &disk);
+  EXPECT_EQ(fs::file_size(data + "/bankjd.XG5"), kLarge);
+  EXPECT_EQ(fs::file_size(r.safetyFolder + "/bankjd.XG5"), kLarge);
+  EXPECT_LT(disk.largestRead, 8u << 20) << "a file was read whole";
+}
+
 // An Env on the real disk that cannot write nor remove one file, as a name too long for
 // the file system cannot be: the engine's own clean-up stops at it.
 class OneFileRefused : public pdx::FaultyEnv {

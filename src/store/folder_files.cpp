@@ -40,7 +40,7 @@ bool isTableFile(const std::string& name) {
 
 std::uint64_t FolderSnapshot::bytes() const {
   std::uint64_t n = 0;
-  for (const FolderFile& f : files) n += f.contents.size();
+  for (const FolderFile& f : files) n += f.size;
   return n;
 }
 
@@ -79,17 +79,16 @@ std::vector<std::string> listCarried(const std::string& folder, FolderSnapshot& 
   return names;
 }
 
-// The whole of FOLDER/NAME, refused before reading when it is larger than any table
-// file of the program (a stray sparse file of gigabytes would otherwise be read whole).
-std::string readCarried(pdx::Env& disk, const std::string& folder, const std::string& name) {
-  const std::string path = join(folder, name);
-  const std::uint64_t size = disk.fileSize(path);
+// The size of FOLDER/NAME, refused when it is larger than any table file of the program
+// (a stray sparse file of gigabytes would otherwise be copied whole).
+std::uint64_t carriedSize(pdx::Env& disk, const std::string& folder, const std::string& name) {
+  const std::uint64_t size = disk.fileSize(join(folder, name));
   if (size > kLargestTableFile)
     throw FolderCopyError(name + " in " + folder + " is " + std::to_string(size) +
                               " bytes, larger than any table file of this program (at most " +
                               std::to_string(kLargestTableFile) + "); move it out of the folder",
                           name, false, FolderCopyError::Kind::TooLarge);
-  return disk.readFile(path, kLargestTableFile);
+  return size;
 }
 
 std::string withoutTrailingSeparator(std::string path) {
@@ -113,10 +112,10 @@ FolderSnapshot readFolder(const std::string& folder, pdx::Env* env) {
   FolderSnapshot snapshot;
   std::string at;
   try {
-    auto reading = pdx::lockDirectoryForReading(files, folder);
+    snapshot.reading = pdx::lockDirectoryForReading(files, folder);
     for (const std::string& name : listCarried(folder, snapshot)) {
       at = name;
-      snapshot.files.push_back({name, readCarried(files, folder, name)});
+      snapshot.files.push_back({name, join(folder, name), carriedSize(files, folder, name)});
     }
   } catch (const pdx::Error& e) {
     throw FolderCopyError(at.empty() ? folder + ": " + e.what() : "cannot read " + at + ": " + e.what(), at);
@@ -157,7 +156,8 @@ std::string makeSafetyCopy(const std::string& folder, const std::string& what, p
     auto reading = pdx::lockDirectoryForReading(disk, data.string());
     for (const std::string& name : listCarried(data.string(), listing)) {
       at = name;
-      disk.writeFile(join(temp, name), readCarried(disk, data.string(), name), true);
+      carriedSize(disk, data.string(), name);
+      disk.copyFile(join(data.string(), name), join(temp, name), kLargestTableFile, true);
     }
     at.clear();
     disk.syncDirectory(temp);
@@ -206,7 +206,7 @@ void writeFolder(const std::string& folder, const std::vector<FolderFile>& files
         if (same != byLowerName.end()) name = same->second;
       }
       at = f.name;
-      t.stage(join(folder, name), f.contents);
+      t.stageCopy(join(folder, name), f.source, kLargestTableFile);
       targets.emplace_back(name, &f);
     }
     for (const std::string& name : present) {
@@ -235,10 +235,10 @@ void writeFolder(const std::string& folder, const std::vector<FolderFile>& files
     } catch (const pdx::Error& e) {
       throw FolderCopyError(name + " in " + folder + " cannot be checked: " + e.what(), name, true);
     }
-    if (size != file->contents.size())
-      throw FolderCopyError(name + " in " + folder + " holds " + std::to_string(size) + " bytes, not " +
-                                std::to_string(file->contents.size()),
-                            name, true);
+    if (size != file->size)
+      throw FolderCopyError(
+          name + " in " + folder + " holds " + std::to_string(size) + " bytes, not " + std::to_string(file->size), name,
+          true);
   }
 }
 

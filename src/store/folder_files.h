@@ -8,7 +8,8 @@
 // which could point anywhere outside the folder, programs or papers kept beside the
 // tables, tables of other programs), so a stray file cannot make a backup or restore
 // copy gigabytes or carry a file from outside. No carried file may be larger than
-// kLargestTableFile: each is read whole, one at a time, bounded by that. Names keep
+// kLargestTableFile, and none is held in memory whole: the commit copies each in
+// pieces from the snapshot's folder, which it holds for reading meanwhile. Names keep
 // their case; on the way in, a file whose name differs only in case from one already in
 // the target replaces that one.
 //
@@ -16,17 +17,20 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace pdx {
 class Env;
-}
+class FileLock;
+}  // namespace pdx
 
 namespace store {
 
-// Larger than any table file this program writes by far, small enough to hold in memory.
+// Larger than any table file this program writes by far: a carried file beyond it (a
+// stray sparse file of gigabytes named like a table) is refused before it is read.
 inline constexpr std::uint64_t kLargestTableFile = 256ull << 20;
 
 class FolderCopyError : public std::runtime_error {
@@ -50,11 +54,15 @@ class FolderCopyError : public std::runtime_error {
 };
 
 struct FolderFile {
-  std::string name;      // file name in the folder
-  std::string contents;  // the whole file
+  std::string name;        // file name in the folder
+  std::string source;      // its path, copied from when written (never held in memory whole)
+  std::uint64_t size = 0;  // its size when listed
 };
 
 struct FolderSnapshot {
+  // The folder stays held for reading while the snapshot lives, so its files are copied
+  // as they were listed: no program's commit lands in between.
+  std::shared_ptr<pdx::FileLock> reading;
   std::vector<FolderFile> files;     // carried, sorted by name ignoring case
   std::vector<std::string> skipped;  // entries left out on purpose (links included), sorted
   std::vector<std::string> links;    // of those, the symbolic links, sorted
@@ -65,8 +73,9 @@ struct FolderSnapshot {
 // True for a name a backup or restore carries (see above).
 bool isCarriedName(const std::string& name);
 
-// Every carried file of FOLDER, read under the folder's read lock, so no commit of any
-// program lands halfway through. ENV null = the real file system.
+// Every carried file of FOLDER, listed under the folder's read lock, which the snapshot
+// keeps: no commit of any program lands before its files are written elsewhere. ENV
+// null = the real file system.
 FolderSnapshot readFolder(const std::string& folder, pdx::Env* env = nullptr);
 
 // Writes FILES into FOLDER (created with its missing parents) in one commit: afterwards

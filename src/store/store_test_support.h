@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -78,6 +79,7 @@ class HookedEnv : public pdx::Env {
  public:
   std::function<void(const std::string& path, bool exclusive)> beforeLock;
   std::function<void(const std::string& path)> afterRead;
+  std::uint64_t largestRead = 0;  // the most bytes one read brought into memory
 
   bool exists(const std::string& p) override { return real().exists(p); }
   std::string readFile(const std::string& p, std::uint64_t max) override { return read(p, real().readFile(p, max)); }
@@ -90,6 +92,9 @@ class HookedEnv : public pdx::Env {
     real().matchPermissions(p, like);
   }
   void writeFile(const std::string& p, const std::string& c, bool sync) override { real().writeFile(p, c, sync); }
+  Copied copyFile(const std::string& from, const std::string& to, std::uint64_t max, bool sync) override {
+    return real().copyFile(from, to, max, sync);
+  }
   void rename(const std::string& from, const std::string& to) override { real().rename(from, to); }
   void remove(const std::string& p) override { real().remove(p); }
   void syncDirectory(const std::string& d) override { real().syncDirectory(d); }
@@ -102,6 +107,7 @@ class HookedEnv : public pdx::Env {
  private:
   static pdx::Env& real() { return pdx::Env::real(); }
   std::string read(const std::string& path, std::string bytes) {
+    largestRead = std::max<std::uint64_t>(largestRead, bytes.size());
     if (afterRead) afterRead(path);
     return bytes;
   }

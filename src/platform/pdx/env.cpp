@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/pdx/journal.h"
+
 namespace pdx {
 
 std::string Env::readPart(const std::string& path, std::uint64_t offset, std::uint64_t length) {
@@ -13,5 +15,11 @@ std::string Env::readPart(const std::string& path, std::uint64_t offset, std::ui
 }
 
 void Env::matchPermissions(const std::string&, const FileStatus&) {}
+
+Env::Copied Env::copyFile(const std::string& from, const std::string& to, std::uint64_t maxBytes, bool sync) {
+  const std::string bytes = readFile(from, maxBytes);
+  writeFile(to, bytes, sync);
+  return {bytes.size(), journal::crc32(bytes)};
+}
 
 }  // namespace pdx

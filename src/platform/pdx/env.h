@@ -62,6 +62,15 @@ class Env {
   virtual void matchPermissions(const std::string& path, const FileStatus& like);
   // Writes the whole file (created or truncated) and syncs it when sync is true.
   virtual void writeFile(const std::string& path, const std::string& contents, bool sync) = 0;
+  // Copies the regular file FROM to TO (created or truncated) and syncs TO when sync is
+  // true; returns the bytes copied and their CRC-32. The file system's version copies
+  // in pieces, so memory does not follow the file's size. Throws as readFile (Corrupt
+  // beyond maxBytes, before anything is written) and writeFile.
+  struct Copied {
+    std::uint64_t size = 0;
+    std::uint32_t crc = 0;
+  };
+  virtual Copied copyFile(const std::string& from, const std::string& to, std::uint64_t maxBytes, bool sync);
   virtual void rename(const std::string& from, const std::string& to) = 0;  // replaces `to`
   virtual void remove(const std::string& path) = 0;                         // absent: no error
   virtual void syncDirectory(const std::string& directory) = 0;

@@ -15,10 +15,12 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <string_view>
 #include <thread>
 
 #include "platform/pdx/env.h"
 #include "platform/pdx/error.h"
+#include "platform/pdx/journal.h"
 #include "platform/pdx/paths.h"
 
 namespace pdx {
@@ -59,7 +61,7 @@ int openRetry(const char* path, int flags, mode_t mode = 0) {
   return fd;
 }
 
-void writeAll(int fd, const std::string& contents, const std::string& path) {
+void writeAll(int fd, std::string_view contents, const std::string& path) {
   const char* p = contents.data();
   std::size_t left = contents.size();
   while (left > 0) {
@@ -227,6 +229,35 @@ class PosixEnv : public Env {
     writeAll(fd.get(), contents, path);
     if (sync && ::fsync(fd.get()) != 0) fail("sync", path, errno);
     if (::close(fd.release()) != 0) fail("close", path, errno);
+  }
+
+  Copied copyFile(const std::string& from, const std::string& to, std::uint64_t maxBytes, bool sync) override {
+    Fd in = openRegular(from);
+    struct stat st;
+    if (::fstat(in.get(), &st) != 0) fail("stat", from, errno);
+    if (static_cast<std::uint64_t>(st.st_size) > maxBytes)
+      throw Error(ErrorKind::Corrupt, "file " + from + " is larger than " + std::to_string(maxBytes) + " bytes");
+    Fd out(openRetry(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666));
+    if (out.get() < 0) fail("create", to, errno);
+    Copied copied;
+    std::string piece(1 << 20, '\0');  // one piece in memory at a time
+    for (;;) {
+      const ssize_t n = ::read(in.get(), piece.data(), piece.size());
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        fail("read", from, errno);
+      }
+      if (n == 0) break;
+      const std::string_view part(piece.data(), static_cast<std::size_t>(n));
+      if (copied.size + part.size() > maxBytes)
+        throw Error(ErrorKind::Corrupt, "file " + from + " is larger than " + std::to_string(maxBytes) + " bytes");
+      writeAll(out.get(), part, to);
+      copied.size += part.size();
+      copied.crc = journal::crc32(part, copied.crc);
+    }
+    if (sync && ::fsync(out.get()) != 0) fail("sync", to, errno);
+    if (::close(out.release()) != 0) fail("close", to, errno);
+    return copied;
   }
 
   void rename(const std::string& from, const std::string& to) override {

@@ -15,6 +15,7 @@
 #include "platform/pdx/env_faulty.h"
 #include "platform/pdx/env_memory.h"
 #include "platform/pdx/error.h"
+#include "platform/pdx/journal.h"
 
 namespace pdx {
 namespace {
@@ -89,6 +90,23 @@ TEST_P(EnvContract, ReportsMissingFilesAndOversizeReads) {
   env().writeFile(at("big.DB"), std::string(100, 'x'), false);
   EXPECT_EQ(env().readFile(at("big.DB"), 100).size(), 100u);
   EXPECT_EQ(kindOf([&] { env().readFile(at("big.DB"), 99); }), ErrorKind::Corrupt);
+}
+
+// A copy is the source's bytes with their CRC (in pieces on the file system: this one
+// spans several), and a source over the limit is refused before anything is written.
+TEST_P(EnvContract, CopiesWithTheCrcAndRefusesAFileOverTheLimit) {
+  std::string bytes(3 * (1 << 20) + 17, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 131) >> 7);
+  env().writeFile(at("a.DB"), bytes, true);
+  const Env::Copied copied = env().copyFile(at("a.DB"), at("b.DB"), bytes.size(), true);
+  EXPECT_EQ(env().readFile(at("b.DB")), bytes);
+  EXPECT_EQ(copied.size, bytes.size());
+  EXPECT_EQ(copied.crc, journal::crc32(bytes));
+  EXPECT_EQ(journal::crc32(std::string_view(bytes).substr(5), journal::crc32(std::string_view(bytes).substr(0, 5))),
+            copied.crc);
+  EXPECT_EQ(kindOf([&] { env().copyFile(at("a.DB"), at("c.DB"), bytes.size() - 1, true); }), ErrorKind::Corrupt);
+  EXPECT_FALSE(env().exists(at("c.DB")));
+  EXPECT_EQ(kindOf([&] { env().copyFile(at("none.DB"), at("c.DB"), 100, true); }), ErrorKind::NotFound);
 }
 
 TEST_P(EnvContract, LocksExcludeEachOtherAndWait) {

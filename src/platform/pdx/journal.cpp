@@ -76,9 +76,9 @@ bool endsWith(std::string_view s, std::string_view suffix) {
 
 }  // namespace
 
-std::uint32_t crc32(std::string_view bytes) {
+std::uint32_t crc32(std::string_view bytes, std::uint32_t running) {
   static const auto table = makeCrcTable();
-  std::uint32_t c = 0xFFFFFFFFu;
+  std::uint32_t c = running ^ 0xFFFFFFFFu;
   for (unsigned char b : bytes) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
   return c ^ 0xFFFFFFFFu;
 }

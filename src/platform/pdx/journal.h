@@ -43,7 +43,9 @@ std::vector<Entry> salvage(std::string_view text);
 // The commit id of a journal name ("garma-journal-<id>" -> "<id>").
 std::string idOfJournal(std::string_view journalName);
 
-std::uint32_t crc32(std::string_view bytes);
+// RUNNING: the CRC of the bytes before these (0 for none), so a file can be checked in
+// pieces: crc32(b, crc32(a)) == crc32(a + b).
+std::uint32_t crc32(std::string_view bytes, std::uint32_t running = 0);
 
 // Our files. ID is unique per commit (process id, a random part, a counter).
 inline constexpr const char* kFolderLockName = "garma-dir.lock";

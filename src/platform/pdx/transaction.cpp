@@ -300,11 +300,17 @@ void commitFiles(Env& env, const std::string& folder, const std::vector<StagedFi
       } else {
         e.kind = journal::Entry::Kind::Replace;
         e.temp = journal::tempName(file.name, id);
-        e.size = file.contents.size();
-        e.crc = journal::crc32(file.contents);
         written.push_back(join(folder, e.temp));
         const FileStatus before = env.status(join(folder, file.name));
-        env.writeFile(written.back(), file.contents, true);
+        if (!file.source.empty()) {
+          const Env::Copied copied = env.copyFile(file.source, written.back(), file.copyLimit, true);
+          e.size = copied.size;
+          e.crc = copied.crc;
+        } else {
+          e.size = file.contents.size();
+          e.crc = journal::crc32(file.contents);
+          env.writeFile(written.back(), file.contents, true);
+        }
         // The replacement keeps the mode and owner of the file it replaces, so a table
         // shared by a group stays writable by the group.
         if (before.regular) env.matchPermissions(written.back(), before);

@@ -53,6 +53,10 @@ class Transaction {
   // of two programs creating the same file only one succeeds (the other's commit
   // throws InvalidArgument and changes nothing).
   void stageNew(const std::string& path, std::string contents);
+  // Like stage, with the new contents copied from the file SOURCE when committing (in
+  // pieces: the file is never held in memory whole), refused as Corrupt when it is
+  // larger than maxBytes. SOURCE must not change until the commit returns.
+  void stageCopy(const std::string& path, const std::string& source, std::uint64_t maxBytes);
   // The staged file PATH was computed from the file whose stamp (FileStatus::stamp) is
   // STAMP. The commit checks it with the folder held, after finishing any commit a dead
   // program left: if another program's commit replaced the file since, writing it would

@@ -2,6 +2,7 @@
 // of one folder as one crash-safe step. transaction.cpp holds the protocol.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct StagedFile {
   // the folder, else another program committed to it since its contents were read and
   // the commit fails, changing nothing.
   std::string expectedStamp;
+  // Set: the contents are copied from this file when committing (at most copyLimit bytes).
+  std::string source;
+  std::uint64_t copyLimit = 0;
 };
 
 // Commits FILES in FOLDER. Throws pdx::Error with nothing changed on disk (Locked when

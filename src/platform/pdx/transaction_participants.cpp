@@ -22,8 +22,9 @@ struct Transaction::Impl {
   std::vector<Participant*> participants;
   // Full path (normalised) -> new contents; nullopt = remove.
   std::map<std::string, std::optional<std::string>> staged;
-  std::set<std::string> fresh;                  // staged files that must not exist yet
-  std::map<std::string, std::string> expected;  // staged file -> stamp it was read at
+  std::set<std::string> fresh;                                          // staged files that must not exist yet
+  std::map<std::string, std::string> expected;                          // staged file -> stamp it was read at
+  std::map<std::string, std::pair<std::string, std::uint64_t>> copies;  // staged file -> source, limit
 
   void requireActive(const char* what) const {
     if (!active) {
@@ -37,6 +38,7 @@ struct Transaction::Impl {
     staged.clear();
     fresh.clear();
     expected.clear();
+    copies.clear();
     auto list = std::move(participants);
     participants.clear();
     for (Participant* p : list) p->finish(committed);
@@ -74,14 +76,24 @@ void Transaction::join(Participant* participant) {
 
 void Transaction::stage(const std::string& path, std::string contents) {
   impl_->requireActive("save a file");
-  impl_->staged[normalise(path)] = std::move(contents);
+  const std::string name = normalise(path);
+  impl_->copies.erase(name);
+  impl_->staged[name] = std::move(contents);
 }
 
 void Transaction::stageNew(const std::string& path, std::string contents) {
   impl_->requireActive("save a file");
   const std::string name = normalise(path);
+  impl_->copies.erase(name);
   impl_->staged[name] = std::move(contents);
   impl_->fresh.insert(name);
+}
+
+void Transaction::stageCopy(const std::string& path, const std::string& source, std::uint64_t maxBytes) {
+  impl_->requireActive("save a file");
+  const std::string name = normalise(path);
+  impl_->staged[name] = std::string();
+  impl_->copies[name] = {source, maxBytes};
 }
 
 void Transaction::expectUnchanged(const std::string& path, std::string stamp) {
@@ -117,6 +129,10 @@ void Transaction::commit() {
         f.remove = !contents.has_value();
         f.mustBeNew = impl_->fresh.count(path) > 0;
         if (auto e = impl_->expected.find(path); e != impl_->expected.end()) f.expectedStamp = e->second;
+        if (auto c = impl_->copies.find(path); c != impl_->copies.end() && contents) {
+          f.source = c->second.first;
+          f.copyLimit = c->second.second;
+        }
         if (contents) f.contents = std::move(*contents);
         files.push_back(std::move(f));
       }

@@ -262,5 +262,30 @@ TEST(TransactionCleanup, AFailedCommitRemovesWhatItWrotePastAFileThatWillNotGo) 
   EXPECT_EQ(left[0].rfind("b.DB.garma-new-", 0), 0u) << left[0];
 }
 
+// A file staged as a copy of another is committed with the source's bytes, recorded in
+// the journal by their size and CRC like any other (a crash after the commit point is
+// redone from the copy); a source over its limit fails the commit with nothing changed.
+TEST(TransactionCopy, AStagedCopyCommitsTheSourcesBytes) {
+  MemoryEnv env;
+  env.writeFile("/src/a.DB", "restored bytes", true);
+  env.writeFile("/d/a.DB", "old", true);
+  {
+    Transaction t(&env);
+    t.stageCopy("/d/a.DB", "/src/a.DB", 100);
+    t.stage("/d/b.DB", "new");
+    t.commit();
+  }
+  EXPECT_EQ(env.readFile("/d/a.DB"), "restored bytes");
+  EXPECT_EQ(env.readFile("/d/b.DB"), "new");
+
+  Transaction t(&env);
+  t.stageCopy("/d/a.DB", "/src/a.DB", 5);
+  t.stage("/d/b.DB", "newer");
+  EXPECT_EQ(kindOf([&] { t.commit(); }), ErrorKind::Corrupt);
+  EXPECT_EQ(env.readFile("/d/b.DB"), "new");
+  for (const auto& name : env.list("/d"))
+    EXPECT_FALSE(journal::isTempName(name) || journal::isJournalName(name)) << name;
+}
+
 }  // namespace
 }  // namespace pdx
