@@ -68,7 +68,7 @@ const std::vector<Command>& commands() {
      poolCommand,
      ""},
     {"rebuild",
-     "rebuild the secondary indexes of the building tables",
+     "rebuild the secondary indexes of every table of the data folder",
      {},
      {dataOption(), settingsOption()},
      rebuildCommand,

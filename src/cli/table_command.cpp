@@ -1,11 +1,11 @@
 #include "cli/table_command.h"
 
-#include <cinttypes>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "cli/day_text.h"
 #include "common/json_writer.h"
 #include "platform/pdx/env.h"
 #include "platform/pdx/error.h"
@@ -15,34 +15,6 @@
 namespace cli {
 
 namespace {
-
-// Proleptic Gregorian date of day number DAY (0001-01-01 = 1).
-std::string dateText(std::int64_t day) {
-  std::int64_t z = day - 719163 + 719468;  // days since 0000-03-01
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const std::int64_t doe = z - era * 146097;
-  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const std::int64_t mp = (5 * doy + 2) / 153;
-  const std::int64_t d = doy - (153 * mp + 2) / 5 + 1;
-  const std::int64_t m = mp < 10 ? mp + 3 : mp - 9;
-  const std::int64_t y = yoe + era * 400 + (m <= 2);
-  char buffer[64];  // room for three 64-bit numbers
-  std::snprintf(buffer, sizeof buffer, "%04" PRId64 "-%02" PRId64 "-%02" PRId64, y, m, d);
-  return buffer;
-}
-
-std::string timeText(std::int64_t ms) {
-  char buffer[64];  // room for three 64-bit numbers
-  const std::int64_t s = ms / 1000;
-  std::snprintf(buffer, sizeof buffer, "%02" PRId64 ":%02" PRId64 ":%02" PRId64, s / 3600, s / 60 % 60, s % 60);
-  std::string text = buffer;
-  if (ms % 1000) {
-    std::snprintf(buffer, sizeof buffer, ".%03" PRId64, ms % 1000);
-    text += buffer;
-  }
-  return text;
-}
 
 std::string timestampText(double ms) {
   const auto whole = static_cast<std::int64_t>(ms);

@@ -10,11 +10,11 @@
 // numbers, UTF-8 texts; dates "YYYY-MM-DD", times "HH:MM:SS[.mmm]", timestamps
 // "YYYY-MM-DD HH:MM:SS[.mmm]" (or their day / millisecond numbers); bytes (Y, B, O, G)
 // as base64 texts.
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "cli/day_text.h"
 #include "cli/table_command.h"
 #include "common/json_reader.h"
 #include "platform/pdx/env.h"
@@ -79,41 +79,6 @@ pdx::TableSchema schemaOf(const JsonValue& doc) {
   return schema;
 }
 
-// Days from 0001-01-01 (= 1) of a proleptic Gregorian date.
-std::int64_t dayNumber(int y, int m, int d) {
-  y -= m <= 2;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const std::int64_t yoe = y - era * 400;
-  const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468 + 719163;
-}
-
-bool parseDate(const std::string& s, std::int64_t& day) {
-  int y, m, d;
-  char tail;
-  if (std::sscanf(s.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3) return false;
-  static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-  if (y < 1 || m < 1 || m > 12 || d < 1 || d > kDays[m - 1] || (m == 2 && d == 29 && !leap)) return false;
-  day = dayNumber(y, m, d);
-  return true;
-}
-
-bool parseTime(const std::string& s, std::int64_t& ms) {
-  int h, m, sec, n = 0;
-  if (std::sscanf(s.c_str(), "%2d:%2d:%2d%n", &h, &m, &sec, &n) != 3 || h > 23 || m > 59 || sec > 59) return false;
-  std::int64_t milli = 0;
-  std::string rest = s.substr(static_cast<std::size_t>(n));
-  if (!rest.empty()) {
-    if (rest.size() != 4 || rest[0] != '.' || rest.find_first_not_of("0123456789", 1) != std::string::npos)
-      return false;
-    milli = std::stoi(rest.substr(1));
-  }
-  ms = ((h * 60 + m) * 60 + sec) * 1000LL + milli;
-  return true;
-}
-
 std::vector<std::uint8_t> base64(const std::string& text) {
   std::vector<std::uint8_t> out;
   unsigned buffer = 0;
@@ -174,23 +139,22 @@ pdx::Value valueOf(const pdx::FieldDef& field, const JsonValue& v) {
       if (v.isString()) return v.asString();
       throw bad("needs a number");
     case FieldType::Date: {
-      std::int64_t day;
-      if (v.isString() && parseDate(v.asString(), day)) return day;
+      if (const auto day = v.isString() ? parseDate(v.asString()) : std::nullopt) return *day;
       if (v.isInteger()) return v.asInt();
       throw bad("needs a date YYYY-MM-DD");
     }
     case FieldType::Time: {
-      std::int64_t ms;
-      if (v.isString() && parseTime(v.asString(), ms)) return ms;
+      if (const auto ms = v.isString() ? parseTime(v.asString()) : std::nullopt) return *ms;
       if (v.isInteger()) return v.asInt();
       throw bad("needs a time HH:MM:SS");
     }
     case FieldType::Timestamp: {
       if (v.isString()) {
         const std::string& s = v.asString();
-        std::int64_t day, ms;
-        if (s.size() > 11 && s[10] == ' ' && parseDate(s.substr(0, 10), day) && parseTime(s.substr(11), ms))
-          return static_cast<double>(day * 86400000LL + ms);
+        const std::size_t blank = s.find(' ');
+        const auto day = blank == std::string::npos ? std::nullopt : parseDate(std::string_view(s).substr(0, blank));
+        const auto ms = day ? parseTime(std::string_view(s).substr(blank + 1)) : std::nullopt;
+        if (day && ms) return static_cast<double>(*day * 86400000LL + *ms);
         throw bad("needs a timestamp YYYY-MM-DD HH:MM:SS");
       }
       if (v.isNumber()) return v.asDouble();
