@@ -12,8 +12,8 @@ using namespace std::chrono;
 
 // Day number of 1970-01-01, the calendar's own day 0.
 constexpr std::int64_t kEpochDay = 719163;
-constexpr std::int64_t kFirstDay = 1;          // 0001-01-01
-constexpr std::int64_t kLastDay = 3652059;     // 9999-12-31
+constexpr std::int64_t kFirstDay = 1;       // 0001-01-01
+constexpr std::int64_t kLastDay = 3652059;  // 9999-12-31
 
 // Reads 1 to MAX decimal digits at TEXT[POS]; advances POS.
 std::optional<int> digits(std::string_view text, std::size_t& pos, std::size_t max) {

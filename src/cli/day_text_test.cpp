@@ -33,8 +33,8 @@ TEST(DayText, TimesRoundTripWithOptionalMilliseconds) {
     EXPECT_EQ(timeText(ms), text) << ms;
   }
   EXPECT_EQ(parseTime("1:2:3"), 3723000);
-  for (const char* bad : {"24:00:00", "12:60:00", "12:00:60", "12:00", "12:00:00.5", "12:00:00.1234", "12:00:00 ",
-                          "a2:00:00"})
+  for (const char* bad :
+       {"24:00:00", "12:60:00", "12:00:60", "12:00", "12:00:00.5", "12:00:00.1234", "12:00:00 ", "a2:00:00"})
     EXPECT_FALSE(parseTime(bad)) << "'" << bad << "'";
 }
 
