@@ -216,14 +216,7 @@ void writeFolder(const std::string& folder, const std::vector<FolderFile>& files
     at.clear();
     t.commit();
   } catch (const pdx::Error& e) {
-    // Not committed. The engine removes what it staged, but stops at the first file it
-    // cannot remove; recovery (under the folder lock, so no live commit is touched)
-    // removes every temporary file no journal names.
-    try {
-      pdx::recoverDirectory(disk, folder);
-    } catch (const pdx::Error&) {
-      // The next open of the folder recovers it; the failure below is what to report.
-    }
+    // Not committed: the engine has removed every file it wrote that could go.
     throw FolderCopyError(at.empty() ? "cannot write into " + folder + ": " + e.what()
                                      : "cannot write " + at + " into " + folder + ": " + e.what(),
                           at);

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
-#include <optional>
-#include <set>
 
 #include "platform/pdx/env.h"
 #include "platform/pdx/error.h"
@@ -20,11 +18,9 @@ struct Transaction::Impl {
   int lockWaitMs = kLockWaitMs;
   bool active = true;
   std::vector<Participant*> participants;
-  // Full path (normalised) -> new contents; nullopt = remove.
-  std::map<std::string, std::optional<std::string>> staged;
-  std::set<std::string> fresh;                                          // staged files that must not exist yet
-  std::map<std::string, std::string> expected;                          // staged file -> stamp it was read at
-  std::map<std::string, std::pair<std::string, std::uint64_t>> copies;  // staged file -> source, limit
+  // Full path (normalised) -> what the commit does with it (name filled in at commit).
+  std::map<std::string, StagedFile> staged;
+  std::map<std::string, std::string> expected;  // file -> stamp it was read at (staged or not)
 
   void requireActive(const char* what) const {
     if (!active) {
@@ -32,13 +28,22 @@ struct Transaction::Impl {
     }
   }
 
+  // The entry of PATH (normalised), given new contents: a copy, removal or earlier contents staged
+  // for it before no longer apply; that it must be new does.
+  StagedFile& replace(const std::string& path) {
+    StagedFile& f = staged[path];
+    f.contents.clear();
+    f.remove = false;
+    f.source.clear();
+    f.copyLimit = 0;
+    return f;
+  }
+
   // Ends the transaction: every participant keeps or drops its changes.
   void finish(bool committed) {
     active = false;
     staged.clear();
-    fresh.clear();
     expected.clear();
-    copies.clear();
     auto list = std::move(participants);
     participants.clear();
     for (Participant* p : list) p->finish(committed);
@@ -76,24 +81,21 @@ void Transaction::join(Participant* participant) {
 
 void Transaction::stage(const std::string& path, std::string contents) {
   impl_->requireActive("save a file");
-  const std::string name = normalise(path);
-  impl_->copies.erase(name);
-  impl_->staged[name] = std::move(contents);
+  impl_->replace(normalise(path)).contents = std::move(contents);
 }
 
 void Transaction::stageNew(const std::string& path, std::string contents) {
   impl_->requireActive("save a file");
-  const std::string name = normalise(path);
-  impl_->copies.erase(name);
-  impl_->staged[name] = std::move(contents);
-  impl_->fresh.insert(name);
+  StagedFile& f = impl_->replace(normalise(path));
+  f.contents = std::move(contents);
+  f.mustBeNew = true;
 }
 
 void Transaction::stageCopy(const std::string& path, const std::string& source, std::uint64_t maxBytes) {
   impl_->requireActive("save a file");
-  const std::string name = normalise(path);
-  impl_->staged[name] = std::string();
-  impl_->copies[name] = {source, maxBytes};
+  StagedFile& f = impl_->replace(normalise(path));
+  f.source = source;
+  f.copyLimit = maxBytes;
 }
 
 void Transaction::expectUnchanged(const std::string& path, std::string stamp) {
@@ -103,7 +105,7 @@ void Transaction::expectUnchanged(const std::string& path, std::string stamp) {
 
 void Transaction::stageRemove(const std::string& path) {
   impl_->requireActive("remove a file");
-  impl_->staged[normalise(path)] = std::nullopt;
+  impl_->replace(normalise(path)).remove = true;
 }
 
 void Transaction::commit() {
@@ -115,7 +117,7 @@ void Transaction::commit() {
     if (!impl_->staged.empty()) {
       std::string folder;
       std::vector<StagedFile> files;
-      for (auto& [path, contents] : impl_->staged) {
+      for (auto& [path, staged] : impl_->staged) {
         std::filesystem::path p(path);
         std::string parent = p.has_parent_path() ? p.parent_path().string() : std::string(".");
         if (files.empty()) {
@@ -124,17 +126,9 @@ void Transaction::commit() {
           throw Error(ErrorKind::InvalidArgument,
                       "cannot save " + path + " with files of " + folder + ": a transaction spans one folder");
         }
-        StagedFile f;
+        StagedFile& f = files.emplace_back(std::move(staged));
         f.name = p.filename().string();
-        f.remove = !contents.has_value();
-        f.mustBeNew = impl_->fresh.count(path) > 0;
         if (auto e = impl_->expected.find(path); e != impl_->expected.end()) f.expectedStamp = e->second;
-        if (auto c = impl_->copies.find(path); c != impl_->copies.end() && contents) {
-          f.source = c->second.first;
-          f.copyLimit = c->second.second;
-        }
-        if (contents) f.contents = std::move(*contents);
-        files.push_back(std::move(f));
       }
       // Throws only when nothing changed on disk.
       commitFiles(*impl_->env, folder, files, impl_->lockWaitMs);
