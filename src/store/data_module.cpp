@@ -3,6 +3,7 @@
 #include "platform/db/field.h"
 #include "platform/db/values.h"
 #include "store/derived_fields.h"
+#include "store/row_fields.h"
 
 namespace store {
 
@@ -90,9 +91,7 @@ void TDM1::addDerivedFields() {
   Table5.addCalculatedField({"Z_z", pdx::FieldType::Number, 8});
   // The four wall fields come from one evaluation of the row.
   Table5.setOnCalcFields([](db::Dataset& d) {
-    const std::string jedare = d.fieldByName("Jedare").asString();
-    WallDisplay w = wallDisplay({jedare, number(d, "Id_jedar"), number(d, "Id_njedar"), number(d, "Id_gjedar"),
-                                 number(d, "Masa1"), number(d, "Masa2"), number(d, "Z_1"), number(d, "Z_2")});
+    WallDisplay w = wallDisplay(readWallRow(d));
     if (!w.Nnjedar.empty()) d.fieldByName("Nnjedar").setString(std::string(w.Nnjedar));
     if (!w.Ngjedar.empty()) d.fieldByName("Ngjedar").setString(std::string(w.Ngjedar));
     if (w.Mmasa) d.fieldByName("Mmasa").setInteger(*w.Mmasa);
@@ -103,7 +102,7 @@ void TDM1::addDerivedFields() {
 
   // Looked up in the table itself rather than through the project cursor, so the list
   // keeps its texts while the floor copy has that cursor closed.
-  Query1.setSql("select * from  bankvh");
+  Query1.selectAll("bankvh");  // select * from  bankvh
   Query1.addLookupField({"Name Projec", pdx::FieldType::Alpha, 10},
                         db::LookupSpec{"Shproje", nullptr, "Bank1.DB", "SHPROJE", "NAME"});
   Query1.addLookupField({"Shahr", pdx::FieldType::Alpha, 10},
@@ -124,12 +123,12 @@ void TDM1::registerSessionPassword(const std::string& password) {
 }
 
 void setFloorsQuery(db::Query& query, double project) {
+  // select shproje,Tabage from bankvh
+  // Where shproje=:Shproje
+  // group by shproje,Tabage
+  // order by shproje,Tabage
   query.close();
-  query.clearSql();
-  query.addSqlLine("select shproje,Tabage from bankvh");
-  query.addSqlLine("Where shproje=:Shproje");
-  query.addSqlLine("group by shproje,Tabage");
-  query.addSqlLine("order by shproje,Tabage");
+  query.selectDistinct("bankvh", {"Shproje", "Tabage"}, "Shproje");
   query.paramByName("Shproje").setFloat(project);
 }
 

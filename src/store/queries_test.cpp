@@ -30,7 +30,7 @@ class QueriesTest : public ::testing::Test {
     DM1.Table9.close();
   }
   void addUnit(double project, double floor, double unit) {
-    db::Statement& s = DM1.UpdateSQL1.unitInsert();
+    db::Insert& s = DM1.UpdateSQL1.unitInsert();
     for (const db::Param& p : s.params().all()) s.paramByName(p.name()).setNull();
     s.paramByName("Shproje").setFloat(project);
     s.paramByName("Shsk").setFloat(project);
@@ -157,7 +157,7 @@ TEST_F(QueriesTest, FloorCopyInsertsCarryEveryFieldAsTyped) {
 }
 
 TEST_F(QueriesTest, AFailedInsertWritesNothing) {
-  db::Statement& s = DM1.UpdateSQL1.unitInsert();
+  db::Insert& s = DM1.UpdateSQL1.unitInsert();
   for (const db::Param& p : s.params().all()) s.paramByName(p.name()).setNull();
   s.paramByName("Shproje").setString("not a number");
   EXPECT_THROW(s.execute(), db::Error);

@@ -12,19 +12,10 @@ std::vector<std::string> withKeys(std::vector<std::string> copied) {
   return copied;
 }
 
-std::string insertText(const char* table, const std::vector<std::string>& fields) {
-  std::string columns, values;
-  for (const std::string& f : fields) {
-    columns += (columns.empty() ? "" : ", ") + f;
-    values += (values.empty() ? ":" : ", :") + f;
-  }
-  return std::string("insert into ") + table + " (" + columns + ") values (" + values + ")";
-}
-
 // Fields whose copy is a whole number (the wall's kind and state codes).
 bool wholeNumber(const std::string& field) { return field == "Id_jedar" || field == "Id_njedar"; }
 
-void copy(db::Statement& s, const std::vector<std::string>& fields, db::Dataset& source, double shsk, double tabage) {
+void copy(db::Insert& s, const std::vector<std::string>& fields, db::Dataset& source, double shsk, double tabage) {
   s.paramByName("Shsk").setFloat(shsk);
   s.paramByName("Tabage").setFloat(tabage);
   for (std::size_t i = 2; i < fields.size(); ++i) {
@@ -74,9 +65,9 @@ const std::vector<std::string>& UpdateSQL::wallFields() {
 }
 
 UpdateSQL::UpdateSQL(db::Database& database)
-    : unit_(database, insertText("bankvh", unitFields())),
-      space_(database, insertText("bankfz", spaceFields())),
-      wall_(database, insertText("bankjd", wallFields())) {}
+    : unit_(database, "bankvh", unitFields()),
+      space_(database, "bankfz", spaceFields()),
+      wall_(database, "bankjd", wallFields()) {}
 
 void UpdateSQL::copyUnit(db::Dataset& source, double shsk, double tabage) {
   copy(unit_, unitFields(), source, shsk, tabage);

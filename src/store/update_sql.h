@@ -1,6 +1,7 @@
 // The statement executor of the floor copy (`UpdateSQL1` of the data module): one
-// prepared INSERT per building table, every value a typed parameter (never spliced into
-// the statement text, so a name holding quotes is stored as it is).
+// prepared insert per building table ("insert into bankvh (Shsk, Tabage, Shproje, ...)
+// values (:Shsk, :Tabage, :Shproje, ...)" and the same for bankfz and bankjd), every
+// value a typed parameter named by its field, never statement text.
 //
 // The copy of a row takes every field the floor copy carries from the source row of
 // the same table, as the source holds it (an empty number as 0, an empty text as ""),
@@ -14,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/statement.h"
+#include "platform/db/insert.h"
 
 namespace db {
 class Database;
@@ -32,9 +33,9 @@ class UpdateSQL {
   static const std::vector<std::string>& spaceFields();
   static const std::vector<std::string>& wallFields();
 
-  db::Statement& unitInsert() { return unit_; }
-  db::Statement& spaceInsert() { return space_; }
-  db::Statement& wallInsert() { return wall_; }
+  db::Insert& unitInsert() { return unit_; }
+  db::Insert& spaceInsert() { return space_; }
+  db::Insert& wallInsert() { return wall_; }
 
   // Inserts a copy of SOURCE's current row (a unit, space or wall cursor) into the same
   // table with SHSK and TABAGE in place of its own.
@@ -43,7 +44,7 @@ class UpdateSQL {
   void copyWall(db::Dataset& source, double shsk, double tabage);
 
  private:
-  db::Statement unit_, space_, wall_;
+  db::Insert unit_, space_, wall_;
 };
 
 }  // namespace store

@@ -4,7 +4,7 @@
 // makes a write wait and fail clearly; a folder that cannot be written is browsed and
 // every write fails with one kind of error, changing nothing.
 #include "platform/db/db_test_support.h"
-#include "platform/db/statement.h"
+#include "platform/db/insert.h"
 #include "platform/pdx/error.h"
 
 namespace dbtest {
@@ -102,9 +102,9 @@ TEST_F(DatabaseSharing, AFolderThatCannotBeWrittenIsReadAndRefusesEveryWrite) {
   EXPECT_EQ(engineKindOf([&] { units.insert(); }), pdx::ErrorKind::ReadOnly);
   EXPECT_EQ(engineKindOf([&] { units.remove(); }), pdx::ErrorKind::ReadOnly);
   EXPECT_EQ(units.state(), db::DatasetState::Browse);
-  db::Statement insert(database, "insert into bankvh (Shproje, Tabage) values (:P, :N)");
-  insert.paramByName("P").setFloat(7);
-  insert.paramByName("N").setFloat(9);
+  db::Insert insert(database, "bankvh", {"Shproje", "Tabage"});
+  insert.paramByName("Shproje").setFloat(7);
+  insert.paramByName("Tabage").setFloat(9);
   EXPECT_EQ(engineKindOf([&] { insert.execute(); }), pdx::ErrorKind::ReadOnly);
   EXPECT_EQ(engineKindOf([&] { database.dropIndex("bankfz.DB", "IFz"); }), pdx::ErrorKind::ReadOnly);
   memory.setReadOnly(dir.path(), false);

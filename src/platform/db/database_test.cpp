@@ -4,8 +4,8 @@
 #include "platform/db/data_source.h"
 #include "platform/db/db_test_support.h"
 #include "platform/db/error.h"
+#include "platform/db/insert.h"
 #include "platform/db/query.h"
-#include "platform/db/statement.h"
 #include "platform/pdx/error.h"
 
 namespace dbtest {
@@ -31,7 +31,7 @@ TEST_F(DatabaseTest, ClosingTheDatabaseClosesEveryCursorAndQuery) {
   db::Query all(database);
   projects.setTableName("Bank1.DB");
   units.setTableName("bankvh.DB");
-  all.setSql("select * from bankvh");
+  all.selectAll("bankvh");
   std::vector<db::Change> told;
   db::DataSource source(&units);
   auto sub = source.subscribe([&](const db::Notification& n) { told.push_back(n.change); });
@@ -112,10 +112,11 @@ TEST_F(DatabaseTest, TransactionCommitsOrRollsBackEveryTable) {
   projects.open();
   database.startTransaction();
   EXPECT_THROW(database.startTransaction(), db::Error);
-  db::Statement insert(database, "insert into bankvh (Shproje, Shsk, Tabage, Shvahed) values (:P, :P, :N, :U)");
-  insert.paramByName("P").setFloat(7);
-  insert.paramByName("N").setFloat(2);
-  insert.paramByName("U").setFloat(1);
+  db::Insert insert(database, "bankvh", {"Shproje", "Shsk", "Tabage", "Shvahed"});
+  insert.paramByName("Shproje").setFloat(7);
+  insert.paramByName("Shsk").setFloat(7);
+  insert.paramByName("Tabage").setFloat(2);
+  insert.paramByName("Shvahed").setFloat(1);
   insert.execute();
   projects.remove();
   EXPECT_EQ(units.recordCount(), 3u);

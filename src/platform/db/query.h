@@ -1,18 +1,22 @@
-// A query: the read-only result of a SELECT of sql.h over one table of a database, with
-// :parameters. The floors of a project ("select shproje,Tabage from bankvh where
-// shproje=:P group by shproje,Tabage order by shproje,Tabage") and every unit of every
-// project ("select * from bankvh") with looked-up project texts are its uses.
+// A query: a read-only view of one table of a database, in one of the two shapes the
+// program asks for, each a typed call rather than a statement text:
+//   selectAll(T)                      select * from T
+//   selectDistinct(T, {A, B}, A)      select A,B from T where A=:A group by A,B order by A,B
+// The floors of a project (Query2) and every unit of every project with looked-up project
+// texts (Query1) are its uses.
 //
 // What: the dataset of dataset.h (navigation, bookmarks, derived fields, data sources; it
-// can be the master of a table cursor). The text may be built line by line while the
-// query is closed; it is parsed and run at open(). The result follows the table: rows
+// can be the master of a table cursor). The shape may be set while the query is closed;
+// the table and its columns are found at open(). The result follows the table: rows
 // written through any cursor of the database are seen at the next access, with the
-// current row kept (a grouped result keeps its position). Without ORDER BY the rows come
-// in the table's primary order, grouped rows in the order of their group.
+// current row kept (a distinct result keeps its position). selectAll's rows come in the
+// table's primary order; selectDistinct's one per distinct value, ascending by its
+// columns in order. The match value is the parameter named by its column, read as that
+// column's type; an empty value matches nothing.
 //
-// Errors: Error(Syntax) at open for a text outside the subset, Error(Argument) for a
-// parameter without value or an INSERT opened as a query, Error(NotFound) for unknown
-// columns, Error(ReadOnly) for any write.
+// Errors: Error(Argument) at open for a query with no shape or a parameter without value,
+// Error(NotFound) for unknown columns, Error(ReadOnly) for any write, Error(State) for a
+// shape changed while open.
 //
 // Who: one thread.
 #pragma once
@@ -25,7 +29,6 @@
 #include "platform/db/dataset.h"
 #include "platform/db/params.h"
 #include "platform/db/shared_table.h"
-#include "platform/db/sql.h"
 
 namespace db {
 
@@ -35,10 +38,8 @@ class Query : public Dataset, private TableUser {
   ~Query() override;
 
   // Error(State) while open.
-  void setSql(const std::string& text);
-  void clearSql() { setSql({}); }
-  void addSqlLine(const std::string& line);
-  const std::string& sql() const { return sql_; }
+  void selectAll(std::string table);
+  void selectDistinct(std::string table, std::vector<std::string> columns, std::string matchColumn);
 
   Params& params() { return params_; }
   Param& paramByName(const std::string& name) { return params_.byName(name); }
@@ -52,17 +53,17 @@ class Query : public Dataset, private TableUser {
  private:
   void tableChanged() override { markStale(false); }
   std::string label() const override;
-  bool test(const SqlCondition& c, const pdx::Row& row) const;
-  pdx::Value operandValue(const SqlOperand& o, const pdx::Row& row) const;
+  void reshape(std::string table, std::vector<std::string> columns, std::string matchColumn);
   int tableField(const std::string& column) const;  // Error(NotFound)
 
-  std::string sql_;
+  std::string table_;
+  std::vector<std::string> columnNames_;  // empty: every column (selectAll)
+  std::string matchColumn_;               // empty: every row
   Params params_;
-  std::unique_ptr<SqlSelect> select_;
   std::shared_ptr<SharedTable> shared_;
   std::vector<int> columns_;  // table field of each result column
+  int matchField_ = -1;
   std::unordered_map<RecordId, pdx::Row> rows_;
-  mutable std::unordered_map<std::string, int> fieldOf_;  // column name as written -> field
 };
 
 }  // namespace db
