@@ -60,7 +60,11 @@ calc::ProjectInput makeProject() {
   std::mt19937 rng(2024);
   std::uniform_real_distribution<double> area(5, 400), u(0.05, 1.3), temp(-10, 60);
   calc::ProjectInput in;
-  in.project = {1, 1.07, 55, 180, 12};
+  in.project.SHPROJE = 1;
+  in.project.To1 = 12;
+  in.project.Ga = 1.07;
+  in.project.Tg = 55;
+  in.project.TAG1 = 180;
   for (int f = 0; f < kFloors; ++f) {
     calc::FloorInput& floor = in.floors.emplace_back();
     floor.Tabage = f - 2;

@@ -11,7 +11,11 @@ namespace {
 
 ProjectInput smallProject() {
   ProjectInput in;
-  in.project = {5, 1, 55, 200, 20};
+  in.project.SHPROJE = 5;
+  in.project.To1 = 20;
+  in.project.Ga = 1;
+  in.project.Tg = 55;
+  in.project.TAG1 = 200;
   SpaceRow room;
   room.Shproje = room.Shsk = 5;
   room.Shvahed = 1;

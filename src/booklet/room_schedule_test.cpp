@@ -22,7 +22,11 @@ std::vector<std::string> lines(const std::string& text) {
 class RoomSchedule : public ::testing::Test {
  protected:
   RoomSchedule() {
-    in.project = {1, 1, 55, 200, 20};
+    in.project.SHPROJE = 1;
+    in.project.To1 = 20;
+    in.project.Ga = 1;
+    in.project.Tg = 55;
+    in.project.TAG1 = 200;
     UnitRow u{1, 1, -1, 2, 0, 0};
     SpaceRow cold;
     cold.Shproje = cold.Shsk = 1;

@@ -52,10 +52,11 @@ ProjectSave checkProjectSave(const ProjectBoxes& typed, const ProjectSaveEdit& e
   const std::optional<CityClimate> city = lookups.city(boxes.city);
   if (!city) return refused(std::move(save), kCityMessage);
 
-  row.SHPROJE = common::readWholeNumber(boxes.number);
-  if (row.SHPROJE < 1) return refused(std::move(save), kProjectNumberMessage);
-  const bool sameNumber = !edit.newRecord && row.SHPROJE == edit.numberAtEditStart;
-  if (!sameNumber && lookups.numberTaken(row.SHPROJE)) return refused(std::move(save), kDuplicateMessage);
+  const int number = common::readWholeNumber(boxes.number);
+  row.SHPROJE = number;
+  if (number < 1) return refused(std::move(save), kProjectNumberMessage);
+  const bool sameNumber = !edit.newRecord && number == edit.numberAtEditStart;
+  if (!sameNumber && lookups.numberTaken(number)) return refused(std::move(save), kDuplicateMessage);
 
   row.NAME = boxes.name;
   row.DATE1 = boxes.date;

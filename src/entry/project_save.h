@@ -17,6 +17,8 @@
 #include <string>
 #include <utility>
 
+#include "rows/building_rows.h"
+
 namespace entry {
 
 // The messages, exactly as shown.
@@ -31,8 +33,8 @@ inline constexpr const char* kDuplicateMessage = "ركورد تكراري است
 enum UValueBox { VAL_K, VAL_D, Win_K, Win_D, DOR_K, DOR_D, Sakf_K, Sakf_D, kUValueBoxes };
 
 // The U-value fields, in UValueBox order.
-inline constexpr std::array<const char*, kUValueBoxes> kUValueFields = {"VAL_K", "VAL_D", "Win_K",  "Win_D",
-                                                                        "DOR_K", "DOR_D", "Sakf_K", "Sakf_D"};
+static_assert(kUValueBoxes == calc::kProjectUValues);
+inline constexpr const std::array<const char*, kUValueBoxes>& kUValueFields = calc::kProjectUValueFields;
 
 // The texts of page 1's boxes, as typed.
 struct ProjectBoxes {
@@ -72,23 +74,10 @@ struct ProjectSaveEdit {
 };
 
 // The row page 1 writes into Bank1.DB: every field its boxes edit and the values derived
-// from the city. (The window and door type codes W_K, W_D, D_K, D_D are written by the
-// type choosers as a type is chosen; the page edits no other field.)
-struct ProjectRow {
-  int SHPROJE = 0;
-  std::string NAME;
-  std::string DATE1;
-  std::string SHAHR;
-  std::array<double, kUValueBoxes> uValues{};  // the kUValueFields, in that order
-  double Ti1 = 0;
-  std::string Sf;   // an A field: the safety factor's text as typed (after the fill-in)
-  double Hi = 0;    // the city's Ertefa rounded to a whole number
-  double To1 = 0;   // the city's Dama_kd
-  double Ga = 0;    // Chegali(Hi, To1)
-  double Tg = 0;    // Damaz(To1)
-  double TAG1 = 0;  // an empty box reads as 0
-  double EDMr = 0;
-};
+// from the city (Hi the city's Ertefa rounded to a whole number, To1 its Dama_kd, Ga
+// Chegali(Hi, To1), Tg Damaz(To1)); Sf keeps the safety factor's text after the fill-in;
+// an empty water-temperature box reads as 0.
+using ProjectRow = calc::ProjectRow;
 
 struct ProjectSave {
   std::string message;  // the first failing check; empty when the project may be saved

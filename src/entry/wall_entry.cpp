@@ -128,7 +128,7 @@ WallSave checkWallSave(const WallBoxes& boxes, const WallEditStart& start,
     save.message = kWallDuplicateMessage;
     return save;
   }
-  store::WallRecord& r = save.row;
+  calc::WallRow& r = save.row;
   r.Id_jedar = c.kind;
   r.Jedare = c.kind >= 0 && c.kind < 5 ? std::string(calc::kKindCaptions[c.kind]) : std::string();
   r.Id_njedar = state;

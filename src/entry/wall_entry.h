@@ -98,8 +98,8 @@ struct WallEditStart {
 };
 
 struct WallSave {
-  std::string message;    // the first failing check; empty when the wall may be saved
-  store::WallRecord row;  // the row to write
+  std::string message;  // the first failing check; empty when the wall may be saved
+  calc::WallRow row;    // the row to write (its keys come from the link)
   bool ok() const { return message.empty(); }
 };
 

@@ -5,18 +5,34 @@
 // the data layer reads it as a number.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
 namespace calc {
 
-// `Bank1.DB`: the project.
+// The U-value fields of `Bank1.DB` (walls, windows, doors, roofs; each outside and
+// inside), in the order page 1 shows and checks them.
+inline constexpr int kProjectUValues = 8;
+inline constexpr std::array<const char*, kProjectUValues> kProjectUValueFields = {"VAL_K", "VAL_D", "Win_K",  "Win_D",
+                                                                                  "DOR_K", "DOR_D", "Sakf_K", "Sakf_D"};
+
+// `Bank1.DB`: the project, every field page 1 edits. (The window and door type codes
+// W_K, W_D, D_K, D_D are written by the type choosers as a type is chosen.)
 struct ProjectRow {
   double SHPROJE = 0;
-  double Ga = 0;    // air density factor
-  double Tg = 0;    // ground temperature, F
-  double TAG1 = 0;  // circulating hot-water temperature, F
-  double To1 = 0;   // outdoor design temperature, F
+  std::string NAME;
+  std::string DATE1;
+  std::string SHAHR;
+  std::array<double, kProjectUValues> uValues{};  // kProjectUValueFields, in that order
+  double Ti1 = 0;                                 // indoor design temperature, F
+  std::string Sf;                                 // safety factor: an A field holding the text as typed
+  double Hi = 0;                                  // altitude, ft: the city's, rounded to a whole number
+  double To1 = 0;                                 // outdoor design temperature, F
+  double Ga = 0;                                  // air density factor
+  double Tg = 0;                                  // ground temperature, F
+  double TAG1 = 0;                                // circulating hot-water temperature, F
+  double EDMr = 0;                                // its temperature drop, F
 };
 
 // `bankvh.DB`: a unit of a floor.

@@ -7,6 +7,7 @@
 #include "platform/db/table.h"
 #include "platform/db/values.h"
 #include "store/name_lookup.h"
+#include "store/row_fields.h"
 
 namespace store {
 
@@ -178,18 +179,17 @@ double saveSpace(db::Table& spaces, db::Table& catalogue, const SpaceRecord& rec
   });
 }
 
-void saveWall(db::Table& walls, const WallRecord& record) {
+void saveProject(db::Table& projects, const calc::ProjectRow& row) {
+  db::inOneTransaction(databaseOf(projects), [&] {
+    writeProjectFields(projects, row);
+    projects.post();
+    return 0;
+  });
+}
+
+void saveWall(db::Table& walls, const calc::WallRow& record) {
   db::inOneTransaction(databaseOf(walls), [&] {
-    walls.fieldByName("Id_jedar").setInteger(record.Id_jedar);
-    walls.fieldByName("Jedare").setString(record.Jedare);
-    walls.fieldByName("Id_njedar").setInteger(record.Id_njedar);
-    walls.fieldByName("Id_gjedar").setInteger(record.Id_gjedar);
-    set(walls, "Masa1", record.Masa1);
-    set(walls, "Masa2", record.Masa2);
-    set(walls, "To_", record.To_);
-    set(walls, "Ti_", record.Ti_);
-    set(walls, "Z_1", record.Z_1);
-    set(walls, "Z_2", record.Z_2);
+    writeWallFields(walls, record);
     walls.post();
     return 0;
   });

@@ -1,4 +1,4 @@
-// Writing the building tree as pages 2, 3 and 4 save it: a unit, a space or a wall row,
+// Writing the building tree as pages 1 to 4 save it: a project, unit, space or wall row,
 // each with every row that moves with it, in one transaction of the row's database.
 //
 // Each save takes the data module's cursor holding the pending row (insert or edit
@@ -7,6 +7,7 @@
 // of the save is undone, the error passes through, and the cursor keeps its pending row
 // whenever the failure came before the row's own post.
 //
+//  - Project (Bank1.DB): the row alone (its number's duplicate test is page 1's).
 //  - Unit (bankvh.DB): an edited unit whose floor or number changed takes its spaces
 //    (bankfz.DB) and walls (bankjd.DB) along to the new keys.
 //  - Space (bankfz.DB): the name is looked up in the catalogue faza.db (index IFaza) and
@@ -24,6 +25,8 @@
 
 #include <optional>
 #include <string>
+
+#include "rows/building_rows.h"
 
 namespace db {
 class Dataset;
@@ -72,20 +75,6 @@ struct SpaceRecord {
   int E_Rad = 0;  // 1: the calculation sizes radiator sections for the space
 };
 
-// A row of bankjd.DB as page 4 writes it (the space's keys come from the link).
-struct WallRecord {
-  int Id_jedar = -1;   // kind 0..4, -1 none chosen
-  std::string Jedare;  // the kind's caption
-  int Id_njedar = -1;  // state
-  int Id_gjedar = -1;  // orientation or roof type, -1 none
-  double Masa1 = 0;
-  double Masa2 = 0;
-  double To_ = 0;
-  double Ti_ = 0;
-  double Z_1 = 0;
-  double Z_2 = 0;
-};
-
 // The maximum length of a space name: the width of `Faza` in bankfz.DB.
 inline constexpr std::size_t kSpaceNameChars = 20;
 
@@ -107,6 +96,9 @@ std::optional<double> spaceCode(db::Table& catalogue, const std::string& name, s
 
 // ---- the saves
 
+// Page 1: ROW into the pending row of PROJECTS (Table1), posted.
+void saveProject(db::Table& projects, const calc::ProjectRow& row);
+
 // Page 2: RECORD into the pending row of UNITS (Table3) and posted; an edited unit whose
 // keys changed takes its spaces and walls along.
 void saveUnit(db::Table& units, const UnitRecord& record);
@@ -116,7 +108,8 @@ void saveUnit(db::Table& units, const UnitRecord& record);
 // indoor temperature. Returns the space's code.
 double saveSpace(db::Table& spaces, db::Table& catalogue, const SpaceRecord& record);
 
-// Page 4: RECORD into the pending row of WALLS (Table5), posted.
-void saveWall(db::Table& walls, const WallRecord& record);
+// Page 4: RECORD's stored fields but its keys (the link gives them) into the pending row
+// of WALLS (Table5), posted.
+void saveWall(db::Table& walls, const calc::WallRow& record);
 
 }  // namespace store

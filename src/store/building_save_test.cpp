@@ -268,7 +268,7 @@ TEST_F(BuildingSaveTest, WallRowIsWrittenAndFoundByKindStateAndOrientation) {
   DM1.Table5.open();
   EXPECT_FALSE(wallExists(DM1.Table10, kGroundUnit1, 5, 3, 1, 1));
   DM1.Table5.append();
-  WallRecord w;
+  calc::WallRow w;
   w.Id_jedar = 3;
   w.Jedare = "سقف";
   w.Id_njedar = 1;

@@ -22,7 +22,7 @@ std::optional<std::int32_t> shownArea(double area) {
 
 }  // namespace
 
-WallDisplay wallDisplay(const WallDisplayInput& row) {
+WallDisplay wallDisplay(const calc::WallRow& row) {
   WallDisplay d;
   const int kind = calc::wholeCode(row.Id_jedar);
   const int state = calc::wholeCode(row.Id_njedar);

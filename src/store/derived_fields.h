@@ -14,22 +14,12 @@
 #include <string>
 #include <string_view>
 
+#include "rows/building_rows.h"
+
 namespace store {
 
 // `NameT` of a unit row: the floor name of `Tabage` ("همكف" for 0, "51" beyond 50).
 std::string NameT(double tabage);
-
-// The stored fields of a wall row that its display fields read.
-struct WallDisplayInput {
-  std::string_view Jedare;
-  double Id_jedar = 0;
-  double Id_njedar = 0;
-  double Id_gjedar = 0;
-  double Masa1 = 0;
-  double Masa2 = 0;
-  double Z_1 = 0;
-  double Z_2 = 0;
-};
 
 struct WallDisplay {
   std::string_view Nnjedar;  // empty when the state has no name
@@ -43,6 +33,6 @@ struct WallDisplay {
 // The wall row's display fields. A roof (`Jedare` exactly the roof caption, no blanks)
 // gets its roof type name; a false ceiling (roof type 1) shows `Masa2` and `Z_2`, every
 // other row `Masa1` and `Z_1`. A floor (kind 4) gets the floor state names.
-WallDisplay wallDisplay(const WallDisplayInput& row);
+WallDisplay wallDisplay(const calc::WallRow& row);
 
 }  // namespace store

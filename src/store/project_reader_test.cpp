@@ -89,7 +89,11 @@ calc::ProjectInput fromSources() {
   };
   calc::ProjectInput in;
   auto p = rows("Bank1")[0];
-  in.project = {n(p, "SHPROJE"), n(p, "Ga"), n(p, "Tg"), n(p, "TAG1"), n(p, "To1")};
+  in.project.SHPROJE = n(p, "SHPROJE");
+  in.project.To1 = n(p, "To1");
+  in.project.Ga = n(p, "Ga");
+  in.project.Tg = n(p, "Tg");
+  in.project.TAG1 = n(p, "TAG1");
   std::vector<calc::UnitRow> units;
   for (auto& u : rows("bankvh"))
     units.push_back({n(u, "Shproje"), n(u, "Shsk"), n(u, "Tabage"), n(u, "Shvahed"), n(u, "Sf"), n(u, "Z_ertefa")});

@@ -153,7 +153,11 @@ TEST_F(BookletTest, ASpaceFooterThatDoesNotFitGoesOverWithTheSpacesLastWall) {
 
 TEST_F(BookletTest, AnEmitterBlockShowsOnlyItsOwnSpacesValues) {
   ProjectInput in;
-  in.project = {1, 1, 55, 200, 20};
+  in.project.SHPROJE = 1;
+  in.project.To1 = 20;
+  in.project.Ga = 1;
+  in.project.Tg = 55;
+  in.project.TAG1 = 200;
   const calc::UnitRow u = unit(0, 1);
   calc::SpaceRow withRadiator = space(u, 1, "اطاق");
   withRadiator.E_Rad = 1;

@@ -27,6 +27,7 @@
 #include "platform/ui/handler.h"
 #include "shell/page/page_buttons.h"
 #include "shell/page/page_keys.h"
+#include "store/building_save.h"
 #include "store/data_module.h"
 #include "store/name_lookup.h"
 
@@ -194,27 +195,7 @@ void TForm2::Bt4Click() {
   };
   const ProjectSave check = checkProjectSave(readBoxes(), {NewRecord == 1, shownNumber}, lookups);
   showFillIns(check.shown);
-  save(check, [&] {
-    writeRow(check.row);
-    dm().Table1.post();
-  });
-}
-
-void TForm2::writeRow(const ProjectRow& row) {
-  db::Table& project = dm().Table1;
-  project.fieldByName("SHPROJE").setFloat(row.SHPROJE);
-  project.fieldByName("NAME").setString(row.NAME);
-  project.fieldByName("DATE1").setString(row.DATE1);
-  project.fieldByName("SHAHR").setString(row.SHAHR);
-  for (int i = 0; i < kUValueBoxes; ++i) project.fieldByName(kUValueFields[i]).setFloat(row.uValues[i]);
-  project.fieldByName("Ti1").setFloat(row.Ti1);
-  project.fieldByName("Sf").setString(row.Sf);
-  project.fieldByName("Hi").setFloat(row.Hi);
-  project.fieldByName("To1").setFloat(row.To1);
-  project.fieldByName("Ga").setFloat(row.Ga);
-  project.fieldByName("Tg").setFloat(row.Tg);
-  project.fieldByName("TAG1").setFloat(row.TAG1);
-  project.fieldByName("EDMr").setFloat(row.EDMr);
+  save(check, [&] { store::saveProject(dm().Table1, check.row); });
 }
 
 // ---- the city

@@ -152,7 +152,6 @@ class TForm2 : public shell::EntryPage {
   void showFillIns(const ProjectBoxes& boxes);
   std::optional<CityClimate> findCity(const QString& name);
   void showCityClimate(const CityClimate& city);
-  void writeRow(const ProjectRow& row);
   TypeChooser* chooserOf(int chooserCase) const;
   ui::DBEdit* boxOfCase(int chooserCase) const;
 
