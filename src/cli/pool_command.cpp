@@ -12,6 +12,7 @@
 // one way (Btu/h, gph, gpm, lb, sq.ft): the report's Persian captions carry their
 // units in parentheses laid out for a right-to-left label, which a terminal shows
 // with the parentheses turned around.
+#include <optional>
 #include <stdexcept>
 
 #include "cli/commands.h"
@@ -22,41 +23,22 @@
 #include "pool/pool_calculation.h"
 #include "pool/pool_reader.h"
 #include "pool/pool_texts.h"
+#include "store/table_sources.h"
 
 namespace cli {
 
 namespace {
 
 struct PoolLabel {
-  const char* key;
-  const char* label;
-  const char* unit;  // "" for a count or a text
+  std::string key;
+  std::string label;
+  std::string unit;  // "" for a count or a text
 };
 
-// Every input field and result key of the pool report, with its label and unit.
+// Every result key of the pool report, with its label and unit. (The inputs are the
+// record's fields, labelled by the pool table's schema.)
 const std::vector<PoolLabel>& poolLabels() {
   static const std::vector<PoolLabel> labels = {
-      {"SHPROJE", "pool record", ""},
-      {"NAME", "project", ""},
-      {"Shahr", "city", ""},
-      {"DATE1", "date", ""},
-      {"SMPool", "pool area", "sq.ft"},
-      {"HajmPool", "pool volume", "gal"},
-      {"MojazColor", "chlorine dose", "ppm"},
-      {"MojazZaj", "alum dose", "ppm"},
-      {"Pmptasfye", "pumps to pool", "ft"},
-      {"TiPool", "pool water", "F"},
-      {"VaznShena", "swimmer's weight", "lb"},
-      {"TiMohit", "pool hall", "F"},
-      {"Tiwater1", "make-up water", "F"},
-      {"Tiwater4", "pool return water", "F"},
-      {"Tiwater2", "hot water into the exchanger", "F"},
-      {"Tiwater3", "hot water out of the exchanger", "F"},
-      {"MGardesh", "turnover time", "h"},
-      {"NoPool", "warm-up time", "h"},
-      {"NoFilter", "filter", ""},
-      {"CoN", "company", ""},
-      {"EngN", "engineer", ""},
       {"bathers_now", "bathers at one time", "persons"},
       {"bathers_day", "bathers a day", "persons"},
       {"makeup_water_gph", "make-up water for the swimmers", "gph"},
@@ -80,10 +62,12 @@ const std::vector<PoolLabel>& poolLabels() {
   return labels;
 }
 
-const PoolLabel* poolLabel(const std::string& key) {
+std::optional<PoolLabel> poolLabel(const std::string& key) {
+  if (const store::FieldNote* note = store::shippedFieldNote("Gozaresh1.DB", key); note && !note->label.empty())
+    return PoolLabel{key, note->label, note->unit};
   for (const PoolLabel& l : poolLabels())
-    if (key == l.key) return &l;
-  return nullptr;
+    if (key == l.key) return l;
+  return std::nullopt;
 }
 
 void writeObject(common::JsonWriter& j, const pool::KeyTexts& pairs) {
@@ -99,11 +83,11 @@ void writeObject(common::JsonWriter& j, const pool::KeyTexts& pairs) {
 // that is no number (a name, "out of the table") gets no unit.
 void printLines(std::ostream& out, const std::vector<pool::ReportText>& texts) {
   for (const pool::ReportText& t : texts) {
-    const PoolLabel* label = poolLabel(t.key);
+    const std::optional<PoolLabel> label = poolLabel(t.key);
     const std::string name = label ? label->label : t.key;
     out << "  " << name << std::string(name.size() < 32 ? 32 - name.size() : 1, ' ') << t.text;
     const bool number = !t.text.empty() && t.text.find_first_not_of("0123456789.-") == std::string::npos;
-    if (label && number && *label->unit) out << " " << label->unit;
+    if (label && number && !label->unit.empty()) out << " " << label->unit;
     out << "\n";
   }
 }

@@ -48,9 +48,13 @@ TableSource parseTableSource(std::string_view json, const std::string& where) {
   try {
     TableSource t;
     t.fileName = member(doc, "table", where).asString();
+    if (const common::JsonValue* title = doc.find("title")) t.title = title->asString();
     for (const common::JsonValue& f : member(doc, "fields", where).items()) {
       pdx::FieldDef def;
       def.name = member(f, "name", where).asString();
+      FieldNote& note = t.notes.emplace_back();
+      for (auto [key, text] : {std::pair{"caption", &note.caption}, {"unit", &note.unit}, {"label", &note.label}})
+        if (const common::JsonValue* v = f.find(key)) *text = v->asString();
       const std::string& letter = member(f, "type", where).asString();
       auto type = letter.size() == 1 ? pdx::typeFromLetter(letter[0]) : std::nullopt;
       if (!type) fail(where, "field " + def.name + ": unknown type '" + letter + "'");
@@ -115,6 +119,16 @@ const std::vector<TableSource>& dataFolderTables() {
     return out;
   }();
   return tables;
+}
+
+const FieldNote* shippedFieldNote(std::string_view table, std::string_view field) {
+  const TableSource* source = findTableSource(dataFolderTables(), table);
+  if (!source) return nullptr;
+  const std::string want = db::lowerAscii(std::string(field));
+  const auto& fields = source->schema.fields;
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (db::lowerAscii(fields[i].name) == want) return &source->notes[i];
+  return nullptr;
 }
 
 bool isDataFolderTableFile(std::string_view name) {

@@ -1,8 +1,12 @@
 // The sources of a data folder's tables: one schema file per table (data/schema/*.json)
 // and the rows to put in it (CSV files named after the table, data/tables and data/demo).
 //
-// Schema file: {"table": "bankjd.DB", "fields": [{"name", "type" (letter), "size"?}],
-// "keys": n, "indexes": [{"name", "fields": [...], "caseInsensitive"}], "password": b}.
+// Schema file: {"table": "bankjd.DB", "title"?, "fields": [{"name", "type" (letter),
+// "size"?, "caption"?, "unit"?, "label"?}], "keys": n, "indexes": [{"name", "fields":
+// [...], "caseInsensitive"}], "password": b}. The schema is the one description of its
+// table: besides what the file holds, it gives the table's Persian title and, for a field
+// a person meets, its caption as the window shows it (without the colon), its unit and
+// its English label on the command line.
 // CSV file: UTF-8, "," separated, '"' quoting (a doubled quote inside), first line the
 // field names of the table in order; an empty value is an empty field.
 //
@@ -18,8 +22,17 @@
 
 namespace store {
 
+// What a person is told of a field; empty where the schema says nothing.
+struct FieldNote {
+  std::string caption;  // Persian, as the box that edits it is captioned: "دماي آب تغذيه"
+  std::string unit;     // "F", "sq.ft", "gal"
+  std::string label;    // English, for the command line: "make-up water"
+};
+
 struct TableSource {
-  std::string fileName;  // as the folder holds it: "bankjd.DB"
+  std::string fileName;          // as the folder holds it: "bankjd.DB"
+  std::string title;             // Persian: "جدارها"
+  std::vector<FieldNote> notes;  // one per field of the schema, in its order
   pdx::TableSchema schema;
   std::vector<pdx::IndexSpec> indexes;  // secondary indexes, in file order
   bool password = false;                // protected with the session password
@@ -44,6 +57,10 @@ const std::vector<ShippedSchema>& shippedSchemaTexts();
 // The tables of a data folder as the program expects them: every shipped schema but the
 // start-up marker's (which lives beside the executables, not in the data folder).
 const std::vector<TableSource>& dataFolderTables();
+
+// The note on FIELD of the shipped table TABLE (compared as findTableSource does, the
+// field without regard to case); nullptr when either is unknown.
+const FieldNote* shippedFieldNote(std::string_view table, std::string_view field);
 
 // Whether NAME is a file of one of dataFolderTables(): its .DB, .PX, .MB or a secondary
 // index file (.Xnn, .Ynn), whatever the case of the name.

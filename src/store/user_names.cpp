@@ -1,69 +1,37 @@
 #include "store/user_names.h"
 
-#include <cctype>
 #include <string_view>
+
+#include "store/table_sources.h"
 
 namespace store {
 
 namespace {
 
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
+// "Bank1.DB" of "/data/Bank1.DB".
+std::string_view fileOf(std::string_view table) {
+  if (auto slash = table.find_last_of("/\\"); slash != std::string_view::npos) table.remove_prefix(slash + 1);
+  return table;
 }
-
-// "bank1" of "/data/Bank1.DB".
-std::string tableKey(const std::string& table) {
-  std::string_view name = table;
-  if (auto slash = name.find_last_of("/\\"); slash != std::string_view::npos) name.remove_prefix(slash + 1);
-  if (auto dot = name.rfind('.'); dot != std::string_view::npos && dot > 0) name = name.substr(0, dot);
-  return lower(name);
-}
-
-struct Title {
-  const char* key;
-  const char* title;
-};
-
-constexpr Title kTables[] = {
-    {"bank1", "پروژه‌ها"},
-    {"bankvh", "واحدها"},
-    {"bankfz", "فضاها"},
-    {"bankjd", "جدارها"},
-    {"faza", "نام فضاها"},
-    {"shahrg", "شهرها"},
-    {"typmas", "لايه‌هاي مصالح"},
-    {"tajhizat", "تجهيزات"},
-    {"vaziat", "وضعيت پنجره‌ها"},
-    {"gozaresh1", "اطلاعات استخر"},
-    {"word", "فرهنگ لغات"},
-    {"bankcolors", "رنگ‌ها"},
-    {"bankfont", "قلم‌ها"},
-};
-
-// Text fields a person types, by "table.field" (or "*.field" for every table).
-constexpr Title kFields[] = {
-    {"bank1.name", "نام پروژه"}, {"gozaresh1.name", "نام پروژه"}, {"*.date1", "تاريخ"},
-    {"*.shahr", "شهر"},          {"*.name_shahr", "نام شهر"},     {"*.faza", "نام فضا"},
-    {"*.jedare", "نام جدار"},    {"*.mrad", "مدل رادياتور"},      {"*.engn", "نام مهندس محاسب"},
-    {"*.con", "نام شركت"},       {"bank1.sf", "ضريب اطمينان"},
-};
 
 }  // namespace
 
 std::string tableTitle(const std::string& table) {
-  const std::string key = tableKey(table);
-  for (const Title& t : kTables)
-    if (key == t.key) return t.title;
-  return {};
+  const std::string_view file = fileOf(table);
+  if (file.empty()) return {};
+  const TableSource* source = findTableSource(dataFolderTables(), file);
+  return source ? source->title : std::string();
 }
 
 std::string fieldTitle(const std::string& table, const std::string& field) {
-  const std::string exact = tableKey(table) + "." + lower(field);
-  const std::string any = "*." + lower(field);
-  for (const Title& t : kFields)
-    if (exact == t.key || any == t.key) return t.title;
+  if (field.empty()) return {};
+  if (const FieldNote* note = shippedFieldNote(fileOf(table), field)) return note->caption;
+  // A table the program does not ship (a copy under another name): the caption the
+  // shipped tables give a field of that name, if any does.
+  if (findTableSource(dataFolderTables(), fileOf(table))) return {};
+  for (const TableSource& source : dataFolderTables())
+    if (const FieldNote* note = shippedFieldNote(source.fileName, field); note && !note->caption.empty())
+      return note->caption;
   return {};
 }
 

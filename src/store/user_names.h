@@ -1,6 +1,7 @@
 // The data folder's tables and text fields as a person knows them, for the sentences
 // that report an error about one ("the project name is too long", not "Bank1.DB: field
-// NAME"). Names are the windows' own captions, without their colons.
+// NAME"). Names are the windows' own captions, without their colons, as the tables'
+// schemas give them (table_sources.h).
 //
 // Who: pure functions, any thread. Names compare without regard to case; a table may
 // be given with its folder and extension ("/data/Bank1.DB").

@@ -19,7 +19,8 @@ TEST(UserNames, TablesAndFieldsAsThePersonKnowsThem) {
       {"bankfz.DB", "Faza", "فضاها", "نام فضا"},
       {"faza.db", "FAZA", "نام فضاها", "نام فضا"},
       {"Gozaresh1.DB", "EngN", "اطلاعات استخر", "نام مهندس محاسب"},
-      {"bankvh.DB", "Ertefa", "واحدها", ""},  // a number field: no caption to give
+      {"Gozaresh1.DB", "tiwater1", "اطلاعات استخر", "دماي آب تغذيه"},
+      {"bankvh.DB", "Ertefa", "واحدها", ""},  // a field no box names: no caption to give
       {"word.DB", "NAME", "فرهنگ لغات", ""},  // NAME is the project's name only there
       {"other.DB", "Faza", "", "نام فضا"},
       {"", "", "", ""},
