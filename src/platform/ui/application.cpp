@@ -2,6 +2,7 @@
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QTranslator>
 #include <QWidget>
 #include <clocale>
@@ -36,6 +37,15 @@ void setUpApplication(QApplication& app) {
   std::setlocale(LC_NUMERIC, "C");
   app.setLayoutDirection(Qt::RightToLeft);
   fonts::installFontSubstitutes();
+  // Qt's own words (the file, colour, font and print dialogs, the standard buttons) in
+  // Persian, from Qt's translation (Debian's qt6-translations-l10n); the program's few
+  // own choices above it, since the translator installed last is asked first.
+  static QTranslator* qtPersian = nullptr;
+  if (!qtPersian) {
+    qtPersian = new QTranslator(&app);
+    if (qtPersian->load(QStringLiteral("qtbase_fa"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+      QCoreApplication::installTranslator(qtPersian);
+  }
   static QtTexts* texts = nullptr;
   if (!texts) {
     texts = new QtTexts(&app);

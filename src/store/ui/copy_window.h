@@ -96,6 +96,8 @@ class TForm17 : public ui::Form {
 
  private:
   void busy(bool on);
+  // A refusal or failure: MESSAGE in the box, the engine's English under its details.
+  void refuse(const QString& message, const char* engine);
   void showModeControls(Mode mode);
 
   TDM1& dm_;
