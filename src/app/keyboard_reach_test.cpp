@@ -47,7 +47,7 @@ std::vector<QWidget*> pressables(QWidget* window) {
 std::vector<QWidget*> tabStops(QWidget* window) {
   std::vector<QWidget*> stops;
   if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != window)
-    window->focusNextPrevChild(true);
+    ui::test::pressKey(window, Qt::Key_Tab);
   QWidget* first = QApplication::focusWidget();
   if (!first) return stops;
   stops.push_back(first);
@@ -63,7 +63,10 @@ std::vector<QWidget*> tabStops(QWidget* window) {
 QString describe(QWidget* w) {
   const auto* label = qobject_cast<QLabel*>(w);
   const auto* push = qobject_cast<QPushButton*>(w);
-  return w->objectName() + QStringLiteral(" \"") + (label ? label->text() : push ? push->text() : QString()) +
+  return w->objectName() + QStringLiteral(" \"") +
+         (label  ? label->text()
+          : push ? push->text()
+                 : QString()) +
          QStringLiteral("\"");
 }
 
@@ -121,11 +124,12 @@ TEST_P(KeyboardReachTest, TabReachesEveryButtonAndEnterOrSpacePressesIt) {
   window->hide();
 }
 
+// Every window with something to press (the U-value calculator has nothing: Enter and
+// Escape answer it; the help and picture windows only scroll).
 // clang-format off
 const WindowCase kWindows[] = {
   {"Page1", [](Program& p) -> ui::Form* { return p.Form2; }},
   {"Confirmation", [](Program& p) -> ui::Form* { return p.Form3; }},
-  {"UValueCalculator", [](Program& p) -> ui::Form* { return p.Form4; }},
   {"CityWindow", [](Program& p) -> ui::Form* { return p.Form5; }},
   {"Page2", [](Program& p) -> ui::Form* { return p.Form8; }},
   {"Page3", [](Program& p) -> ui::Form* { return p.Form9; }},

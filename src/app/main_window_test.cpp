@@ -1,9 +1,10 @@
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QScreen>
 #include <QCloseEvent>
-#include <QtTest/qtestspontaneevent.h>
+#include <QFile>
+#include <QLabel>
+#include <QScreen>
 #include <filesystem>
 #include <optional>
 
@@ -70,7 +71,7 @@ TEST_F(MainWindowTest, TheTitleBarButtonAsksAndOnlyYesEnds) {
   const auto closeFromWindowSystem = [this] {
     QCloseEvent close;
     QSpontaneKeyEvent::setSpontaneous(&close);
-    QCoreApplication::sendEvent(&form1(), &close);
+    QCoreApplication::instance()->notify(&form1(), &close);  // sendEvent would clear the mark
   };
   p.Form3->Mode = QStringLiteral("Delete");
   p.Form3->Label2->setText(shell::TForm3::kDeleteQuestion);

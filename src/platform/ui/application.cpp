@@ -3,6 +3,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLibraryInfo>
+#include <QPushButton>
 #include <QTranslator>
 #include <QWidget>
 #include <clocale>
@@ -93,6 +94,17 @@ bool Application::notify(QObject* receiver, QEvent* event) {
         const bool done = notify(receiver, &mapped);
         event->setAccepted(mapped.isAccepted());
         return done;
+      }
+      // Enter on a push button presses it, as Space does, also where Qt would hand it to
+      // the window (a button that is not the dialog's default kind).
+      if (type == QEvent::KeyPress) {
+        auto* push = qobject_cast<QPushButton*>(static_cast<QWidget*>(receiver));
+        const int k = key->key();
+        if (push && !push->autoDefault() && (k == Qt::Key_Return || k == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+          if (push->isEnabled()) push->click();
+          return true;
+        }
       }
       // The window sees the key first; Qt hands it to the control afterwards
       // (and on to its parents while they ignore it), which the window does

@@ -127,6 +127,23 @@ void Form::centerOnScreen() {
   move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
 }
 
+void Form::centerOnOwner() {
+  QWidget* owner = nullptr;
+  if (QWindow* own = windowHandle(); own && own->transientParent()) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->windowHandle() == own->transientParent()) owner = w;
+  }
+  if (!owner && QApplication::activeWindow() != this) owner = QApplication::activeWindow();
+  if (!owner || !owner->isVisible()) {
+    centerOnScreen();
+    return;
+  }
+  const QRect over = owner->frameGeometry();
+  const QSize size = frameGeometry().size();
+  move(over.center().x() - size.width() / 2, over.center().y() - size.height() / 2);
+  keepInsideScreen();
+}
+
 int Form::showModal() {
   if (programEnding()) return QDialog::Rejected;
   prepareModal();

@@ -58,6 +58,9 @@ class Form : public QDialog {
   void placeAt(int left, int top);
   // Centres the window on the screen it is on (the primary one before showing).
   void centerOnScreen();
+  // Centres the window on the window it is shown over (its owner as a modal window, else
+  // the active window), kept inside the screen; on the screen when there is none.
+  void centerOnOwner();
 
   void setKeyPreview(bool on) { keyPreview_ = on; }
   bool keyPreview() const { return keyPreview_; }

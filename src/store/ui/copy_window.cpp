@@ -216,8 +216,9 @@ void TForm17::Label19Click() {
     // the number, as the program shows floors below the ground).
     if (const std::optional<int> outside = e.outsideFloor()) {
       const auto floorText = [](int f) { return f < 0 ? QString::number(-f) + QLatin1Char('-') : QString::number(f); };
-      message += QStringLiteral("\n") + QStringLiteral("طبقه %1 بيرون از طبقه‌هاي %2 تا %3 است")
-                                          .arg(floorText(*outside), floorText(kLowestFloor), floorText(kHighestFloor));
+      message +=
+          QStringLiteral("\n") + QStringLiteral("طبقه %1 بيرون از طبقه‌هاي %2 تا %3 است")
+                                     .arg(floorText(*outside), floorText(kLowestFloor), floorText(kHighestFloor));
     }
     ui::dialogs().showMessage(message, this);
     return;

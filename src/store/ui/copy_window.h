@@ -92,6 +92,9 @@ class TForm17 : public ui::Form {
  protected:
   void formActivate() override { FormActivate(); }
   void formClose() override { FormClose(); }
+  // Frameless, so the window system places it nowhere in particular: it stands in the
+  // middle of the main window, in every mode.
+  void formShow() override { centerOnOwner(); }
   bool formKeyDown(QKeyEvent& event) override;
 
  private:

@@ -39,6 +39,22 @@ TEST_F(CopyWindow, EachModeShowsItsOwnButtons) {
   }
 }
 
+// In every mode the window stands in the middle of the main window, never at the
+// screen's corner over the main menu.
+TEST_F(CopyWindow, EveryModeOpensOverTheMiddleOfTheMainWindow) {
+  ui::Form main;
+  main.setFixedClientSize(637, 644);
+  main.showNonModal();
+  main.move(157, 0);
+  for (const Mode mode : {Mode::Backup, Mode::Restore, Mode::Copy}) {
+    QPoint centre;
+    answers.answerNextModal([&](QDialog&) { centre = Form17->frameGeometry().center(); });
+    Form17->showMode(mode);
+    EXPECT_LE((centre - main.frameGeometry().center()).manhattanLength(), 4) << static_cast<int>(mode);
+  }
+  main.close();
+}
+
 TEST_F(CopyWindow, CopyAFloorToAListThenRefuseAnExistingOne) {
   Form17->setMode(Mode::Copy);
   Form17->runOpenHooks();
@@ -81,7 +97,8 @@ TEST_F(CopyWindow, CopyAFloorToAListThenRefuseAnExistingOne) {
   Form17->Edit2->setText(QStringLiteral("60"));
   Form17->Label19Click();
   ASSERT_EQ(answers.messages().size(), 1);
-  EXPECT_TRUE(answers.messages()[0].contains(QStringLiteral("طبقه 60 بيرون از طبقه‌هاي 5- تا 50 است")))
+  EXPECT_TRUE(
+      answers.messages()[0].contains(QStringLiteral("طبقه 60 بيرون از طبقه‌هاي 5- تا 50 است")))
       << answers.messages()[0].toStdString();
   EXPECT_EQ(rows("bankvh.DB"), afterTwoFloors);
 
@@ -120,7 +137,8 @@ TEST_F(CopyWindow, BackupThenRestoreWithTheirMessages) {
   Form17->Edit3->setText(QString::fromStdString(dir));
   Form17->Label14Click();
   ASSERT_EQ(answers.errors().size(), 1);
-  EXPECT_TRUE(answers.errors()[0].startsWith(QStringLiteral("اين پوشه خود پوشه داده‌هاي برنامه است")))
+  EXPECT_TRUE(answers.errors()[0].startsWith(
+      QStringLiteral("اين پوشه خود پوشه داده‌هاي برنامه است")))
       << answers.errors()[0].toStdString();
   EXPECT_FALSE(answers.errors()[0].contains(QStringLiteral("itself")));
   EXPECT_EQ(rows("Bank1.DB"), 0u);
