@@ -5,7 +5,8 @@
 //
 //   startup_bench [RUNS]        (default 15 of each; run it where the program runs: the
 //                                data folder beside it, a display or QT_QPA_PLATFORM)
-//   startup_bench --child garma|minimal   (one start, what the runs time)
+//   startup_bench --child garma|minimal [--phases]   (one start, what the runs time;
+//                                with --phases, where the program's time goes)
 //
 // Lies beside garma in the build's bin/, so the program finds its data folder and
 // marker table there. Figures depend on the machine and on what else it runs.
@@ -81,17 +82,35 @@ int childMinimal(int argc, char** argv) {
   return application.exec();
 }
 
+// With --phases, where the time of one start goes, on stderr.
+bool tellPhases = false;
+Clock::time_point phaseStart = Clock::now();
+void phase(const char* name) {
+  if (!tellPhases) return;
+  const Clock::time_point now = Clock::now();
+  std::fprintf(stderr, "  %-28s %7.1f ms\n", name, std::chrono::duration<double>(now - phaseStart).count() * 1000);
+  phaseStart = now;
+}
+
 // What the program's main does (app/app_main.cpp), up to its main window on screen.
 int childGarma(int argc, char** argv) {
+  phase("static start to main");
   ui::Application application(argc, argv);
+  phase("application");
   application.setWindowIcon(app::programIcon());
   const sys::ProgramFolders folders = sys::ProgramFolders::ofRunningProgram();
   sys::provideDataHome(folders);
   auto settings = std::make_unique<sys::Settings>(sys::Settings::forProgram(folders.shippedFolder));
   app::Program program(folders, std::move(settings));
+  phase("icon, folders, settings");
   app::createWindows(program);
-  EndAtFirstPaint end(program.Form1, [&program] { return program.Form1->started(); });
+  phase("every window created");
+  EndAtFirstPaint end(program.Form1, [&program] {
+    if (program.Form1->started()) phase("shown, painted, activated");
+    return program.Form1->started();
+  });
   program.Form1->showNonModal();
+  phase("main window shown");
   return application.exec();
 }
 
@@ -118,6 +137,7 @@ double median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "--child") == 0) {
+    tellPhases = argc >= 4 && std::strcmp(argv[3], "--phases") == 0;
     if (std::strcmp(argv[2], "garma") == 0) return childGarma(argc, argv);
     return childMinimal(argc, argv);
   }
