@@ -30,6 +30,16 @@ void LabelButton::setTextColor(const QColor& color) {
 
 QColor LabelButton::textColor() const { return palette().color(QPalette::Active, QPalette::WindowText); }
 
+QSize LabelButton::sizeHint() const {
+  const QSize hint = QLabel::sizeHint();
+  return {hint.width(), hint.height() + fontMetrics().height() / 2};
+}
+
+QSize LabelButton::minimumSizeHint() const {
+  const QSize hint = QLabel::minimumSizeHint();
+  return {hint.width(), hint.height() + fontMetrics().height() / 2};
+}
+
 bool LabelButton::pressesButton(const QKeyEvent& event) {
   const int key = event.key();
   if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) return false;

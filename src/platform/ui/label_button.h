@@ -37,6 +37,11 @@ class LabelButton : public QLabel {
   void setTextColor(const QColor& color);
   QColor textColor() const;
 
+  // Room above and below the caption for the marks of the Persian letters (the dots
+  // under "ي" and "ج"), which some faces draw beyond their stated descent.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
   // Whether EVENT is a key that presses a focused button (Enter, Return, Space,
   // no modifier but the keypad's).
   static bool pressesButton(const QKeyEvent& event);
