@@ -92,8 +92,9 @@ void phase(const char* name) {
   phaseStart = now;
 }
 
-// What the program's main does (app/app_main.cpp), up to its main window on screen.
-int childGarma(int argc, char** argv) {
+// What the program's main does (app/app_main.cpp), up to its main window on screen:
+// painted, and with UNTIL_STARTED its first activation done as well.
+int childGarma(int argc, char** argv, bool untilStarted) {
   phase("static start to main");
   ui::Application application(argc, argv);
   phase("application");
@@ -105,7 +106,8 @@ int childGarma(int argc, char** argv) {
   phase("icon, folders, settings");
   app::createWindows(program);
   phase("every window created");
-  EndAtFirstPaint end(program.Form1, [&program] {
+  EndAtFirstPaint end(program.Form1, [&program, untilStarted] {
+    if (!untilStarted) return true;
     if (program.Form1->started()) phase("shown, painted, activated");
     return program.Form1->started();
   });
@@ -138,29 +140,34 @@ double median(std::vector<double> v) {
 int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "--child") == 0) {
     tellPhases = argc >= 4 && std::strcmp(argv[3], "--phases") == 0;
-    if (std::strcmp(argv[2], "garma") == 0) return childGarma(argc, argv);
+    if (std::strcmp(argv[2], "garma") == 0) return childGarma(argc, argv, true);
+    if (std::strcmp(argv[2], "garma-painted") == 0) return childGarma(argc, argv, false);
     return childMinimal(argc, argv);
   }
   const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 15;
-  std::vector<double> garma, minimal;
+  std::vector<double> garma, painted, minimal;
   // One start of each first, unmeasured: the files are in the page cache for both.
   timeChild(argv[0], "minimal");
   timeChild(argv[0], "garma");
   for (int i = 0; i < runs; ++i) {
     const double m = timeChild(argv[0], "minimal");
+    const double p = timeChild(argv[0], "garma-painted");
     const double g = timeChild(argv[0], "garma");
-    if (m < 0 || g < 0) {
-      std::fprintf(stderr, "startup_bench: a start failed (minimal %.3f, garma %.3f)\n", m, g);
+    if (m < 0 || p < 0 || g < 0) {
+      std::fprintf(stderr, "startup_bench: a start failed (minimal %.3f, garma %.3f, %.3f)\n", m, p, g);
       return 1;
     }
     minimal.push_back(m);
+    painted.push_back(p);
     garma.push_back(g);
   }
-  const double mm = median(minimal), gm = median(garma);
-  std::printf("minimal Qt main window with a menu: median %.1f ms, best %.1f ms\n", mm * 1000,
-              *std::min_element(minimal.begin(), minimal.end()) * 1000);
-  std::printf("garma main window, started:         median %.1f ms, best %.1f ms\n", gm * 1000,
-              *std::min_element(garma.begin(), garma.end()) * 1000);
-  std::printf("ratio (medians): %.2f over %d runs each\n", gm / mm, runs);
+  const auto best = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()) * 1000; };
+  const double mm = median(minimal), pm = median(painted), gm = median(garma);
+  std::printf("minimal Qt main window with a menu:   median %.1f ms, best %.1f ms\n", mm * 1000, best(minimal));
+  std::printf("garma main window painted:            median %.1f ms, best %.1f ms (ratio %.2f)\n", pm * 1000,
+              best(painted), pm / mm);
+  std::printf("garma painted and started (themes):   median %.1f ms, best %.1f ms (ratio %.2f)\n", gm * 1000,
+              best(garma), gm / mm);
+  std::printf("over %d runs each, in turns\n", runs);
   return 0;
 }
