@@ -12,7 +12,7 @@ what="${1:-test}"
 run=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6svg6 nlohmann-json3-dev
-  fonts-farsiweb fonts-noto-core fonts-dejavu-core
+  fonts-farsiweb fonts-noto-core fonts-dejavu-core qt6-translations-l10n
 )
 # The tests: GoogleTest, pxlib (the engine's tables read back by another reader),
 # clang with libFuzzer (the fuzz targets over their seeds), clang-format and clang-tidy

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDir>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -11,6 +12,7 @@
 #include "app/program.h"
 #include "platform/sys/launcher.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/handler.h"
 #include "shell/pictures.h"
 #include "store/data_module.h"
 #include "store/index_rebuild.h"
@@ -55,6 +57,18 @@ void TForm1::formClose() {
   // Nothing is saved at close.
   closed_ = true;
   if (program_.endProgram) program_.endProgram();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  // The window system's close (title bar, Alt+F4) may come while pages are open with
+  // an edit under way: it asks, and only "بلي" closes (through closeMainWindow). The
+  // program's own closes (menu, Escape, the confirmation) are not spontaneous.
+  if (event->spontaneous() && !closed_ && askToLeave && !ui::programEnding()) {
+    event->ignore();
+    ui::guard(askToLeave, this);
+    return;
+  }
+  ui::Form::closeEvent(event);
 }
 
 bool TForm1::formKeyDown(QKeyEvent& event) {

@@ -1,7 +1,9 @@
 // TForm1, the main window: a picture under the menu bar, which is the only way
 // into the program. It stays open behind every other window; closing it (menu
 // "خروج", Escape, the title-bar button, the exit confirmation, the relocation
-// window) ends the program, and nothing is saved.
+// window) ends the program, and nothing is saved. Its title-bar button (or the
+// window system's close, Alt+F4) asks first, as the working windows' "خروج" does:
+// the exit confirmation, "خير" the default; "بلي" there closes it.
 //
 // Each time it becomes the active window (first shown, and again whenever a
 // window shown over it closes) FormActivate re-establishes where the data
@@ -19,6 +21,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "platform/db/table.h"
 #include "platform/ui/form.h"
@@ -55,6 +58,10 @@ class TForm1 : public ui::Form {
   // ("Failed to excecute program<path>.Error cod <n>").
   int ExecuteProgram(const QString& path, bool wait, int showMode = 1, const QString& commandLine = QString());
 
+  // Shows the exit confirmation in its exit mode (wired at start). Without it the
+  // title-bar button closes at once.
+  std::function<void()> askToLeave;
+
   // The start-up-done flag: themes and one-time layout applied.
   bool started() const { return started_; }
 
@@ -69,6 +76,7 @@ class TForm1 : public ui::Form {
   void formActivate() override { FormActivate(); }
   void formClose() override;
   bool formKeyDown(QKeyEvent& event) override;
+  void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:

@@ -1,6 +1,9 @@
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
+#include <QCloseEvent>
 #include <QFile>
+#include <QLabel>
 #include <QScreen>
 #include <filesystem>
 #include <optional>
@@ -57,6 +60,36 @@ TEST_F(MainWindowTest, EscapeAndClosingEndTheProgram) {
   form1().runOpenHooks();
   form1().close();
   EXPECT_EQ(place.ends(), 2);
+}
+
+// The title-bar button (a close from the window system) asks as "خروج" does, in the exit
+// mode whatever mode the confirmation was left in; "خير" keeps the program, "بلي" ends it.
+TEST_F(MainWindowTest, TheTitleBarButtonAsksAndOnlyYesEnds) {
+  Program& p = place.program();
+  form1().show();
+  // The window system's close comes as a spontaneous close event.
+  const auto closeFromWindowSystem = [this] {
+    QCloseEvent close;
+    QSpontaneKeyEvent::setSpontaneous(&close);
+    QCoreApplication::instance()->notify(&form1(), &close);  // sendEvent would clear the mark
+  };
+  p.Form3->Mode = QStringLiteral("Delete");
+  p.Form3->Label2->setText(shell::TForm3::kDeleteQuestion);
+  QString asked;
+  answers.answerNextModal<shell::TForm3>([&asked](shell::TForm3& w) {
+    asked = w.Label2->text();
+    w.Button2Click();
+  });
+  closeFromWindowSystem();
+  EXPECT_EQ(asked, shell::TForm3::kExitQuestion);
+  EXPECT_EQ(place.ends(), 0);
+  EXPECT_TRUE(form1().isVisible()) << "خير keeps the program";
+
+  answers.answerNextModal<shell::TForm3>([](shell::TForm3& w) { w.Button1Click(); });
+  closeFromWindowSystem();
+  EXPECT_EQ(place.ends(), 1);
+  EXPECT_FALSE(form1().isVisible());
+  EXPECT_EQ(answers.modals().size(), 2);
 }
 
 TEST_F(MainWindowTest, AReadOnlyDataFolderIsMarkedInTheCaptionAndToldOnce) {

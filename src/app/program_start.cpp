@@ -66,6 +66,11 @@ void wireWindows(Program& program) {
   const auto closeMainWindow = [&program] { program.Form1->close(); };
   program.Form3->closeMainWindow = closeMainWindow;
   program.ModifyAliaz->closeMainWindow = closeMainWindow;
+  // The main window's title-bar button asks as "خروج" does, always in the exit mode.
+  program.Form1->askToLeave = [&program] {
+    program.Form3->Mode = QString();
+    program.Form3->showModal();
+  };
 
   // The booklet window: Escape and "خروج" ask to leave; the default logo beside the program.
   program.Form13->exitConfirmation = [&program] { showModalIfThere(program.Form3); };

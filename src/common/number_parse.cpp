@@ -15,11 +15,16 @@ std::string_view trimTrailingBlanks(std::string_view s) {
 }
 
 [[noreturn]] void failFloat(std::string_view text) {
-  throw ConversionError("'" + std::string(text) + "' is not a valid floating point value");
+  throw ConversionError("'" + std::string(text) + "' is not a valid floating point value", std::string(text));
 }
 
 [[noreturn]] void failInteger(std::string_view text) {
-  throw ConversionError("'" + std::string(text) + "' is not a valid integer value");
+  throw ConversionError("'" + std::string(text) + "' is not a valid integer value", std::string(text), {}, true);
+}
+
+// E told of the box: its caption, and the text as typed (without the "0" put in front).
+[[noreturn]] void failBox(const ConversionError& e, std::string_view typed, std::string_view box) {
+  throw ConversionError(e.what(), std::string(typed), std::string(box), e.wholeNumber());
 }
 
 // Checks the shape of a number text; from_chars alone accepts "inf", "nan" and
@@ -91,10 +96,28 @@ int toInteger(std::string_view text) {
   return static_cast<int>(value);
 }
 
-double readNumber(std::string_view boxText) { return toFloat("0" + std::string(boxText)); }
+double readNumber(std::string_view boxText, std::string_view box) {
+  try {
+    return toFloat("0" + std::string(boxText));
+  } catch (const ConversionError& e) {
+    failBox(e, boxText, box);
+  }
+}
 
-int readWholeNumber(std::string_view boxText) { return toInteger("0" + std::string(boxText)); }
+int readWholeNumber(std::string_view boxText, std::string_view box) {
+  try {
+    return toInteger("0" + std::string(boxText));
+  } catch (const ConversionError& e) {
+    failBox(e, boxText, box);
+  }
+}
 
-double readFieldNumber(std::string_view boxText) { return boxText.empty() ? 0 : toFloat(boxText); }
+double readFieldNumber(std::string_view boxText, std::string_view box) {
+  try {
+    return boxText.empty() ? 0 : toFloat(boxText);
+  } catch (const ConversionError& e) {
+    failBox(e, boxText, box);
+  }
+}
 
 }  // namespace common

@@ -18,9 +18,24 @@
 
 namespace common {
 
+// what(): the platform's English message, about the text converted ("0" in front
+// included). typed(): the text as the person typed it, without that "0"; box(): the
+// box's caption as the window shows it, when the reader was told (empty otherwise);
+// wholeNumber(): a whole number was wanted. The window's sentence names those two.
 class ConversionError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit ConversionError(const std::string& message, std::string typed = {}, std::string box = {},
+                           bool wholeNumber = false)
+      : std::runtime_error(message), typed_(std::move(typed)), box_(std::move(box)), wholeNumber_(wholeNumber) {}
+
+  const std::string& typed() const { return typed_; }
+  const std::string& box() const { return box_; }
+  bool wholeNumber() const { return wholeNumber_; }
+
+ private:
+  std::string typed_;
+  std::string box_;
+  bool wholeNumber_;
 };
 
 // The text as a real number, in the accepted shape above (no blank before it, blanks
@@ -36,16 +51,17 @@ double toFloat(std::string_view text);
 // trailing blanks); throws ConversionError ("'<text>' is not a valid integer value").
 int toInteger(std::string_view text);
 
-// A number box's text read as a number: toFloat("0" + text).
-double readNumber(std::string_view boxText);
+// A number box's text read as a number: toFloat("0" + text). BOX, the box's caption,
+// goes into the error.
+double readNumber(std::string_view boxText, std::string_view box = {});
 
 // A number box's text read as a whole number: toInteger("0" + text).
-int readWholeNumber(std::string_view boxText);
+int readWholeNumber(std::string_view boxText, std::string_view box = {});
 
 // A data-aware box's text as its number field takes it: an empty box leaves the field
 // empty, which reads as 0; any other text is converted as it stands, so a value shown
 // with its minus in front ("-2", an outdoor temperature) reads as itself, where "0" put
 // in front would refuse it. Throws ConversionError.
-double readFieldNumber(std::string_view boxText);
+double readFieldNumber(std::string_view boxText, std::string_view box = {});
 
 }  // namespace common

@@ -40,19 +40,22 @@ ProjectSave checkProjectSave(const ProjectBoxes& typed, const ProjectSaveEdit& e
   const ProjectBoxes& boxes = save.shown;
   ProjectRow& row = save.row;
 
-  row.Ti1 = common::readNumber(boxes.indoorTemp);
+  // The boxes' captions as page 1 shows them, for a text that is no number.
+  static constexpr const char* kUValueCaptions[kUValueBoxes] = {
+      "ديوار خارجي", "ديوار داخلي", "پنجره خارجي", "پنجره داخلي", "درب خارجي", "درب داخلي", "سقف خارجي", "سقف داخلي"};
+  row.Ti1 = common::readNumber(boxes.indoorTemp, "( F ) دماي خشك طرح");
   if (!within(row.Ti1, 50, 110)) return refused(std::move(save), kIndoorTempMessage);
-  if (!within(common::readWholeNumber(boxes.safetyFactor), 0, 100))
+  if (!within(common::readWholeNumber(boxes.safetyFactor, "( % ) ضريب اطمينان"), 0, 100))
     return refused(std::move(save), kSafetyFactorMessage);
   for (int i = 0; i < kUValueBoxes; ++i) {
-    row.uValues[i] = common::readNumber(boxes.uValues[i]);
+    row.uValues[i] = common::readNumber(boxes.uValues[i], kUValueCaptions[i]);
     if (!within(row.uValues[i], 0, 2)) return refused(std::move(save), kUValueMessage);
   }
 
   const std::optional<CityClimate> city = lookups.city(boxes.city);
   if (!city) return refused(std::move(save), kCityMessage);
 
-  const int number = common::readWholeNumber(boxes.number);
+  const int number = common::readWholeNumber(boxes.number, "شماره پروژه");
   row.SHPROJE = number;
   if (number < 1) return refused(std::move(save), kProjectNumberMessage);
   const bool sameNumber = !edit.newRecord && number == edit.numberAtEditStart;
@@ -66,8 +69,8 @@ ProjectSave checkProjectSave(const ProjectBoxes& typed, const ProjectSaveEdit& e
   row.To1 = city->outdoorTemp;
   row.Ga = Chegali(row.Hi, row.To1);
   row.Tg = Damaz(row.To1);
-  row.TAG1 = common::readNumber(boxes.waterTemp);
-  row.EDMr = common::readNumber(boxes.waterDiff);
+  row.TAG1 = common::readNumber(boxes.waterTemp, "(F)دماي آبگرم گردشي سيستم");
+  row.EDMr = common::readNumber(boxes.waterDiff, "(f)اختلاف دماي آب رفت و برگشت");
   return save;
 }
 

@@ -48,20 +48,22 @@ SpaceSave checkSpaceSave(const SpaceBoxes& boxes, const SpaceEditStart& start, c
   store::SpaceRecord& r = save.row;
   r.unit = unit;
   r.Faza = name;
-  r.To_ = common::readFieldNumber(boxes.outdoorTemp);
-  r.Ti_ = common::readFieldNumber(boxes.indoorTemp);
-  r.A_ = common::readFieldNumber(boxes.area);
-  r.V_varm = common::readFieldNumber(boxes.applianceHeat);
-  r.Ertefa = common::readFieldNumber(boxes.height);
-  r.Air_ = common::readFieldNumber(boxes.airChanges);
+  r.To_ = common::readFieldNumber(boxes.outdoorTemp, "(F ) دماي خارج");
+  r.Ti_ = common::readFieldNumber(boxes.indoorTemp, "(F ) دماي داخل");
+  r.A_ = common::readFieldNumber(boxes.area, "( sq.ft  ) مساحت كف اطاق يا فضا");
+  r.V_varm = common::readFieldNumber(boxes.applianceHeat, "( Btu/h ) بار ناشي از وسايل گرمازا");
+  r.Ertefa = common::readFieldNumber(boxes.height, "( f t ) ارتفاع فضا");
+  r.Air_ = common::readFieldNumber(boxes.airChanges, "دفعات تعويض هوا در ساعت");
   r.V_ = spaceVolume(r.Ertefa, r.A_);
   r.NMobadel = boxes.emitter;
   r.DorFan = boxes.fanSpeed;
   r.MRad = boxes.model;
   r.NRad = radiatorModelIndex(boxes.model);
+  static constexpr const char* kSectionCaptions[] = {"(Btu/h)ظرفيت حرارتي پره", "(Sq.m)سطح حرارتي هر پره",
+                                                     "(mm)ضخامت هر پره", "(Kg)وزن هر پره", "(Lit)حجم آب"};
   double* section[] = {&r.Rad1, &r.Rad2, &r.Rad3, &r.Rad4, &r.Rad5};
-  for (std::size_t i = 0; i < 5; ++i) *section[i] = common::readNumber(boxes.section[i]);
-  r.Un1 = common::readNumber(boxes.units);
+  for (std::size_t i = 0; i < 5; ++i) *section[i] = common::readNumber(boxes.section[i], kSectionCaptions[i]);
+  r.Un1 = common::readNumber(boxes.units, "تعداد يونيت ها");
   r.E_Rad = radiatorFlag(r.NMobadel, r.Rad1);
   return save;
 }

@@ -72,7 +72,9 @@ double UValue(int calculatorCase, std::span<const double> thicknesses) {
 std::array<double, kMaterialCount> layerThicknesses(std::span<const std::string> boxTexts) {
   std::array<double, kMaterialCount> out{};
   for (std::size_t i = 0; i < boxTexts.size() && i < kMaterialCount; ++i) {
-    out[i] = common::readNumber(boxTexts[i]);
+    std::string_view caption = kMaterials[i].caption;  // named without its colon
+    if (caption.starts_with(':')) caption.remove_prefix(1);
+    out[i] = common::readNumber(boxTexts[i], caption);
   }
   return out;
 }

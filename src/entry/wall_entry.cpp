@@ -133,12 +133,12 @@ WallSave checkWallSave(const WallBoxes& boxes, const WallEditStart& start,
   r.Jedare = c.kind >= 0 && c.kind < 5 ? std::string(calc::kKindCaptions[c.kind]) : std::string();
   r.Id_njedar = state;
   r.Id_gjedar = orientation;
-  r.Masa1 = common::readFieldNumber(boxes.area);
-  r.Masa2 = common::readFieldNumber(boxes.secondArea);
-  r.To_ = common::readFieldNumber(boxes.temperature);
-  r.Ti_ = common::readFieldNumber(boxes.roomTemperature);
-  r.Z_1 = common::readFieldNumber(boxes.uValue);
-  r.Z_2 = common::readFieldNumber(boxes.secondUValue);
+  r.Masa1 = common::readFieldNumber(boxes.area, "مساحت");
+  r.Masa2 = common::readFieldNumber(boxes.secondArea, l.perimeterShown ? "محيط بيروني فضا" : "مساحت سقف كاذب");
+  r.To_ = common::readFieldNumber(boxes.temperature, "دماي خارج جدار");
+  r.Ti_ = common::readFieldNumber(boxes.roomTemperature, "دماي داخل");
+  r.Z_1 = common::readFieldNumber(boxes.uValue, "ضريب هدايت");
+  r.Z_2 = common::readFieldNumber(boxes.secondUValue, "ضريب هدايت سقف كاذب");
   return save;
 }
 

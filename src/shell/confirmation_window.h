@@ -61,6 +61,8 @@ class TForm3 : public ui::Form {
 
  protected:
   void formActivate() override { FormActivate(); }
+  // Centred on the window it asks over, so it stands in the middle of the page.
+  void formShow() override { centerOnOwner(); }
 
  private:
   std::vector<db::Table*> exitCursors_;

@@ -179,6 +179,22 @@ TEST_F(ConfirmationTest, NoHasTheFirstFocusAndEnterPressesTheFocusedButton) {
   }
 }
 
+// The question stands in the middle of the window it is asked over, not at a corner of
+// the screen.
+TEST_F(ConfirmationTest, ItIsCentredOnTheWindowItAsksOver) {
+  ui::Form page;
+  page.setFixedClientSize(400, 300);
+  page.showNonModal();
+  page.move(60, 80);
+  QPoint centre;
+  answers.answerNextModal([&](QDialog&) { centre = form3.frameGeometry().center(); });
+  form3.showModal();
+  EXPECT_LE((centre - page.frameGeometry().center()).manhattanLength(), 4)
+      << centre.x() << "," << centre.y() << " over " << page.frameGeometry().center().x() << ","
+      << page.frameGeometry().center().y();
+  page.close();
+}
+
 TEST_F(ConfirmationTest, Layout) {
   EXPECT_EQ(form3.size(), QSize(192, 70));
   EXPECT_TRUE(form3.windowFlags() & Qt::FramelessWindowHint);

@@ -31,8 +31,6 @@ QTextBrowser* makePage(int index) {
   font.setPixelSize(15);
   view->document()->setDefaultFont(font);
   view->document()->setDocumentMargin(14);
-  view->setMarkdown(helpPageMarkdown(index));
-  ui::rightToLeftParagraphs(*view->document());
   QPalette p = view->palette();
   p.setColor(QPalette::Base, QColor(255, 255, 240));
   p.setColor(QPalette::Text, Qt::black);
@@ -58,32 +56,51 @@ TFormHelp::TFormHelp() {
     pages_.append(view);
     PageControl1->addWidget(view);
   }
-  // Scroll ranges are known once the pages have their size.
+  filled_ = QList<bool>(pages_.size(), false);
   PageControl1->setFixedSize(751, 394);
-  for (QTextBrowser* view : pages_) {
-    view->resize(751, 394);
+  for (QTextBrowser* view : pages_) view->resize(751, 394);
+}
+
+QTextBrowser* TFormHelp::filledPage(int index) const {
+  QTextBrowser* view = pages_.value(index);
+  // A page's text is laid out the first time it is asked for, not at the program's
+  // start: sixteen pages of text and pictures would hold up the main window.
+  if (view && !filled_[index]) {
+    filled_[index] = true;
+    view->setMarkdown(helpPageMarkdown(index));
+    ui::rightToLeftParagraphs(*view->document());
+    // Scroll ranges are known once the page has its size and its text.
     view->document()->setTextWidth(view->viewport()->width());
   }
+  return view;
 }
 
 int TFormHelp::activePage() const { return PageControl1->currentIndex(); }
 
 void TFormHelp::setActivePage(int page) {
-  if (page >= 0 && page < pages_.size()) PageControl1->setCurrentIndex(page);
+  if (page >= 0 && page < pages_.size()) {
+    filledPage(page);
+    PageControl1->setCurrentIndex(page);
+  }
 }
 
 int TFormHelp::scrollPosition(int page) const {
-  QTextBrowser* view = pages_.value(page);
+  QTextBrowser* view = filledPage(page);
   return view ? view->verticalScrollBar()->value() : 0;
 }
 
 int TFormHelp::scrollMaximum(int page) const {
-  QTextBrowser* view = pages_.value(page);
+  QTextBrowser* view = filledPage(page);
   return view ? view->verticalScrollBar()->maximum() : 0;
 }
 
 void TFormHelp::setScrollPosition(int page, int position) {
-  if (QTextBrowser* view = pages_.value(page)) view->verticalScrollBar()->setValue(position);
+  if (QTextBrowser* view = filledPage(page)) view->verticalScrollBar()->setValue(position);
+}
+
+void TFormHelp::showEvent(QShowEvent* event) {
+  filledPage(activePage());
+  ui::Form::showEvent(event);
 }
 
 bool TFormHelp::formKeyDown(QKeyEvent& event) {

@@ -37,14 +37,19 @@ class TFormHelp : public ui::Form {
   int scrollMaximum(int page) const;
   void setScrollPosition(int page, int position);
 
-  QTextBrowser* page(int index) const { return pages_.value(index); }
+  // Page INDEX with its text laid out.
+  QTextBrowser* page(int index) const { return filledPage(index); }
 
  protected:
   bool formKeyDown(QKeyEvent& event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
+  QTextBrowser* filledPage(int index) const;
+
   QStackedWidget* PageControl1;
   QList<QTextBrowser*> pages_;
+  mutable QList<bool> filled_;  // the page's text is laid out
 };
 
 }  // namespace shell

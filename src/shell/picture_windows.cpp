@@ -47,7 +47,7 @@ PictureWindow::PictureWindow(const QString& objectName, const QString& caption, 
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setFixedSize(kPictureWidth, pictureHeight);
   picture_ = picture;
-  drawPicture();
+  // Drawn when first shown (or asked for): two tall pictures would hold up the start.
   ScrollBox1->setWidget(Image1);
   ScrollBox1->verticalScrollBar()->setRange(0, kPictureScrollMaximum);
 }
@@ -56,9 +56,15 @@ void PictureWindow::drawPicture() {
   Image1->setPixmap(drawPagePicture(picture_, kPictureWidth, Image1->height(), devicePixelRatioF()));
 }
 
+QPixmap PictureWindow::picture() {
+  if (Image1->pixmap().isNull()) drawPicture();
+  return Image1->pixmap();
+}
+
 void PictureWindow::showEvent(QShowEvent* event) {
-  // The screen it opens on may have another pixel density than the one it was drawn for.
-  if (Image1->pixmap().devicePixelRatio() != devicePixelRatioF()) drawPicture();
+  // Drawn the first time, and again when the screen it opens on has another pixel
+  // density than the one it was drawn for.
+  if (Image1->pixmap().isNull() || Image1->pixmap().devicePixelRatio() != devicePixelRatioF()) drawPicture();
   ui::Form::showEvent(event);
 }
 

@@ -5,9 +5,12 @@
 // keeps its place.
 #pragma once
 
+#include <QPixmap>
+
 #include "platform/ui/form.h"
 
 class QLabel;
+
 class QScrollArea;
 
 namespace shell {
@@ -20,6 +23,8 @@ class PictureWindow : public ui::Form {
   int scrollPosition() const;
   void setScrollPosition(int position);
   int scrollMaximum() const;
+  // The picture, drawn if it was not yet (it is drawn when the window is first shown).
+  QPixmap picture();
 
   QScrollArea* ScrollBox1;
   QLabel* Image1;

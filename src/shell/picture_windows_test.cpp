@@ -31,7 +31,7 @@ TEST_F(PictureWindowTest, ScrollRangeAndPictures) {
   for (PictureWindow* w : std::initializer_list<PictureWindow*>{&sokhan, &about}) {
     EXPECT_EQ(w->scrollMaximum(), 1216) << w->objectName().toStdString();
     EXPECT_EQ(w->Image1->width(), 703);
-    const QImage picture = w->Image1->pixmap().toImage();
+    const QImage picture = w->picture().toImage();
     ASSERT_EQ(picture.width(), 703);
     // Drawn, not blank: the frame's colour differs from the paper's.
     EXPECT_NE(picture.pixelColor(12, picture.height() / 2), picture.pixelColor(picture.width() / 2, 260));

@@ -30,7 +30,8 @@ bool readFloor(std::string_view text, std::size_t& pos, int& value) {
 void checkRange(int floor, std::string_view item) {
   if (floor < kLowestFloor || floor > kHighestFloor)
     throw FloorListError("floor " + std::to_string(floor) + " in '" + std::string(item) + "' is outside " +
-                         std::to_string(kLowestFloor) + " to " + std::to_string(kHighestFloor));
+                             std::to_string(kLowestFloor) + " to " + std::to_string(kHighestFloor),
+                         floor);
 }
 
 double number(db::Dataset& d, const char* field) { return d.fieldByName(field).asFloat(); }

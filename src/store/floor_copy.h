@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -35,7 +36,13 @@ inline constexpr int kHighestFloor = 50;
 
 class FloorListError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  // OUTSIDE: the floor that lies outside kLowestFloor..kHighestFloor, when that is the fault.
+  explicit FloorListError(const std::string& message, std::optional<int> outside = std::nullopt)
+      : std::runtime_error(message), outside_(outside) {}
+  std::optional<int> outsideFloor() const { return outside_; }
+
+ private:
+  std::optional<int> outside_;
 };
 
 // The floors of a floor box: one floor ("3", "-2"), a range ("2-9", "-3--1") or a list

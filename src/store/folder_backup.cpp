@@ -140,7 +140,7 @@ RestoreResult restoreDataFolder(const std::string& dataFolder, const std::string
   std::error_code ec;
   if (!fs::is_directory(dataFolder, ec)) throw RestoreRefused(Reason::Copy, dataFolder + ": no such data folder");
   if (fs::equivalent(dataFolder, chosen, ec))
-    throw RestoreRefused(Reason::NotDataFolder, chosen + " is the data folder itself");
+    throw RestoreRefused(Reason::SameFolder, chosen + " is the data folder itself");
   const DataFolderCheck check = inspectDataFolder(chosen, passwords, env);
   if (!check.ok())
     throw RestoreRefused(Reason::NotDataFolder,

@@ -63,6 +63,7 @@ class RestoreRefused : public std::runtime_error {
  public:
   enum class Reason {
     NotDataFolder,  // check 1 failed: nothing touched
+    SameFolder,     // the chosen folder is the data folder itself: nothing touched
     FolderBusy,     // check 2 failed: nothing touched
     SafetyCopy,     // the safety copy failed: nothing touched (it is removed again)
     Copy,           // the restore's commit failed: the data folder is as it was

@@ -177,7 +177,7 @@ TEST_F(Backup, ARestoreFromAnythingButAReadableDataFolderTouchesNothing) {
     restoreDataFolder(data, data + "/", kPasswords);
     ADD_FAILURE() << "restored the folder onto itself";
   } catch (const RestoreRefused& e) {
-    EXPECT_EQ(e.reason(), Reason::NotDataFolder);
+    EXPECT_EQ(e.reason(), Reason::SameFolder);
   }
 }
 

@@ -1,11 +1,14 @@
 #include "store/index_rebuild.h"
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 
 #include "platform/db/dataset.h"
 #include "platform/db/values.h"
 #include "platform/pdx/env.h"
 #include "platform/pdx/error.h"
+#include "platform/pdx/paths.h"
 #include "platform/pdx/reader.h"
 #include "platform/pdx/transaction.h"
 #include "store/data_module.h"
@@ -21,6 +24,42 @@ std::string joined(const std::vector<std::string>& names) {
   return s.empty() ? "none" : s;
 }
 
+// ".XG1", ".X06", ".YG0", ".Y06": an extension of the secondary index family.
+bool isIndexExtension(const std::string& ext) {
+  const auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+  if (ext.size() != 4 || ext[0] != '.' || (ext[1] != 'X' && ext[1] != 'Y')) return false;
+  return (ext[2] == 'G' && std::isalnum(static_cast<unsigned char>(ext[3])) != 0) || (hex(ext[2]) && hex(ext[3]));
+}
+
+// An index file of the table at PATH that the table could not read (a damaged one) is
+// none of its indexes: it goes, so the new set takes its name rather than a name beside
+// it (a damaged .XG1 kept and the new index written as .XG2). The table's readable
+// indexes (LIVE) stay for the transaction to replace; a file that was unreadable was
+// ignored by every reader already, so removing it first loses nothing after a crash.
+void removeUnreadableIndexFiles(const std::string& path, const std::vector<pdx::IndexInfo>& live, pdx::Env& env) {
+  const std::string directory = pdx::directoryOf(path);
+  const std::string name = pdx::baseName(path);
+  const std::string stem = pdx::upperAscii(name.substr(0, name.find_last_of('.')));
+  std::vector<std::string> kept;
+  for (const pdx::IndexInfo& index : live) {
+    const std::string x = pdx::upperAscii(index.fileName);
+    kept.push_back(x);
+    const std::size_t dot = x.find_last_of('.');
+    if (dot != std::string::npos && dot + 1 < x.size()) {
+      std::string y = x;
+      y[dot + 1] = 'Y';
+      kept.push_back(y);
+    }
+  }
+  for (const std::string& file : env.list(directory)) {
+    const std::string f = pdx::upperAscii(file);
+    const std::size_t dot = f.find_last_of('.');
+    if (dot == std::string::npos || f.substr(0, dot) != stem || !isIndexExtension(f.substr(dot))) continue;
+    if (std::find(kept.begin(), kept.end(), f) != kept.end()) continue;
+    env.remove(directory + "/" + file);
+  }
+}
+
 void rebuildTable(const std::string& path, const RebuildTable& set, const std::vector<std::string>& passwords,
                   pdx::Env* env) {
   pdx::OpenOptions options;
@@ -29,6 +68,7 @@ void rebuildTable(const std::string& path, const RebuildTable& set, const std::v
   options.lockWaitMs = pdx::kLockWaitMs;
   options.env = env;
   std::unique_ptr<pdx::Table> table = pdx::Table::open(path, options);
+  removeUnreadableIndexFiles(path, table->indexes(), env ? *env : pdx::Env::real());
   pdx::Transaction transaction(env);
   transaction.join(*table);
   for (const pdx::IndexInfo& old : table->indexes()) table->dropIndex(old.name);

@@ -12,6 +12,7 @@
 
 #include "platform/db/values.h"
 #include "platform/pdx/error.h"
+#include "platform/pdx/paths.h"
 #include "platform/pdx/transaction.h"
 #include "store/data_module.h"
 #include "store/store_test_support.h"
@@ -187,6 +188,41 @@ TEST_F(IndexRebuildTest, ADamagedTableStopsItWithTheTablesBeforeRebuilt) {
   EXPECT_EQ(shapes("bankvh.DB"), wanted("bankvh.DB"));
   EXPECT_EQ(shapes("TypMas.DB"), wanted("TypMas.DB"));
   EXPECT_EQ(shapes("bankjd.DB"), jdIndexes) << "tables after the damaged one are left as they were";
+}
+
+// The index files of TABLE in the folder, upper case, sorted.
+std::vector<std::string> indexFilesOf(const fs::path& folder, const std::string& stem) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(folder)) {
+    const std::string name = pdx::upperAscii(e.path().filename().string());
+    const std::string ext = pdx::upperAscii(e.path().extension().string());
+    if (pdx::upperAscii(e.path().stem().string()) == pdx::upperAscii(stem) && ext.size() == 4 &&
+        (ext[1] == 'X' || ext[1] == 'Y'))
+      out.push_back(name);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// A damaged index file is replaced by the rebuild, not left beside the new ones.
+TEST_F(IndexRebuildTest, ADamagedIndexFileIsReplacedNotKeptBeside) {
+  bazsazidade(DM1);
+  const std::vector<std::string> sound = indexFilesOf(dir.path(), "bankvh");
+  std::string damaged;
+  for (const std::string& f : sound)
+    if (f.size() > 3 && f.substr(f.size() - 3, 2) == "XG") damaged = f;
+  ASSERT_FALSE(damaged.empty()) << "bankvh has a composite index file";
+  for (const auto& e : fs::directory_iterator(dir.path())) {
+    if (pdx::upperAscii(e.path().filename().string()) != damaged) continue;
+    std::fstream f(e.path(), std::ios::in | std::ios::out | std::ios::binary);
+    const std::string junk(200, '\x7f');
+    f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+  }
+  bazsazidade(DM1);
+  EXPECT_EQ(indexFilesOf(dir.path(), "bankvh"), sound);
+  EXPECT_EQ(shapes("bankvh.DB"), wanted("bankvh.DB"));
+  auto table = open("bankvh.DB");
+  for (const pdx::IndexInfo& i : table->indexes()) EXPECT_FALSE(table->scan(i.name).empty()) << i.name;
 }
 
 TEST_F(IndexRebuildTest, AMissingTableIsNamed) {

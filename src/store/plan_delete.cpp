@@ -17,7 +17,18 @@ namespace {
 // the same database, so the deletes join the database's transaction.
 class Rows {
  public:
-  Rows(db::Database& database, const char* table, const char* fields) : cursor_(database, table) {
+  // Every deleted row is counted in COUNTED, and PROGRESS told every few dozen rows.
+  struct Tally {
+    std::size_t counted = 0;
+    const DeleteProgress* progress = nullptr;
+    void add() {
+      ++counted;
+      if (progress && *progress && counted % 50 == 0) (*progress)(counted, false);
+    }
+  };
+
+  Rows(db::Database& database, const char* table, const char* fields, Tally* tally = nullptr)
+      : cursor_(database, table), tally_(tally) {
     cursor_.setTableName(table);
     cursor_.setIndexFieldNames(fields);
     cursor_.open();
@@ -28,6 +39,7 @@ class Rows {
     while (cursor_.findKey(key)) {
       cursor_.remove();
       ++n;
+      if (tally_) tally_->add();
     }
     return n;
   }
@@ -35,6 +47,7 @@ class Rows {
 
  private:
   db::Table cursor_;
+  Tally* tally_;
 };
 
 double whole(double v) { return std::nearbyint(v); }
@@ -65,7 +78,7 @@ std::vector<const char*> tablesOf(DeleteLevel level) {
   return {};
 }
 
-DeletedRows deleteRows(db::Database& database, DeleteLevel level, const PlanItem& item) {
+DeletedRows deleteRows(db::Database& database, DeleteLevel level, const PlanItem& item, Rows::Tally& tally) {
   const double P = whole(item.project), T = whole(item.floor), U = whole(item.unit), C = whole(item.space);
   // Held from here to the commit and read afresh first: the rows found below are the
   // rows deleted, whatever other programs save meanwhile.
@@ -73,9 +86,9 @@ DeletedRows deleteRows(db::Database& database, DeleteLevel level, const PlanItem
   DeletedRows n;
   // Each level opens only the tables it deletes from, each in the order of its keys, so a
   // shorter key (the project, a floor) takes every row beneath it.
-  auto units = [&] { return Rows(database, "bankvh.DB", "Shproje;Tabage;Shvahed"); };
-  auto spaces = [&] { return Rows(database, "bankfz.DB", "Shproje;Tabage;Shvahed;Codefaza"); };
-  auto walls = [&] { return Rows(database, "bankjd.DB", "Shproje;Tabage;Shvahed;CodeFaza"); };
+  auto units = [&] { return Rows(database, "bankvh.DB", "Shproje;Tabage;Shvahed", &tally); };
+  auto spaces = [&] { return Rows(database, "bankfz.DB", "Shproje;Tabage;Shvahed;Codefaza", &tally); };
+  auto walls = [&] { return Rows(database, "bankjd.DB", "Shproje;Tabage;Shvahed;CodeFaza", &tally); };
   // The walls, spaces and units under KEY, the units first checked to hold it.
   auto removeUnits = [&](const pdx::Row& key) {
     Rows unitRows = units();
@@ -86,13 +99,13 @@ DeletedRows deleteRows(db::Database& database, DeleteLevel level, const PlanItem
   };
   switch (level) {
     case DeleteLevel::Project: {
-      Rows projects(database, "Bank1.DB", "SHPROJE");
+      Rows projects(database, "Bank1.DB", "SHPROJE", &tally);
       requireAny(projects, {P}, level, item);
       n.walls = walls().removeAll({P});
       n.spaces = spaces().removeAll({P});
       n.units = units().removeAll({P});
-      n.equipment = Rows(database, "Tajhizat.DB", "Shproje").removeAll({P});
-      n.layers = Rows(database, "TypMas.DB", "Shproje").removeAll({P});
+      n.equipment = Rows(database, "Tajhizat.DB", "Shproje", &tally).removeAll({P});
+      n.layers = Rows(database, "TypMas.DB", "Shproje", &tally).removeAll({P});
       n.projects = projects.removeAll({P});
       break;
     }
@@ -129,9 +142,17 @@ DeletedRows deleteRows(db::Database& database, DeleteLevel level, const PlanItem
 
 }  // namespace
 
-DeletedRows deletePlan(db::Database& database, DeleteLevel level, const PlanItem& item, const db::SeenState* seen) {
+DeletedRows deletePlan(db::Database& database, DeleteLevel level, const PlanItem& item, const db::SeenState* seen,
+                       const DeleteProgress& progress) {
   return db::inOneTransaction(
-      database, [&] { return deleteRows(database, level, item); }, seen);
+      database,
+      [&] {
+        Rows::Tally tally{0, &progress};
+        DeletedRows n = deleteRows(database, level, item, tally);
+        if (progress) progress(tally.counted, true);
+        return n;
+      },
+      seen);
 }
 
 std::optional<PlanItem> selectedItem(TDM1& DM1, DeleteLevel level) {

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -54,11 +55,15 @@ class PlanNotFound : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// How far a deletion is: the rows deleted so far (called every few dozen rows and once
+// before the commit, with `committing` true), so a window can show that work goes on.
+using DeleteProgress = std::function<void(std::size_t rowsDeleted, bool committing)>;
+
 // SEEN (a window's): what its grids showed when the user chose the item; when another
 // program changed those tables since, nothing is deleted (db::Error Changed) and the
-// grids read the tables again.
+// grids read the tables again. PROGRESS, when given, is told how far it is.
 DeletedRows deletePlan(db::Database& database, DeleteLevel level, const PlanItem& item,
-                       const db::SeenState* seen = nullptr);
+                       const db::SeenState* seen = nullptr, const DeleteProgress& progress = {});
 
 // The item the data module's cursors stand on for LEVEL (the project cursor Table1 for
 // a project, the unit cursor Table3 for a floor or a unit, the space cursor Table4, the

@@ -113,6 +113,20 @@ TEST_F(PlanDelete, ProjectDeletionTakesItsEquipmentAndLayerRowsToo) {
   EXPECT_EQ(n.units, 6u);
 }
 
+// A long deletion tells how far it is: counts that only grow, every row counted, and a
+// last word before the commit.
+TEST_F(PlanDelete, ProgressCountsEveryDeletedRowAndSaysWhenItCommits) {
+  std::vector<std::pair<std::size_t, bool>> told;
+  const DeletedRows n = deletePlan(DM1.Database1, DeleteLevel::Project, {1}, nullptr,
+                                   [&told](std::size_t rows, bool committing) { told.emplace_back(rows, committing); });
+  const std::size_t all = n.projects + n.units + n.spaces + n.walls + n.equipment + n.layers;
+  ASSERT_GE(all, 50u) << "enough rows for a count on the way";
+  ASSERT_GE(told.size(), 2u);
+  for (std::size_t i = 1; i < told.size(); ++i) EXPECT_GT(told[i].first, told[i - 1].first);
+  for (std::size_t i = 0; i + 1 < told.size(); ++i) EXPECT_FALSE(told[i].second);
+  EXPECT_EQ(told.back(), std::make_pair(all, true));
+}
+
 TEST_F(PlanDelete, AMissingItemChangesNothing) {
   const testing::Tables before = testing::readTables(dir.str());
   const std::pair<DeleteLevel, PlanItem> missing[] = {

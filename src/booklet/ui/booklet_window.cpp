@@ -33,10 +33,14 @@ constexpr int kWidth = 630, kHeight = 625, kBarTop = 585;
 const char* const kRotations[8] = {"حالت اوليه",     "دوران 45 درجه",  "دوران 90 درجه",  "دوران 135 درجه",
                                    "دوران 180 درجه", "دوران 225 درجه", "دوران 270 درجه", "دوران 315 درجه"};
 
+// A caption beside its box on the left. One written with its colon first (":نام شركت")
+// is laid out left to right (an invisible mark in front), so the colon stands after the
+// words, next to the box, as in the data-entry pages' captions.
 QLabel* caption(QWidget* parent, const QString& text, QRect at) {
-  auto* l = new QLabel(text, parent);
+  const bool colonFirst = text.startsWith(QLatin1Char(':'));
+  auto* l = new QLabel(colonFirst ? QChar(0x200E) + text : text, parent);
   l->setGeometry(at);
-  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
   return l;
 }
 

@@ -244,7 +244,8 @@ TEST_F(ProjectPageTest, ValueThatIsNotANumberShowsTheConversionError) {
   Form2->Bt2Click();
   Form2->De6->setBoxText("1..2");
   ui::test::pressKey(Form2->De6, Qt::Key_F2);
-  EXPECT_EQ(dialogs.errors(), QStringList{"'01..2' is not a valid floating point value"});
+  EXPECT_EQ(dialogs.errors(), QStringList{QStringLiteral("«1..2» در خانه «ديوار داخلي» عدد نيست؛ آن را درست كنيد.")});
+  EXPECT_EQ(dialogs.errorDetails(), QStringList{"'01..2' is not a valid floating point value"});
   EXPECT_TRUE(Form2->editing());
   EXPECT_EQ(Form2->De6->text(), "1..2");
   Form2->Bt5Click();

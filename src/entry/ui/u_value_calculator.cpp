@@ -111,7 +111,9 @@ std::optional<double> TForm4::ask(const CalculatorRequest& request) {
   return result_;
 }
 
-int TForm4::projectNumber() const { return common::readWholeNumber(request_.projectNumberText.toStdString()); }
+int TForm4::projectNumber() const {
+  return common::readWholeNumber(request_.projectNumberText.toStdString(), "شماره پروژه");
+}
 
 void TForm4::formShow() {
   confirmed_ = false;

@@ -173,7 +173,8 @@ TEST_F(CalculatorTest, ThicknessThatIsNotANumberKeepsTheWindowOpen) {
   });
   Form2->uValueAids[VAL_K]->click();
   EXPECT_TRUE(stillOpen);
-  EXPECT_EQ(dialogs.errors(), QStringList{"'01..5' is not a valid floating point value"});
+  EXPECT_EQ(dialogs.errors(), QStringList{QStringLiteral("«1..5» در خانه «آجر مجوف» عدد نيست؛ آن را درست كنيد.")});
+  EXPECT_EQ(dialogs.errorDetails(), QStringList{"'01..5' is not a valid floating point value"});
   EXPECT_FALSE(Form4->confirmed());
   EXPECT_EQ(Form2->De5->text(), "0.301");
   EXPECT_EQ(layerSets(), before);

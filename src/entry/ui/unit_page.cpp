@@ -57,7 +57,7 @@ void TForm8::Bt1Click() {
   units.append();
   // A new unit starts with the project's safety factor (a text field of Bank1.DB).
   const std::string projectSf = dm_.Table1.fieldByName("Sf").asString();
-  units.fieldByName("Sf").setFloat(common::readNumber(projectSf));
+  units.fieldByName("Sf").setFloat(common::readNumber(projectSf, "( % ) ضريب اطمينان"));
   NewRecord = 1;
   setEditingState();
   Edit1->clear();

@@ -2,6 +2,8 @@
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QPushButton>
 #include <QTranslator>
 #include <QWidget>
 #include <clocale>
@@ -36,6 +38,15 @@ void setUpApplication(QApplication& app) {
   std::setlocale(LC_NUMERIC, "C");
   app.setLayoutDirection(Qt::RightToLeft);
   fonts::installFontSubstitutes();
+  // Qt's own words (the file, colour, font and print dialogs, the standard buttons) in
+  // Persian, from Qt's translation (Debian's qt6-translations-l10n); the program's few
+  // own choices above it, since the translator installed last is asked first.
+  static QTranslator* qtPersian = nullptr;
+  if (!qtPersian) {
+    qtPersian = new QTranslator(&app);
+    if (qtPersian->load(QStringLiteral("qtbase_fa"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+      QCoreApplication::installTranslator(qtPersian);
+  }
   static QtTexts* texts = nullptr;
   if (!texts) {
     texts = new QtTexts(&app);
@@ -83,6 +94,17 @@ bool Application::notify(QObject* receiver, QEvent* event) {
         const bool done = notify(receiver, &mapped);
         event->setAccepted(mapped.isAccepted());
         return done;
+      }
+      // Enter on a push button presses it, as Space does, also where Qt would hand it to
+      // the window (a button that is not the dialog's default kind).
+      if (type == QEvent::KeyPress) {
+        auto* push = qobject_cast<QPushButton*>(static_cast<QWidget*>(receiver));
+        const int k = key->key();
+        if (push && !push->autoDefault() && (k == Qt::Key_Return || k == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+          if (push->isEnabled()) push->click();
+          return true;
+        }
       }
       // The window sees the key first; Qt hands it to the control afterwards
       // (and on to its parents while they ignore it), which the window does

@@ -1,5 +1,6 @@
 // The program's QApplication: right to left once for every window, the font
-// substitutions installed, key preview delivered to ui::Form windows, the
+// substitutions installed, Qt's own dialogs and buttons in Persian (Qt's qtbase_fa
+// translation), key preview delivered to ui::Form windows, the
 // Persian keyboard's yeh and kaf (ی, ک; also ى) typed into any box as the
 // Arabic forms the data holds (ي, ك), and a last guard so that no exception
 // thrown inside an event handler reaches Qt's event loop (it is shown in the

@@ -1,5 +1,6 @@
 #include "platform/ui/dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
@@ -9,6 +10,8 @@
 #include <QLabel>
 #include <QMessageBox>
 
+#include "platform/ui/form.h"
+
 namespace ui {
 
 namespace {
@@ -16,7 +19,9 @@ namespace {
 QWidget* ownerOr(QWidget* parent) { return parent ? parent->window() : QApplication::activeWindow(); }
 
 void runBox(QMessageBox::Icon icon, const QString& text, const QString& details, QWidget* parent) {
-  QMessageBox box(icon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok, ownerOr(parent));
+  // On the way out nothing waits on a box nobody would see.
+  if (programEnding()) return;
+  QMessageBox box(icon, QString(), text, QMessageBox::Ok, ownerOr(parent));
   // The texts are the program's own and are shown as written, leading blanks
   // included; nothing in them is markup.
   box.setTextFormat(Qt::PlainText);
@@ -33,7 +38,7 @@ class WidgetDialogs final : public Dialogs {
   void showError(const QString& text, const QString& details, QWidget* parent) override {
     runBox(QMessageBox::Critical, text, details, parent);
   }
-  int runModal(QDialog& window) override { return window.exec(); }
+  int runModal(QDialog& window) override { return programEnding() ? int(QDialog::Rejected) : window.exec(); }
   std::optional<QColor> pickColor(const QColor& initial, QWidget* parent) override {
     const QColor chosen = QColorDialog::getColor(initial, ownerOr(parent));
     if (!chosen.isValid()) return std::nullopt;
@@ -61,10 +66,34 @@ Dialogs* current = nullptr;
 
 }  // namespace
 
+const QString kProgramName = QStringLiteral("گرما");
+
+QString persianCaption(QMessageBox::StandardButton button) {
+  switch (button) {
+    case QMessageBox::Ok:
+      return QStringLiteral("تاييد");
+    case QMessageBox::Yes:
+      return QStringLiteral("بلي");
+    case QMessageBox::No:
+      return QStringLiteral("خير");
+    case QMessageBox::Cancel:
+      return QStringLiteral("انصراف");
+    default:
+      return QString();
+  }
+}
+
 void layOutRightToLeft(QMessageBox& box) {
   // Right to left whatever the owner's direction; the text against the right edge
   // (also when it starts with blanks or Latin letters), the buttons in the middle.
   box.setLayoutDirection(Qt::RightToLeft);
+  // The program's Persian name as the title (a Latin one is cut in a narrow box) and
+  // the buttons' own words.
+  if (box.windowTitle().isEmpty()) box.setWindowTitle(kProgramName);
+  for (QAbstractButton* button : box.buttons()) {
+    const QString caption = persianCaption(box.standardButton(button));
+    if (!caption.isEmpty()) button->setText(caption);
+  }
   if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
     label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
   if (auto* buttons = box.findChild<QDialogButtonBox*>()) buttons->setCenterButtons(true);

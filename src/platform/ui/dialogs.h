@@ -46,8 +46,13 @@ class Dialogs {
                                               QWidget* parent = nullptr) = 0;
 };
 
+// The program's name as its message boxes' title: "گرما".
+extern const QString kProgramName;
+
 // How every message box of the program is laid out: right to left, its text against
-// the right edge, its buttons centred. Done by the real dialogs; windows that build a
+// the right edge, its buttons centred, titled with the program's Persian name (when it
+// has no title of its own), its standard buttons in Persian ("تاييد", "بلي", "خير",
+// "انصراف"). Done by the real dialogs; windows that build a
 // QMessageBox of their own call it too.
 void layOutRightToLeft(QMessageBox& box);
 

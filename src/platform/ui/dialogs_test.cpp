@@ -57,5 +57,29 @@ TEST(DialogsTest, AMessageBoxSetsEveryLineAgainstTheRightEdgeAndCentresItsButton
   box.close();
 }
 
+// A box without a title of its own takes the program's Persian name whole, and its
+// standard buttons read Persian, not "OK" and a Latin "Garma" cut to "G...a".
+TEST(DialogsTest, AMessageBoxIsTitledWithTheProgramsPersianNameAndItsButtonsReadPersian) {
+  test::application();
+  QMessageBox box(QMessageBox::NoIcon, QString(), QStringLiteral("پايان"), QMessageBox::Ok | QMessageBox::Cancel);
+  layOutRightToLeft(box);
+  EXPECT_EQ(box.windowTitle(), QStringLiteral("گرما"));
+  EXPECT_EQ(box.button(QMessageBox::Ok)->text(), QStringLiteral("تاييد"));
+  EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("انصراف"));
+  QMessageBox titled(QMessageBox::NoIcon, QStringLiteral("چاپ"), QStringLiteral("پايان"));
+  layOutRightToLeft(titled);
+  EXPECT_EQ(titled.windowTitle(), QStringLiteral("چاپ")) << "a title of its own stays";
+}
+
+// Qt's own dialogs and standard buttons speak Persian: its translation is loaded.
+TEST(DialogsTest, QtsOwnWordsArePersian) {
+  test::application();
+  for (const char* word : {"Cancel", "Save", "Open"}) {
+    const QString shown = QCoreApplication::translate("QPlatformTheme", word);
+    EXPECT_NE(shown, QString::fromLatin1(word)) << word << " is not translated (qt6-translations-l10n)";
+  }
+  EXPECT_EQ(QCoreApplication::translate("QMessageBox", "Show Details..."), QStringLiteral("جزئيات..."));
+}
+
 }  // namespace
 }  // namespace ui

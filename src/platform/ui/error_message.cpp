@@ -1,5 +1,6 @@
 #include "platform/ui/error_message.h"
 
+#include "common/number_parse.h"
 #include "platform/db/error.h"
 #include "platform/pdx/error.h"
 
@@ -122,6 +123,18 @@ QString dataLayerSentence(const db::Error& e) {
   return QStringLiteral("كار انجام نشد: خطاي داخلي برنامه.");
 }
 
+// A box whose text is not a number: the box as its caption reads and the text as it
+// was typed (the "0" the reading puts in front is the program's, not the person's).
+QString conversionSentence(const common::ConversionError& e) {
+  const QString typed = QString::fromStdString(e.typed());
+  const QString box = QString::fromStdString(e.box());
+  const QString kind = e.wholeNumber() ? QStringLiteral("عدد صحيح") : QStringLiteral("عدد");
+  if (typed.trimmed().isEmpty() && box.isEmpty())
+    return QStringLiteral("متن واردشده %1 نيست؛ آن را درست كنيد.").arg(kind);
+  if (box.isEmpty()) return QStringLiteral("«%1» %2 نيست؛ آن را درست كنيد.").arg(typed, kind);
+  return QStringLiteral("«%1» در خانه «%2» %3 نيست؛ آن را درست كنيد.").arg(typed, box, kind);
+}
+
 }  // namespace
 
 void setErrorNames(ErrorNames n) { names() = std::move(n); }
@@ -133,6 +146,8 @@ ErrorMessage errorMessage(const std::exception_ptr& error) {
     return {engineSentence(e), QString::fromUtf8(e.what())};
   } catch (const db::Error& e) {
     return {dataLayerSentence(e), QString::fromUtf8(e.what())};
+  } catch (const common::ConversionError& e) {
+    return {conversionSentence(e), QString::fromUtf8(e.what())};
   } catch (const std::exception& e) {
     return {QString::fromUtf8(e.what()), QString()};
   } catch (...) {

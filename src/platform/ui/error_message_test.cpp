@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "common/number_parse.h"
 #include "platform/db/error.h"
 #include "platform/pdx/error.h"
 
@@ -99,6 +102,40 @@ TEST_F(ErrorMessageTest, OtherErrorsKeepTheirOwnText) {
   EXPECT_EQ(m.text, QStringLiteral("مقدار نادرست"));
   EXPECT_TRUE(m.details.isEmpty());
   EXPECT_EQ(errorMessage(std::make_exception_ptr(42)).text, QStringLiteral("كار انجام نشد: خطاي ناشناخته."));
+}
+
+// A box whose text is still no number after the "0" put in front: Persian, the text as
+// typed (no "0" added), the box as its caption reads; the English stays as the details.
+TEST_F(ErrorMessageTest, ANumberBoxThatHoldsNoNumberSpeaksPersianWithTheTypedText) {
+  struct Case {
+    std::function<void()> read;
+    QString text;
+    QString details;
+  };
+  const Case cases[] = {
+      {[] { common::readWholeNumber("12abc", "ضريب اطمينان"); },
+       QStringLiteral("«12abc» در خانه «ضريب اطمينان» عدد صحيح نيست؛ آن را درست كنيد."),
+       QStringLiteral("'012abc' is not a valid integer value")},
+      {[] { common::readNumber(".3.5", "دماي داخل"); },
+       QStringLiteral("«.3.5» در خانه «دماي داخل» عدد نيست؛ آن را درست كنيد."),
+       QStringLiteral("'0.3.5' is not a valid floating point value")},
+      {[] { common::readNumber("1-0"); }, QStringLiteral("«1-0» عدد نيست؛ آن را درست كنيد."),
+       QStringLiteral("'01-0' is not a valid floating point value")},
+      {[] { common::readFieldNumber("5-", "سطح"); }, QStringLiteral("«5-» در خانه «سطح» عدد نيست؛ آن را درست كنيد."),
+       QStringLiteral("'5-' is not a valid floating point value")},
+  };
+  for (const Case& c : cases) {
+    ErrorMessage m;
+    try {
+      c.read();
+      ADD_FAILURE() << "read as a number: " << c.text.toStdString();
+    } catch (...) {
+      m = errorMessage(std::current_exception());
+    }
+    EXPECT_EQ(m.text, c.text);
+    EXPECT_EQ(m.details, c.details);
+    EXPECT_FALSE(m.text.contains(QStringLiteral("012abc")));
+  }
 }
 
 TEST(ErrorMessageNames, WithoutProgramNamesTheStoredNamesAreUsed) {

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QWindow>
@@ -14,6 +15,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/handler.h"
+#include "platform/ui/label_button.h"
 
 namespace ui {
 
@@ -39,7 +41,23 @@ QPointer<Form>& lastNonModal() {
   return form;
 }
 
+bool& ending() {
+  static bool value = false;
+  return value;
+}
+
 }  // namespace
+
+void endEveryWindow() {
+  ending() = true;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible()) w->hide();
+  }
+}
+
+bool programEnding() { return ending(); }
+
+void resetProgramEnding() { ending() = false; }
 
 QPoint insideArea(const QRect& frame, const QRect& area) {
   int left = std::min(frame.left(), area.left() + area.width() - frame.width());
@@ -109,7 +127,25 @@ void Form::centerOnScreen() {
   move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
 }
 
+void Form::centerOnOwner() {
+  QWidget* owner = nullptr;
+  if (QWindow* own = windowHandle(); own && own->transientParent()) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->windowHandle() == own->transientParent()) owner = w;
+  }
+  if (!owner && QApplication::activeWindow() != this) owner = QApplication::activeWindow();
+  if (!owner || !owner->isVisible()) {
+    centerOnScreen();
+    return;
+  }
+  const QRect over = owner->frameGeometry();
+  const QSize size = frameGeometry().size();
+  move(over.center().x() - size.width() / 2, over.center().y() - size.height() / 2);
+  keepInsideScreen();
+}
+
 int Form::showModal() {
+  if (programEnding()) return QDialog::Rejected;
   prepareModal();
   openModals().push_back(this);
   struct Closed {
@@ -119,7 +155,25 @@ int Form::showModal() {
       open.erase(std::remove(open.begin(), open.end(), form), open.end());
     }
   } closed{this};
-  return dialogs().runModal(*this);
+  const int result = dialogs().runModal(*this);
+  activateWindowBelow();
+  return result;
+}
+
+void Form::activateWindowBelow() {
+  // The window the person comes back to takes the keyboard: the newest modal window
+  // still on screen under this one, else the main window. The window system does not
+  // always hand it back, for instance when the window's owner was closed behind it
+  // (page 4's "صفحه اصلي" closes pages 3 to 1).
+  if (programEnding()) return;
+  QWidget* below = nullptr;
+  for (auto it = openModals().rbegin(); it != openModals().rend() && !below; ++it) {
+    if (*it && *it != this && (*it)->isVisible()) below = *it;
+  }
+  if (!below && lastNonModal() && lastNonModal() != this && lastNonModal()->isVisible()) below = lastNonModal();
+  if (!below || below->isActiveWindow()) return;
+  below->raise();
+  below->activateWindow();
 }
 
 void Form::prepareModal() {
@@ -141,6 +195,7 @@ void Form::prepareModal() {
 }
 
 void Form::showNonModal() {
+  if (programEnding()) return;
   lastNonModal() = this;
   show();
   raise();
@@ -211,7 +266,17 @@ bool Form::dispatchKey(QKeyEvent& event) {
   return swallowed || !completed;
 }
 
-bool Form::previewKey(QKeyEvent& event) { return dispatchKey(event); }
+bool Form::previewKey(QKeyEvent& event) {
+  // Enter and Space press the button that has the focus (a label button or a push
+  // button), whatever the window would do with them elsewhere.
+  if (LabelButton::pressesButton(event)) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->window() == this &&
+        (qobject_cast<LabelButton*>(focus) != nullptr || qobject_cast<QPushButton*>(focus) != nullptr))
+      return false;
+  }
+  return dispatchKey(event);
+}
 
 bool Form::ownKey() const {
   // With preview on, the window has seen the key already. Without it, the

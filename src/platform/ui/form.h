@@ -5,7 +5,8 @@
 //
 // Key preview: with it on, the window sees every key of its controls before the
 // control does (formKeyDown, then formKeyPress for keys that type a character)
-// and may swallow it by returning true. Without it, the window sees only keys
+// and may swallow it by returning true; Enter and Space aimed at a focused label
+// button or push button are the button's and go to it unseen. Without it, the window sees only keys
 // sent to the window itself (none when a control has the focus). Preview needs
 // a ui::Application.
 //
@@ -17,7 +18,9 @@
 // more after the running one ends.
 //
 // Showing modally goes through ui::dialogs(), so tests can answer the window
-// without a screen; runOpenHooks() is what such a test double uses. A modal
+// without a screen; runOpenHooks() is what such a test double uses. When a modal
+// run ends, the window under it that is still shown (the newest modal one, else
+// the main window) is made active, so the keyboard goes back to it. A modal
 // window is transient for its owner (the modal window open under it, else the
 // active window, else the last window shown non-modally), so the window system
 // keeps it above that owner, and it has no minimise button: a modal window
@@ -55,6 +58,9 @@ class Form : public QDialog {
   void placeAt(int left, int top);
   // Centres the window on the screen it is on (the primary one before showing).
   void centerOnScreen();
+  // Centres the window on the window it is shown over (its owner as a modal window, else
+  // the active window), kept inside the screen; on the screen when there is none.
+  void centerOnOwner();
 
   void setKeyPreview(bool on) { keyPreview_ = on; }
   bool keyPreview() const { return keyPreview_; }
@@ -100,6 +106,7 @@ class Form : public QDialog {
  private:
   void activated();
   void prepareModal();
+  void activateWindowBelow();
   void keepInsideScreen();
   bool dispatchKey(QKeyEvent& event);
   bool ownKey() const;
@@ -117,6 +124,15 @@ QPoint insideArea(const QRect& frame, const QRect& area);
 // The frame flags of a modal window: as FLAGS, with a caption and a close
 // button but no minimise button (a frameless window stays as it is).
 Qt::WindowFlags modalFlags(Qt::WindowFlags flags);
+
+// The program's end: every top-level window is hidden (the modal runs under them
+// return), and from then on a modal run, a window shown and a message box return at
+// once without showing anything, so no handler left on the way out waits on a
+// window nobody sees. programEnding() says whether it happened; tests put it back
+// with resetProgramEnding().
+void endEveryWindow();
+bool programEnding();
+void resetProgramEnding();
 
 // Whether `event` types a character in the sense of formKeyPress: any
 // printable text, Enter, Escape, Backspace.

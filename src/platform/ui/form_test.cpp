@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/ui/label_button.h"
 #include "platform/ui/recording_dialogs.h"
 #include "platform/ui/ui_test_support.h"
 
@@ -114,6 +116,62 @@ TEST_F(FormTest, EscapeAndEnterDoNotCloseOrPressButtons) {
   EXPECT_EQ(pressed, 0);
   form.close();
   EXPECT_FALSE(form.isVisible());
+}
+
+// At the program's end every window goes, and a handler still running on the way out
+// (the code after a modal run that the end cut short) shows nothing and waits on nothing.
+TEST_F(FormTest, AtTheEndEveryWindowGoesAndNothingIsShownAnyMore) {
+  ProbeForm shown;
+  ProbeForm later;
+  shown.show();
+  ASSERT_TRUE(shown.isVisible());
+  endEveryWindow();
+  const bool wasEnding = programEnding();
+  const bool stillShown = shown.isVisible();
+  const int result = later.showModal();
+  later.showNonModal();
+  const bool laterShown = later.isVisible();
+  resetProgramEnding();
+  EXPECT_TRUE(wasEnding);
+  EXPECT_FALSE(stillShown);
+  EXPECT_EQ(result, QDialog::Rejected);
+  EXPECT_FALSE(laterShown);
+  EXPECT_TRUE(dialogs_.modals().isEmpty()) << "no modal run after the end";
+  EXPECT_FALSE(later.log.contains("show"));
+}
+
+// Enter and Space on a focused label button or push button press it, though the
+// window's key preview gives Enter a meaning of its own elsewhere.
+TEST_F(FormTest, EnterAndSpacePressTheFocusedButtonPastThePreview) {
+  ProbeForm form;
+  form.setKeyPreview(true);
+  form.swallowKey = Qt::Key_Return;
+  auto* label = new LabelButton(QStringLiteral("ثبت"), &form);
+  auto* push = new QPushButton(QStringLiteral("بلي"), &form);
+  int labelPresses = 0;
+  int pushPresses = 0;
+  QObject::connect(label, &LabelButton::clicked, [&] { ++labelPresses; });
+  QObject::connect(push, &QPushButton::clicked, [&] { ++pushPresses; });
+  form.show();
+  form.activateWindow();
+  QApplication::setActiveWindow(&form);
+  label->setFocus(Qt::TabFocusReason);
+  if (QApplication::focusWidget() != label) GTEST_SKIP() << "this platform gives no focus";
+  test::pressKey(label, Qt::Key_Return, "\r");
+  test::pressKey(label, Qt::Key_Space, " ");
+  EXPECT_EQ(labelPresses, 2);
+  push->setFocus(Qt::TabFocusReason);
+  test::pressKey(push, Qt::Key_Return, "\r");
+  test::pressKey(push, Qt::Key_Space, " ");
+  EXPECT_EQ(pushPresses, 2);
+  // Elsewhere the window still has Enter first.
+  form.edit->setFocus();
+  test::pressKey(form.edit, Qt::Key_Return, "\r");
+  EXPECT_EQ(labelPresses + pushPresses, 4);
+  EXPECT_TRUE(form.log.contains("down 1000004"));
+  label->setEnabled(false);
+  test::pressKey(label, Qt::Key_Return, "\r");
+  EXPECT_EQ(labelPresses, 2) << "a disabled one is not pressed";
 }
 
 TEST_F(FormTest, ShowingAndClosingRunTheHooks) {
@@ -258,6 +316,44 @@ TEST_F(FormTest, ModalWindowsAreTransientForTheirOwner) {
   EXPECT_EQ(pageOwner, main.windowHandle()) << "the page over the main window";
   EXPECT_EQ(aidOwner, page.windowHandle()) << "a second modal over the page, not over the main window";
   EXPECT_FALSE(minimisable);
+  main.close();
+}
+
+// Page 4's "صفحه اصلي" closes pages 3 to 1 behind it and then itself: the keyboard goes
+// back to the main window, not nowhere; a window closing over a page still shown gives
+// it back to that page.
+TEST_F(FormTest, TheWindowComeBackToIsTheActiveOneAfterAModalRun) {
+  ProbeForm main;
+  ProbeForm page1;
+  ProbeForm page2;
+  ProbeForm aid;
+  main.showNonModal();
+  QApplication::setActiveWindow(&main);
+  if (!main.isActiveWindow()) GTEST_SKIP() << "this platform does not activate windows";
+  QWidget* activeAfterAid = nullptr;
+  dialogs_.answerNextModal([&](QDialog&) {
+    page1.show();
+    QApplication::setActiveWindow(&page1);
+    dialogs_.answerNextModal([&](QDialog&) {
+      aid.show();
+      QApplication::setActiveWindow(&aid);
+      aid.hide();
+    });
+    aid.showModal();
+    QCoreApplication::processEvents();
+    activeAfterAid = QApplication::activeWindow();
+    dialogs_.answerNextModal([&](QDialog&) {
+      page2.show();
+      QApplication::setActiveWindow(&page2);
+      page1.hide();  // closed behind it
+      page2.hide();
+    });
+    page2.showModal();
+  });
+  page1.showModal();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(activeAfterAid, &page1);
+  EXPECT_EQ(QApplication::activeWindow(), &main);
   main.close();
 }
 

@@ -30,7 +30,8 @@ TEST_F(HandlerTest, EachKindOfFailureEndsTheHandlerWithItsTextInTheErrorBox) {
   } cases[] = {
       {"table engine, in Persian", [] { throw pdx::Error(pdx::ErrorKind::DuplicateKey, "Key violation in Bank1.DB"); },
        QStringLiteral("رديفي با همين مشخصات هست؛ رديف تكراري ذخيره نشد.")},
-      {"number conversion", [] { common::readNumber("1..2"); }, "'01..2' is not a valid floating point value"},
+      {"number conversion, in Persian", [] { common::readNumber("1..2"); },
+       QStringLiteral("«1..2» عدد نيست؛ آن را درست كنيد.")},
       {"program launcher", [] { sys::launchProgram("/nonexistent/Vidiv.exe", true); },
        "Failed to excecute program/nonexistent/Vidiv.exe.Error cod 2"},
       {"any standard error", [] { throw std::out_of_range("index 9 out of range"); }, "index 9 out of range"},

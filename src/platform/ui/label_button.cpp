@@ -1,13 +1,20 @@
 #include "platform/ui/label_button.h"
 
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace ui {
 
 LabelButton::LabelButton(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
   setCursor(Qt::PointingHandCursor);
   setTextFormat(Qt::PlainText);
+  // Tab reaches it; a click leaves the focus where it was, so the box being typed
+  // in is not left (and its exit rules do not run) by pressing "ثبت".
+  setFocusPolicy(Qt::TabFocus);
   // A disabled caption is plainly grey, whatever the style's default.
   QPalette p = palette();
   p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
@@ -22,6 +29,53 @@ void LabelButton::setTextColor(const QColor& color) {
 }
 
 QColor LabelButton::textColor() const { return palette().color(QPalette::Active, QPalette::WindowText); }
+
+QSize LabelButton::sizeHint() const {
+  const QSize hint = QLabel::sizeHint();
+  return {hint.width(), hint.height() + fontMetrics().height() / 2};
+}
+
+QSize LabelButton::minimumSizeHint() const {
+  const QSize hint = QLabel::minimumSizeHint();
+  return {hint.width(), hint.height() + fontMetrics().height() / 2};
+}
+
+bool LabelButton::pressesButton(const QKeyEvent& event) {
+  const int key = event.key();
+  if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) return false;
+  return (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+void LabelButton::keyPressEvent(QKeyEvent* event) {
+  if (!pressesButton(*event)) {
+    QLabel::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  if (isEnabled() && !event->isAutoRepeat()) emit clicked();
+}
+
+void LabelButton::focusInEvent(QFocusEvent* event) {
+  QLabel::focusInEvent(event);
+  if (isEnabled()) emit hoverStarted();
+  update();
+}
+
+void LabelButton::focusOutEvent(QFocusEvent* event) {
+  QLabel::focusOutEvent(event);
+  emit hoverEnded();
+  update();
+}
+
+void LabelButton::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter painter(this);
+  QStyleOptionFocusRect option;
+  option.initFrom(this);
+  option.backgroundColor = palette().color(QPalette::Window);
+  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+}
 
 void LabelButton::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {

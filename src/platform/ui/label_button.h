@@ -2,6 +2,12 @@
 // a hand cursor that emits clicked() when pressed and released over it while
 // enabled. A disabled one shows the greyed text and ignores the mouse.
 //
+// The keyboard reaches it as it reaches a push button: Tab stops on an enabled
+// one (a mouse click does not take the focus from the box being typed in), it
+// shows the focus with the hover look and a focus frame, and Enter or Space
+// presses it. A window's key preview leaves those two keys to the button that
+// has the focus (ui::Form).
+//
 // LabelButtonBar carries the hover rule of a window's label buttons: at rest
 // every button has the resting colour (asked anew at each rest, so a changed
 // theme colour is picked up) and the bar's resting top; when the mouse comes
@@ -17,6 +23,8 @@
 #include <QPointer>
 #include <functional>
 
+class QKeyEvent;
+
 namespace ui {
 
 class LabelButton : public QLabel {
@@ -28,6 +36,15 @@ class LabelButton : public QLabel {
   // The colour of the caption (palette text colour).
   void setTextColor(const QColor& color);
   QColor textColor() const;
+
+  // Room above and below the caption for the marks of the Persian letters (the dots
+  // under "ي" and "ج"), which some faces draw beyond their stated descent.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+  // Whether EVENT is a key that presses a focused button (Enter, Return, Space,
+  // no modifier but the keypad's).
+  static bool pressesButton(const QKeyEvent& event);
 
  signals:
   void clicked();
@@ -41,6 +58,10 @@ class LabelButton : public QLabel {
   void leaveEvent(QEvent* event) override;
   void changeEvent(QEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   bool pressed_ = false;

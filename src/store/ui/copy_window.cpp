@@ -1,12 +1,14 @@
 #include "store/ui/copy_window.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "common/persian_text.h"
 #include "platform/db/values.h"
 #include "platform/ui/appearance.h"
 #include "platform/ui/db_grid.h"
@@ -206,9 +208,19 @@ void TForm17::Label20Click() {
 void TForm17::Label19Click() {
   std::vector<double> floors;
   try {
-    floors = parseFloorList(Edit2->text().toStdString());
-  } catch (const FloorListError&) {
-    ui::dialogs().showMessage(QStringLiteral("شماره طبقه را درست وارد كنيد، مانند 3 يا 2-9 يا 2,4,7"), this);
+    // Digits of a Persian or Arabic keyboard are the floors' digits too, as in every box.
+    floors = parseFloorList(common::persian::asciiDigits(Edit2->text().toStdString()));
+  } catch (const FloorListError& e) {
+    QString message = QStringLiteral("شماره طبقه را درست وارد كنيد، مانند 3 يا 2-9 يا 2,4,7");
+    // A floor outside the allowed ones is named, with the range (a minus written after
+    // the number, as the program shows floors below the ground).
+    if (const std::optional<int> outside = e.outsideFloor()) {
+      const auto floorText = [](int f) { return f < 0 ? QString::number(-f) + QLatin1Char('-') : QString::number(f); };
+      message +=
+          QStringLiteral("\n") + QStringLiteral("طبقه %1 بيرون از طبقه‌هاي %2 تا %3 است")
+                                     .arg(floorText(*outside), floorText(kLowestFloor), floorText(kHighestFloor));
+    }
+    ui::dialogs().showMessage(message, this);
     return;
   }
   copyDone = true;
@@ -216,9 +228,7 @@ void TForm17::Label19Click() {
   try {
     r = copyFloor(dm_, project_, floor_, floors);
   } catch (const std::exception& e) {
-    ui::dialogs().showMessage(QStringLiteral("كپي انجام نشد و هيچ طبقه‌اي نوشته نشد") +
-                                  QStringLiteral("\n") + text(e.what()),
-                              this);
+    refuse(QStringLiteral("كپي انجام نشد و هيچ طبقه‌اي نوشته نشد"), e.what());
     return;
   }
   using Outcome = FloorCopyResult::Outcome;
@@ -268,7 +278,7 @@ void TForm17::Label10Click() {
     else if (e.kind() == FolderCopyError::Kind::TooLarge)
       message = QStringLiteral(
           "در پوشه داده‌ها پرونده‌اي بزرگ‌تر از هر جدول اين برنامه هست؛ پشتيبان تهيه نشد");
-    ui::dialogs().showMessage(message + QStringLiteral("\n") + text(e.what()), this);
+    refuse(message, e.what());
     return;
   }
   busy(false);
@@ -327,6 +337,10 @@ void TForm17::Label14Click() {
           message = QStringLiteral(".مسير جديد براي بازيابي داده ها مشخص نشده است دوباره سعي كنيد");
         }
         break;
+      case Reason::SameFolder:
+        message = QStringLiteral(
+            "اين پوشه خود پوشه داده‌هاي برنامه است و بازيابي نشد؛ پوشه پشتيبان را انتخاب كنيد");
+        break;
       case Reason::FolderBusy:
         message = QStringLiteral(
             "برنامه ديگري با اين داده‌ها كار مي‌كند؛ آن را ببنديد و دوباره سعي كنيد");
@@ -337,8 +351,14 @@ void TForm17::Label14Click() {
                   QStringLiteral("داده‌هاي فعلي دست‌نخورده است");
         break;
     }
-    ui::dialogs().showMessage(message + QStringLiteral("\n") + text(e.what()), this);
+    refuse(message, e.what());
   }
+}
+
+void TForm17::refuse(const QString& message, const char* engine) {
+  // The engine's English stays behind the box's details and in the log.
+  qWarning().noquote() << "error:" << message << "|" << text(engine);
+  ui::dialogs().showError(message, text(engine), this);
 }
 
 void TForm17::Label18Click() {

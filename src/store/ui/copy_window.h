@@ -92,10 +92,15 @@ class TForm17 : public ui::Form {
  protected:
   void formActivate() override { FormActivate(); }
   void formClose() override { FormClose(); }
+  // Frameless, so the window system places it nowhere in particular: it stands in the
+  // middle of the main window, in every mode.
+  void formShow() override { centerOnOwner(); }
   bool formKeyDown(QKeyEvent& event) override;
 
  private:
   void busy(bool on);
+  // A refusal or failure: MESSAGE in the box, the engine's English under its details.
+  void refuse(const QString& message, const char* engine);
   void showModeControls(Mode mode);
 
   TDM1& dm_;

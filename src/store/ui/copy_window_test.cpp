@@ -39,6 +39,22 @@ TEST_F(CopyWindow, EachModeShowsItsOwnButtons) {
   }
 }
 
+// In every mode the window stands in the middle of the main window, never at the
+// screen's corner over the main menu.
+TEST_F(CopyWindow, EveryModeOpensOverTheMiddleOfTheMainWindow) {
+  ui::Form main;
+  main.setFixedClientSize(637, 644);
+  main.showNonModal();
+  main.move(157, 0);
+  for (const Mode mode : {Mode::Backup, Mode::Restore, Mode::Copy}) {
+    QPoint centre;
+    answers.answerNextModal([&](QDialog&) { centre = Form17->frameGeometry().center(); });
+    Form17->showMode(mode);
+    EXPECT_LE((centre - main.frameGeometry().center()).manhattanLength(), 4) << static_cast<int>(mode);
+  }
+  main.close();
+}
+
 TEST_F(CopyWindow, CopyAFloorToAListThenRefuseAnExistingOne) {
   Form17->setMode(Mode::Copy);
   Form17->runOpenHooks();
@@ -66,6 +82,26 @@ TEST_F(CopyWindow, CopyAFloorToAListThenRefuseAnExistingOne) {
   ASSERT_EQ(answers.messages().size(), 1);
   EXPECT_TRUE(answers.messages()[0].startsWith(QStringLiteral("شماره طبقه را درست وارد كنيد")));
 
+  // Digits of a Persian ("۸") or Arabic ("٩") keyboard are taken as the other boxes take them.
+  answers.clear();
+  const std::size_t before = rows("bankvh.DB");
+  Form17->Edit2->setText(QStringLiteral("۸,٩"));
+  Form17->Label19Click();
+  EXPECT_EQ(answers.messages(), QStringList{QStringLiteral("عمليات كپي با موفقيت انجام شد")});
+  const std::size_t afterTwoFloors = rows("bankvh.DB");
+  EXPECT_GT(afterTwoFloors, before);
+  EXPECT_EQ((afterTwoFloors - before) % 2, 0u) << "the same units on floors 8 and 9";
+
+  // A floor outside the allowed ones is refused with the range, as the command line says it.
+  answers.clear();
+  Form17->Edit2->setText(QStringLiteral("60"));
+  Form17->Label19Click();
+  ASSERT_EQ(answers.messages().size(), 1);
+  EXPECT_TRUE(
+      answers.messages()[0].contains(QStringLiteral("طبقه 60 بيرون از طبقه‌هاي 5- تا 50 است")))
+      << answers.messages()[0].toStdString();
+  EXPECT_EQ(rows("bankvh.DB"), afterTwoFloors);
+
   Form17->Label20Click();  // "انصراف"
   EXPECT_TRUE(Form17->Panel3->isHidden());
   EXPECT_FALSE(Form17->Label19->isEnabled());
@@ -91,9 +127,20 @@ TEST_F(CopyWindow, BackupThenRestoreWithTheirMessages) {
   answers.clear();
   Form17->Edit3->setText(QString::fromStdString(usb));  // the folder above the backup: no data folder
   Form17->Label14Click();
-  ASSERT_EQ(answers.messages().size(), 1);
-  EXPECT_TRUE(answers.messages()[0].startsWith(
-      QStringLiteral(".مسير جديد براي بازيابي داده ها مشخص نشده است دوباره سعي كنيد")));
+  ASSERT_EQ(answers.errors().size(), 1);
+  EXPECT_EQ(answers.errors()[0], QStringLiteral(".مسير جديد براي بازيابي داده ها مشخص نشده است دوباره سعي كنيد"))
+      << "the English stays behind the details";
+  EXPECT_TRUE(answers.errorDetails()[0].contains(QStringLiteral("Bank1"))) << answers.errorDetails()[0].toStdString();
+
+  // The data folder itself, said in Persian.
+  answers.clear();
+  Form17->Edit3->setText(QString::fromStdString(dir));
+  Form17->Label14Click();
+  ASSERT_EQ(answers.errors().size(), 1);
+  EXPECT_TRUE(answers.errors()[0].startsWith(
+      QStringLiteral("اين پوشه خود پوشه داده‌هاي برنامه است")))
+      << answers.errors()[0].toStdString();
+  EXPECT_FALSE(answers.errors()[0].contains(QStringLiteral("itself")));
   EXPECT_EQ(rows("Bank1.DB"), 0u);
 
   answers.clear();
@@ -111,10 +158,10 @@ TEST_F(CopyWindow, RefusalsOfBackupAndRestoreSayWhy) {
   Form17->setMode(Mode::Backup);
   Form17->Edit3->setText(QString::fromStdString(dir + "/Backups"));
   Form17->Label10Click();
-  ASSERT_EQ(answers.messages().size(), 1);
-  EXPECT_TRUE(answers.messages()[0].startsWith(QStringLiteral(
+  ASSERT_EQ(answers.errors().size(), 1);
+  EXPECT_TRUE(answers.errors()[0].startsWith(QStringLiteral(
       "پوشه پشتيبان نمي‌تواند خود پوشه داده‌ها يا درون آن باشد")))
-      << answers.messages()[0].toStdString();
+      << answers.errors()[0].toStdString();
   EXPECT_FALSE(std::filesystem::exists(dir + "/Backups"));
 
   // A file of another program beside the tables: backed up without it, and said so.
@@ -141,8 +188,8 @@ TEST_F(CopyWindow, RefusalsOfBackupAndRestoreSayWhy) {
   answers.clear();
   Form17->Edit3->setText(QString::fromStdString(other));
   Form17->Label14Click();
-  ASSERT_EQ(answers.messages().size(), 1);
-  const QString message = answers.messages()[0];
+  ASSERT_EQ(answers.errors().size(), 1);
+  const QString message = answers.errors()[0];
   EXPECT_TRUE(message.startsWith(
       QStringLiteral("اين پوشه همه جدول‌هاي برنامه را ندارد و بازيابي نشد")))
       << message.toStdString();

@@ -1,7 +1,9 @@
 #include "store/ui/deletion_window.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -71,6 +73,8 @@ TForm16::TForm16(TDM1& dm, shell::TForm3& confirmation) : dm_(dm), confirmation_
   for (int n = 1; n <= 4; ++n) {
     ui::DBGrid* g = grid(n);
     ui::connectGuarded(g, &ui::DBGrid::clicked, this, [this, n] { GridCellClick(n); });
+    // Enter on a row chooses it as a click does.
+    ui::connectGuarded(g, &ui::DBGrid::activated, this, [this, n] { GridCellClick(n); });
     ui::connectGuarded(g->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, n] { GridTitleClick(n); });
   }
 
@@ -88,6 +92,12 @@ TForm16::TForm16(TDM1& dm, shell::TForm3& confirmation) : dm_(dm), confirmation_
     b->setAlignment(Qt::AlignCenter);
     bar_->add(b);
   }
+  Working = new QLabel(this);
+  Working->setObjectName(QStringLiteral("Working"));
+  Working->setGeometry(20, 430, 440, 30);
+  Working->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+  Working->setFont(screenFont(12, true));
+  Working->hide();
   ui::connectGuarded(Label4, &ui::LabelButton::clicked, this, [this] { Label4Click(); });
   ui::connectGuarded(Label6, &ui::LabelButton::clicked, this, [this] { Label6Click(); });
 }
@@ -149,8 +159,19 @@ void TForm16::Label4Click() {
   confirmation_.Label2->setText(shell::TForm3::kDeleteQuestion);
   confirmation_.showModal();
   if (!confirmation_.Confirmed) return;
+  // The work shows from the start, and the count of rows as it goes.
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  struct Done {
+    QLabel* working;
+    ~Done() {
+      working->hide();
+      QApplication::restoreOverrideCursor();
+    }
+  } done{Working};
+  showWorking(0, false);
   try {
-    deletePlan(dm_.Database1, level, *item, &seen);
+    deletePlan(dm_.Database1, level, *item, &seen,
+               [this](std::size_t rows, bool committing) { showWorking(rows, committing); });
   } catch (const db::Error& e) {
     if (e.kind() != db::ErrorKind::Changed) throw;
     // The tables were read again when the change was found; show them as they are now.
@@ -165,6 +186,15 @@ void TForm16::Label4Click() {
                                   QStringLiteral("\n") + QString::fromStdString(e.what()),
                               this);
   }
+}
+
+void TForm16::showWorking(std::size_t rows, bool committing) {
+  Working->setText(committing ? QStringLiteral("در حال ثبت حذف %1 رديف...").arg(rows)
+                              : QStringLiteral("در حال حذف... %1 رديف").arg(rows));
+  Working->show();
+  Working->raise();
+  // Painted now: the deletion runs on this thread and lets no event through.
+  Working->repaint();
 }
 
 void TForm16::Label6Click() {

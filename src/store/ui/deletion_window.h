@@ -25,6 +25,8 @@
 namespace shell {
 class TForm3;
 }
+class QLabel;
+
 namespace ui {
 class DBGrid;
 class LabelButton;
@@ -56,6 +58,9 @@ class TForm16 : public ui::Form {
   ui::DBGrid* DBGrid4;      // walls of the space
   ui::LabelButton* Label4;  // "حذف"
   ui::LabelButton* Label6;  // "بازگشت"
+  // The sign of work while a deletion runs (a tower's project takes seconds): the rows
+  // deleted so far, then the writing; hidden otherwise.
+  QLabel* Working;
 
   void FormActivate();
   void GridCellClick(int grid);   // 1 to 4
@@ -73,6 +78,7 @@ class TForm16 : public ui::Form {
 
  private:
   ui::DBGrid* grid(int n) const;
+  void showWorking(std::size_t rows, bool committing);
 
   TDM1& dm_;
   shell::TForm3& confirmation_;

@@ -4,10 +4,13 @@
 // rebuilds the indexes and puts the confirmation back into exit mode.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include "platform/db/session.h"
 #include "platform/pdx/transaction.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/label_button.h"
+#include "platform/ui/ui_test_support.h"
 #include "store/plan_delete.h"
 #include "store/ui/store_ui_test_support.h"
 
@@ -49,6 +52,17 @@ TEST_F(Deletion, NoMeansNothingIsDeletedAndYesDeletesTheFloor) {
   EXPECT_EQ(rows("bankvh.DB"), 4u);
   EXPECT_EQ(DM1->Table3.recordCount(), 4u);  // the grid shows what remains
   EXPECT_TRUE(answers.messages().isEmpty());
+  EXPECT_TRUE(Form16->Working->isHidden()) << "the sign of work goes when the work is done";
+}
+
+// From the keyboard: Enter on a row of the level's grid chooses it as a click does.
+TEST_F(Deletion, EnterOnARowOfTheLevelsGridChoosesIt) {
+  Form16->setDeleteLevel(2);
+  Form16->runOpenHooks();
+  ASSERT_FALSE(Form16->Label4->isEnabled());
+  Form16->DBGrid2->setCurrentIndex(Form16->DBGrid2->model()->index(0, 0));
+  ui::test::pressKey(Form16->DBGrid2, Qt::Key_Return, QStringLiteral("\r"));
+  EXPECT_TRUE(Form16->Label4->isEnabled());
 }
 
 TEST_F(Deletion, AnEmptyLevelCursorDoesNothingWithoutAsking) {

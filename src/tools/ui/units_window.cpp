@@ -1,5 +1,6 @@
 #include "tools/ui/units_window.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +39,20 @@ TForm11::TForm11(QWidget* parent) : ui::Form(parent) {
   QuantityClick(0);
 }
 
+namespace {
+
+// A caption longer than its narrow button ("هدايت حرارتي") is set a little smaller
+// rather than cut.
+void fitCaption(QPushButton* button) {
+  QFont font = button->font();
+  const int room = button->width() - 6;
+  while (font.pointSizeF() > 5 && QFontMetrics(font).horizontalAdvance(button->text()) > room)
+    font.setPointSizeF(font.pointSizeF() - 0.5);
+  button->setFont(font);
+}
+
+}  // namespace
+
 void TForm11::build() {
   setWindowTitle(QStringLiteral("   جدول تبديل آحاد"));
   setBorder(Border::ToolWindow);
@@ -60,6 +75,7 @@ void TForm11::build() {
     auto* button = new QPushButton(fromView(quantity.caption), panel2);
     button->setGeometry(2, 2 + q * 21, 64, 20);
     button->setFlat(true);
+    fitCaption(button);
     quantityButtons_[q] = button;
     ui::connectGuarded(button, &QPushButton::clicked, this, [this, q] { QuantityClick(q); });
 

@@ -9,10 +9,13 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace report {
 
@@ -64,7 +67,9 @@ bool defaultPrinter(QWidget* parent, QPrinter& printer) {
 
 QPushButton* button(const QString& text, QWidget* parent) {
   auto* b = new QPushButton(text, parent);
-  b->setFocusPolicy(Qt::NoFocus);  // keys stay with the window
+  // Tab reaches it and Space presses it; a click leaves the focus on the page.
+  b->setFocusPolicy(Qt::TabFocus);
+  b->setAutoDefault(false);
   return b;
 }
 
@@ -122,7 +127,43 @@ PreviewWindow::PreviewWindow(const Document& document, const QString& title, QWi
   connect(print, &QPushButton::clicked, this, &PreviewWindow::askPrint);
   connect(pdf, &QPushButton::clicked, this, &PreviewWindow::askSavePdf);
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
+  installKeys({print, pdf, zoomIn, zoomOut, next, previous, first, last, close});
   updatePage();
+}
+
+void PreviewWindow::installKeys(const ToolButtons& buttons) {
+  // The window's keys work wherever the focus is, the page-number box included (its
+  // own PageUp/PageDown would step the number by ten). The page has the focus at
+  // first, so the keys work from the opening.
+  struct Key {
+    QKeySequence sequence;
+    QPushButton* button;
+    std::function<void()> run;
+  };
+  const std::vector<Key> keys = {
+      {QKeySequence(Qt::Key_PageDown), buttons.next, [this] { showPage(page_ + 1); }},
+      {QKeySequence(Qt::Key_PageUp), buttons.previous, [this] { showPage(page_ - 1); }},
+      {QKeySequence(Qt::Key_Home), buttons.first, [this] { showPage(0); }},
+      {QKeySequence(Qt::Key_End), buttons.last, [this] { showPage(document_.pageCount() - 1); }},
+      {QKeySequence(Qt::CTRL | Qt::Key_P), buttons.print, [this] { askPrint(); }},
+      {QKeySequence(Qt::CTRL | Qt::Key_S), buttons.pdf, [this] { askSavePdf(); }},
+      {QKeySequence(Qt::CTRL | Qt::Key_Plus), buttons.zoomIn, [this] { setZoom(zoom_ * 1.25); }},
+      {QKeySequence(Qt::CTRL | Qt::Key_Equal), nullptr, [this] { setZoom(zoom_ * 1.25); }},
+      {QKeySequence(Qt::CTRL | Qt::Key_Minus), buttons.zoomOut, [this] { setZoom(zoom_ / 1.25); }},
+      {QKeySequence(Qt::Key_Escape), buttons.close, [this] { reject(); }},
+  };
+  for (const Key& key : keys) {
+    auto* shortcut = new QShortcut(key.sequence, this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, key.run);
+    // The caption's tooltip names the key.
+    if (key.button)
+      key.button->setToolTip(key.button->text() + QStringLiteral(" (") +
+                             key.sequence.toString(QKeySequence::NativeText) + QStringLiteral(")"));
+  }
+  scroll_->setFocusPolicy(Qt::StrongFocus);
+  setFocusProxy(scroll_);
+  scroll_->setFocus();
 }
 
 void PreviewWindow::setNote(const QString& note) {
@@ -145,7 +186,11 @@ void PreviewWindow::setZoom(double zoom) {
 }
 
 void PreviewWindow::updatePage() {
+  const bool newPage = page_ != shownPage_;
+  shownPage_ = page_;
   view_->show(page_, zoom_);
+  // A new page is read from its top (a zoom keeps the place).
+  if (newPage) scroll_->verticalScrollBar()->setValue(scroll_->verticalScrollBar()->minimum());
   const QSignalBlocker block(pageBox_);
   pageBox_->setValue(page_ + 1);
   zoomText_->setText(QStringLiteral("%1%").arg(qRound(zoom_ * 100)));

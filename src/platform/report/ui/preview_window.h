@@ -2,8 +2,11 @@
 // printing through the system's print dialog and saving as PDF, all painted by
 // Document::paintPage. Texts are Persian; the window is right to left.
 //
-// Keys: PageDown / PageUp next and previous page, Home / End first and last,
-// + and - zoom, Escape closes. A note (for example "the logo could not be
+// Keys (wherever the focus is in the window): PageDown / PageUp next and previous
+// page, Home / End first and last, Ctrl+P print, Ctrl+S save as PDF, Ctrl++ and
+// Ctrl+- (also + and - on the page) zoom, Escape closes; the toolbar buttons take
+// the focus by Tab and name their key in their tooltip. A new page is shown from
+// its top. A note (for example "the logo could not be
 // read") shows in a line above the page when set.
 //
 // The window keeps a reference to the document: keep it alive while the window
@@ -61,6 +64,19 @@ class PreviewWindow : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  struct ToolButtons {
+    QPushButton* print;
+    QPushButton* pdf;
+    QPushButton* zoomIn;
+    QPushButton* zoomOut;
+    QPushButton* next;
+    QPushButton* previous;
+    QPushButton* first;
+    QPushButton* last;
+    QPushButton* close;
+  };
+  // The window's shortcuts, and the page's focus at the opening.
+  void installKeys(const ToolButtons& buttons);
   void updatePage();
   void askSavePdf();
   void askPrint();
@@ -69,6 +85,7 @@ class PreviewWindow : public QDialog {
   PdfOptions pdfOptions_;
   Chooser chooser_;
   int page_ = 0;
+  int shownPage_ = -1;
   double zoom_ = 1.0;
   QLabel* note_;
   QScrollArea* scroll_;
