@@ -170,7 +170,7 @@ TEST(TableCommand, Passwords) {
   const std::string path = kShared + "paradox-samples/secret.db";
   CliResult info = run({"table", "info", path});
   EXPECT_EQ(info.code, 0) << info.err;
-  EXPECT_NE(info.out.find("records:      unknown (password-protected; give --password)\n"), std::string::npos);
+  EXPECT_NE(info.out.find("records:      unknown (password-protected; give its password)\n"), std::string::npos);
   EXPECT_NE(info.out.find("encrypted:    yes (0x94F07958)\n"), std::string::npos);
 
   CliResult locked = run({"table", "dump", path});
