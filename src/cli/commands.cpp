@@ -29,7 +29,7 @@ Option dataOption() {
 }
 Option settingsOption() {
   return valueOption("--settings", "FILE",
-                     "settings file to read instead of the user's (its Path: the data folder; its SessionPassword)");
+                     "settings file read instead of the user's (Path: the data folder; SessionPassword)");
 }
 
 namespace {
@@ -58,7 +58,8 @@ const std::vector<Command>& commands() {
       valueOption("--csv", "OUT", "also write the room schedule: spaces to OUT, walls to OUT_walls (UTF-8 CSV)"),
       settingsOption()},
      calcCommand,
-     ""},
+     "The two schedule files are put in place only when both are written whole; --csv - is\n"
+     "refused, since the schedule is two files."},
 #if GARMA_WITH_BOOKLET
     {"booklet",
      "the calculation booklet of a project as PDF",
@@ -68,19 +69,23 @@ const std::vector<Command>& commands() {
       valueOption("--engineer", "T", "engineer's name (default: the project's)"),
       valueOption("--date", "T", "date (default: the project's)"),
       valueOption("--logo", "FILE", "logo picture (default: Ziv_Irav.jpg beside the program)"),
-      requiredOption("--pdf", "OUT", "the PDF to write"), settingsOption()},
+      requiredOption("--pdf", "OUT", "the PDF to write; - for standard output"), settingsOption()},
      bookletCommand,
-     ""},
+     "Prints the page count and the building load; with --pdf - standard output holds the\n"
+     "PDF alone. A logo that cannot be read is one warning line on standard error, and the\n"
+     "booklet is made without it."},
 #endif
     {"pool",
      "pool calculation of a pool record",
      {},
-     {dataOption(), projectOption(), jsonOption(), valueOption("--pdf", "OUT", "also write the pool report as PDF"),
+     {dataOption(), projectOption(), jsonOption(),
+      valueOption("--pdf", "OUT", "also write the pool report as PDF; - for standard output"),
       valueOption("--company", "T", "company name on the report (default: the record's)"),
       valueOption("--engineer", "T", "engineer's name on the report (default: the record's)"),
       valueOption("--logo", "FILE", "logo picture (default: Ziv_Irav.jpg beside the program)"), settingsOption()},
      poolCommand,
-     ""},
+     "--company, --engineer and --logo go with --pdf. With --pdf - standard output holds the\n"
+     "report alone, without the listing (--json is refused then)."},
     {"rebuild",
      "rebuild the secondary indexes of every table of the data folder",
      {},
@@ -178,7 +183,10 @@ void printHelp(std::ostream& out) {
          "       garma-cli --version\n\n"
          "commands:\n";
   printCommandList(out, "");
-  out << "\n" << kExitRule;
+  out << "\n"
+      << kExitRule
+      << "\nenvironment:\n"
+         "  GARMA_PASSWORD  a table password for the table commands, kept out of the command line\n";
 }
 
 void printCommandHelp(std::ostream& out, const Command& c) {

@@ -40,7 +40,8 @@ std::vector<std::string> givenPasswords(const Parsed& args) {
 }
 
 std::string newTablePassword(const Parsed& args) {
-  const std::string given = option(args, "--password"), file = option(args, "--password-file");
+  std::string given = option(args, "--password");
+  const std::string file = option(args, "--password-file");
   if (!given.empty() && !file.empty()) throw UsageError("give the password once: --password or --password-file");
   if (!given.empty()) return given;
   if (!file.empty()) return passwordInFile(file);

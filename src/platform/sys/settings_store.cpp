@@ -11,7 +11,7 @@
 namespace sys {
 
 namespace {
-constexpr const char* kOrganisation = "ZAVI";
+[[maybe_unused]] constexpr const char* kOrganisation = "ZAVI";  // Windows and macOS
 // The user's settings file on Linux, in the configuration folder, and the one kept
 // there before (QSettings' file of the organisation "ZAVI").
 constexpr const char* kSettingsFile = "garma/garma.conf";
@@ -41,8 +41,8 @@ std::unique_ptr<SettingsStore> SettingsStore::native() {
 
 QString SettingsStore::userSettingsFile(const QString& configHome) {
   const QDir home(configHome);
-  const QString file = home.filePath(QLatin1String(kSettingsFile));
-  const QString earlier = home.filePath(QLatin1String(kEarlierSettingsFile));
+  QString file = home.filePath(QLatin1String(kSettingsFile));
+  QString earlier = home.filePath(QLatin1String(kEarlierSettingsFile));
   // Once the new file is there the old one is never read again, whatever is left of it.
   if (QFileInfo::exists(file) || !QFileInfo(earlier).isFile()) return file;
   if (!QDir().mkpath(QFileInfo(file).absolutePath())) return earlier;
