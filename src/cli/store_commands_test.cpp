@@ -449,6 +449,18 @@ TEST_F(StoreCommands, CalcOnAFolderWithoutTheWallTable) {
   EXPECT_NE(r.err.find("bankjd"), std::string::npos) << r.err;
 }
 
+TEST_F(StoreCommands, TheSettingsFileNamesTheDataFolderWhenDataIsNotGiven) {
+  const std::string withPath = (*root_ / "with-path.ini").string();
+  std::ofstream(withPath) << "[General]\nSessionPassword=97531\nPath=" << data() << "\n";
+  Outcome named = run({"calc", "--project", "1", "--settings", withPath});
+  ASSERT_EQ(named.status, 0) << named.err;
+  EXPECT_EQ(named.out, run({"calc", "--data", data(), "--project", "1", "--settings", settings()}).out);
+  Outcome backup = run({"backup", "--to", (*root_ / "usb").string(), "--settings", withPath});
+  EXPECT_EQ(backup.status, 0) << backup.err;
+  EXPECT_EQ(backup.out.rfind("backed up ", 0), 0u) << backup.out;
+  EXPECT_NE(backup.out.find(" of " + data() + " into "), std::string::npos) << backup.out;
+}
+
 TEST_F(StoreCommands, DataFolderChecks) {
   for (const Args& command : {Args{"rebuild"}, Args{"calc", "--project", "1"}, Args{"pool", "--project=1"}}) {
     auto with = [&](Args more) {
