@@ -1,6 +1,7 @@
 // garma-cli table info / dump, judged by their printed output.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 
 #include "cli/commands.h"
@@ -167,6 +168,7 @@ TEST(TableCommand, Info) {
 
 TEST(TableCommand, Passwords) {
   GARMA_NEEDS_REFERENCE();
+  unsetenv("GARMA_PASSWORD");  // a password of the caller's environment would open it
   const std::string path = kShared + "paradox-samples/secret.db";
   CliResult info = run({"table", "info", path});
   EXPECT_EQ(info.code, 0) << info.err;

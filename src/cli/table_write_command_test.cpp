@@ -85,6 +85,7 @@ TEST_F(TableWriteCommand, CreatesATableWithRowsAndInsertsMore) {
 }
 
 TEST_F(TableWriteCommand, PasswordProtectedTables) {
+  unsetenv("GARMA_PASSWORD");  // a password of the caller's environment would open it
   write("rows.json", R"([{"Jedare": "a"}])");
   CliResult r = run({"table", "create", file("s.DB"), "--schema", file("schema.json"), "--rows", file("rows.json"),
                      "--password", "72630"});
