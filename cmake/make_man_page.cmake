@@ -14,9 +14,17 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "garma-cli --help failed (${result})")
 endif()
 
-# "  table dump    rows of ..." -> "table dump": the name runs to the two spaces.
-string(REGEX MATCH "commands:\n(.*)\n\n" block "${overview}")
-string(REPLACE "\n" ";" lines "${CMAKE_MATCH_1}")
+# "  table dump    rows of ..." -> "table dump": the name runs to the two spaces. The
+# list runs from "commands:" to the first empty line.
+string(FIND "${overview}" "commands:\n" start)
+if(start EQUAL -1)
+  message(FATAL_ERROR "garma-cli --help lists no commands")
+endif()
+math(EXPR start "${start} + 10")
+string(SUBSTRING "${overview}" ${start} -1 block)
+string(FIND "${block}" "\n\n" end)
+string(SUBSTRING "${block}" 0 ${end} block)
+string(REPLACE "\n" ";" lines "${block}")
 set(sections "")
 foreach(line IN LISTS lines)
   string(REGEX MATCH "^  ([a-z][a-z -]*[a-z])  +(.*)$" found "${line}")
@@ -48,6 +56,9 @@ garma-cli \\- heat loads, pool calculation and Paradox tables of Garma from the 
 .I COMMAND
 .B \\-\\-help
 .br
+.B garma-cli help
+[\\fICOMMAND\\fR]
+.br
 .B garma-cli \\-\\-help | \\-\\-version
 .SH DESCRIPTION
 Runs the calculations of Garma, the hot-water heating design program, on its data
@@ -56,11 +67,34 @@ folder of Paradox tables, and reads and writes single tables. Options are writte
 word too many or an option given twice is refused. Without \\fB\\-\\-data\\fR, the data
 folder is the one the program opens: that of the user's settings, else the program's
 own (installed, a copy of the shipped demo folder in \\fI$XDG_DATA_HOME/garma\\fR, made
-on the first use).
+on the first use); \\fB\\-\\-settings\\fR \\fIFILE\\fR reads that file instead of the user's
+settings. \\fBgarma\\-cli help\\fR [\\fICOMMAND\\fR] is \\fB\\-\\-help\\fR. Numbers of projects,
+floors, units, spaces and walls are whole numbers. An output file named \\fB\\-\\fR is
+standard output (\\fB\\-\\-pdf \\-\\fR; \\fB\\-\\-csv \\-\\fR is refused, the room schedule being two
+files); an output file is put in place only when written whole. A run that succeeds
+prints nothing on standard error but the warning of a logo that cannot be read.
 .SH COMMANDS
 ${sections}.SH EXIT STATUS
-0 done, 1 failure (one line on standard error), 2 wrong command line.
+0 done, 1 failure (one line on standard error; output that could not be written, to a
+full disk or a closed pipe, is a failure too), 2 wrong command line.
+.SH ENVIRONMENT
+.TP
+.B GARMA_PASSWORD
+a table password for the table commands, tried after those of \\fB\\-\\-password\\fR and
+\\fB\\-\\-password\\-file\\fR; \\fBtable create\\fR protects a new table with it when neither
+is given. Other users can read a \\fB\\-\\-password\\fR in the list of running programs, not
+the environment or a file.
+.TP
+.B XDG_CONFIG_HOME
+where the user's settings live (\\fI~/.config\\fR when not set)
+.TP
+.B XDG_DATA_HOME
+where an installed program keeps the user's data folder (\\fI~/.local/share\\fR when not set)
 .SH FILES
+.TP
+.I $XDG_CONFIG_HOME/garma/garma.conf
+the user's settings: \\fBPath\\fR, the data folder, and \\fBSessionPassword\\fR; settings an
+earlier version kept in \\fI$XDG_CONFIG_HOME/ZAVI.conf\\fR are moved there on the first use
 .TP
 .I $XDG_DATA_HOME/garma/DataBase
 the user's data folder of an installed program (\\fI~/.local/share/garma\\fR by default)

@@ -75,7 +75,7 @@ if [ -x "$root/usr/bin/garma" ]; then
   fi
   [ "$status" -eq 124 ] || fail "garma ended early ($status): $(cat "$scratch/garma.log")"
   [ -f "$XDG_DATA_HOME/garma/DataBase/Bank1.DB" ] || fail "garma made no data folder"
-  grep -q "Path=.*$XDG_DATA_HOME/garma/DataBase" "$XDG_CONFIG_HOME/ZAVI.conf" ||
+  grep -q "Path=.*$XDG_DATA_HOME/garma/DataBase" "$XDG_CONFIG_HOME/garma/garma.conf" ||
     fail "the settings do not point at the user's data folder"
 fi
 echo "package test: $(basename "$deb") installs and runs"

@@ -1,5 +1,5 @@
-// garma-cli backup --data DIR --to FOLDER
-// garma-cli restore --data DIR --from FOLDER [--settings FILE]
+// garma-cli backup [--data DIR] --to FOLDER [--settings FILE]
+// garma-cli restore [--data DIR] --from FOLDER [--settings FILE]
 //
 // backup copies the program's tables of the data folder DIR into FOLDER/BackubData as
 // one consistent snapshot, each file checked by size (FOLDER and its missing parents are
@@ -14,6 +14,7 @@
 
 #include "cli/commands.h"
 #include "cli/data_access.h"
+#include "cli/wording.h"
 #include "store/folder_backup.h"
 #include "store/folder_files.h"
 
@@ -38,26 +39,27 @@ std::string joined(const std::vector<std::string>& names) {
 }  // namespace
 
 int backupCommand(const Parsed& args, std::ostream& out) {
-  const std::string data = folderOption(args, "--data", "the data folder");
+  const std::string data = dataFolderPath(args);
   const std::string to = option(args, "--to");
   if (to.empty()) throw UsageError("--to FOLDER is needed: the folder to hold BackubData");
   const store::BackupResult r = store::backupDataFolder(data, to);
-  out << "backed up " << r.files.size() << " files (" << r.bytes << " bytes) of " << data << " into " << r.folder
-      << "\n";
+  out << "backed up " << counted(r.files.size(), "file", "files") << " (" << counted(r.bytes, "byte", "bytes")
+      << ") of " << data << " into " << r.folder << "\n";
   if (!r.links.empty()) out << "skipped links (not followed): " << joined(r.links) << "\n";
   if (!r.others.empty()) out << "left out (not the program's tables): " << joined(r.others) << "\n";
   return 0;
 }
 
 int restoreCommand(const Parsed& args, std::ostream& out) {
-  const std::string data = folderOption(args, "--data", "the data folder");
+  // A folder that lost its project table is what a restore repairs.
+  const std::string data = dataFolderPath(args, false);
   const std::string from = folderOption(args, "--from", "the folder to restore from");
   std::vector<std::string> passwords;
   if (std::string p = sessionPasswordSetting(args); !p.empty()) passwords.push_back(p);
   try {
     const store::RestoreResult r = store::restoreDataFolder(data, from, passwords);
-    out << "restored " << r.files.size() << " files of " << from << " into " << data << "; the folder as it was is in "
-        << r.safetyFolder << "\n";
+    out << "restored " << counted(r.files.size(), "file", "files") << " of " << from << " into " << data
+        << "; the folder as it was is in " << r.safetyFolder << "\n";
     if (!r.links.empty()) out << "skipped links (not followed): " << joined(r.links) << "\n";
     if (!r.others.empty()) out << "left out (not the program's tables): " << joined(r.others) << "\n";
     if (!r.rebuilt.empty()) out << "indexes made for " << joined(r.rebuilt) << "\n";

@@ -4,8 +4,9 @@
 // Writes the calculation booklet of project N as PDF, the same pages the preview
 // shows, without a display. Company, engineer and date default to the project row;
 // the logo to Ziv_Irav.jpg beside the executable. A picture that cannot be read is
-// reported on stderr and the booklet is written without it. (Built with the Qt layers
-// only: a build without them has no booklet command.)
+// reported on stderr and the booklet is written without it. OUT "-" is standard output,
+// which then holds the PDF alone. (Built with the Qt layers only: a build without them
+// has no booklet command.)
 #if GARMA_WITH_BOOKLET
 #include <iostream>
 #include <stdexcept>
@@ -15,7 +16,8 @@
 #include "cli/commands.h"
 #include "cli/data_access.h"
 #include "cli/gui_application.h"
-#include "platform/report/pdf_writer.h"
+#include "cli/report_output.h"
+#include "cli/wording.h"
 #include "store/project_reader.h"
 
 namespace cli {
@@ -32,7 +34,7 @@ std::optional<std::string> optional(const Parsed& args, const char* name) {
 int bookletCommand(const Parsed& args, std::ostream& out) {
   const std::string pdf = option(args, "--pdf");
   booklet::Request request;
-  request.project = numberOption(args, "--project");
+  request.project = wholeNumberOption(args, "--project");
   request.rotationStep = rotationStepOf(args);
   request.company = optional(args, "--company");
   request.engineer = optional(args, "--engineer");
@@ -45,13 +47,15 @@ int bookletCommand(const Parsed& args, std::ostream& out) {
 
   store::BookletCursors cursors(*data->DM1);
   const booklet::Job job(*data->DM1, cursors, request);
-  if (!job.note().isEmpty()) std::cerr << "garma-cli booklet: " << job.note().toStdString() << "\n";
   report::PdfOptions options;
   options.title = QStringLiteral("دفترچه محاسبات بار ساختمان");
-  const QString failure = report::writePdf(job.document(), QString::fromStdString(pdf), options);
-  if (!failure.isEmpty()) throw std::runtime_error(failure.toStdString());
-  out << pdf << ": " << job.document().pageCount() << " pages, building load " << job.result().total.loadText.view()
-      << " Btu/h\n";
+  writeReportPdf(job.document(), options, pdf, out);
+  if (!job.note().isEmpty())
+    std::cerr << "garma-cli booklet: " << logoWarning(option(args, "--logo"), "booklet") << "\n";
+  // With --pdf - the PDF is the whole of standard output.
+  if (pdf != "-")
+    out << pdf << ": " << counted(static_cast<std::size_t>(job.document().pageCount()), "page", "pages")
+        << ", building load " << job.result().total.loadText.view() << " Btu/h\n";
   return 0;
 }
 

@@ -75,17 +75,56 @@ TEST_F(BookletCommand, WritesThePdfWithTheTypedTextsAndTheLoadsOfCalc) {
   EXPECT_TRUE(persian.contains(QStringLiteral("چرخش پلان"))) << "the rotation line";
 }
 
-TEST_F(BookletCommand, AnUnreadableLogoIsReportedAndTheBookletWritten) {
+TEST_F(BookletCommand, AnUnreadableLogoIsReportedInEnglishAndTheBookletWritten) {
   std::ofstream(root / "logo.png") << "not a picture";
-  const std::string pdf = (root / "b.pdf").string();
-  const Outcome b = run({"booklet", "--data", data(), "--project", "1", "--logo", (root / "logo.png").string(), "--pdf",
-                         pdf, "--settings", settings()});
+  const std::string pdf = (root / "b.pdf").string(), logo = (root / "logo.png").string();
+  ::testing::internal::CaptureStderr();
+  const Outcome b =
+      run({"booklet", "--data", data(), "--project", "1", "--logo", logo, "--pdf", pdf, "--settings", settings()});
+  const Outcome p = run({"pool", "--data", data(), "--project", "1", "--logo", logo, "--pdf", (root / "p.pdf").string(),
+                         "--settings", settings()});
+  const std::string warnings = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(b.status, 0) << b.err;
+  EXPECT_EQ(p.status, 0) << p.err;
   EXPECT_TRUE(fs::exists(pdf));
+  EXPECT_EQ(warnings, "garma-cli booklet: the logo " + logo + " cannot be read; the booklet is made without it\n" +
+                          "garma-cli pool: the logo " + logo + " cannot be read; the pool report is made without it\n");
   EXPECT_EQ(run({"booklet", "--data", data(), "--project", "99", "--pdf", pdf, "--settings", settings()}).status, 1)
       << "a missing project fails";
   EXPECT_EQ(run({"booklet", "--data", data(), "--project", "1", "--settings", settings()}).status, 2)
       << "--pdf is required";
+}
+
+TEST_F(BookletCommand, PdfDashIsStandardOutputAndHoldsThePdfAlone) {
+  const std::string file = (root / "b.pdf").string();
+  const Outcome toFile = run({"booklet", "--data", data(), "--project", "1", "--pdf", file, "--settings", settings()});
+  const Outcome toOut = run({"booklet", "--data", data(), "--project", "1", "--pdf", "-", "--settings", settings()});
+  ASSERT_EQ(toOut.status, 0) << toOut.err;
+  EXPECT_FALSE(fs::exists(root / "-")) << "no file named -";
+  EXPECT_EQ(toOut.out.rfind("%PDF-1.4\n", 0), 0u);
+  EXPECT_EQ(toOut.out.substr(toOut.out.size() - 6), "%%EOF\n") << "nothing printed after the PDF";
+  EXPECT_EQ(toOut.out.size(), fs::file_size(file)) << "the same booklet as the file";
+  EXPECT_NE(toFile.out.find(" pages, building load "), std::string::npos) << toFile.out;
+
+  const Outcome pool = run({"pool", "--data", data(), "--project", "1", "--pdf", "-", "--settings", settings()});
+  ASSERT_EQ(pool.status, 0) << pool.err;
+  EXPECT_EQ(pool.out.rfind("%PDF-1.4\n", 0), 0u);
+  EXPECT_EQ(pool.out.substr(pool.out.size() - 6), "%%EOF\n") << "the listing is left out";
+  const Outcome both =
+      run({"pool", "--data", data(), "--project", "1", "--pdf", "-", "--json", "--settings", settings()});
+  EXPECT_EQ(both.status, 2);
+  EXPECT_NE(both.err.find("--pdf - puts the report on standard output"), std::string::npos) << both.err;
+}
+
+TEST_F(BookletCommand, AFailedScheduleLeavesTheEarlierFilesAsTheyWere) {
+  const fs::path csv = root / "rooms.csv";
+  std::ofstream(csv) << "the earlier schedule\n";
+  fs::create_directories(root / "rooms_walls.csv");  // the walls cannot go where a folder is
+  const Outcome c = run({"calc", "--data", data(), "--project", "1", "--csv", csv.string(), "--settings", settings()});
+  EXPECT_EQ(c.status, 1);
+  EXPECT_NE(c.err.find("cannot write " + (root / "rooms_walls.csv").string() + ": "), std::string::npos) << c.err;
+  EXPECT_EQ(slurp(csv), "the earlier schedule\n") << "neither file is put in place unless both are written";
+  EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 4) << "no temporary file left";
 }
 
 TEST_F(BookletCommand, CalcCsvWritesSpacesAndWallsBesideThem) {

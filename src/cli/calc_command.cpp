@@ -9,9 +9,9 @@
 // its figures, each with its unit, the rows of each space counted by kind, and its
 // emitter. Lines begin with an English label, so a terminal keeps them left to right.
 // --csv OUT also writes the room schedule: the spaces to OUT and the walls beside it
-// (rooms.csv -> rooms_walls.csv), UTF-8 with a byte-order mark.
+// (rooms.csv -> rooms_walls.csv), UTF-8 with a byte-order mark; "-" is refused, since
+// the schedule is two files.
 #include <filesystem>
-#include <fstream>
 #include <span>
 #include <stdexcept>
 
@@ -21,6 +21,7 @@
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/data_access.h"
+#include "cli/output.h"
 #include "platform/db/values.h"
 #include "store/project_reader.h"
 
@@ -32,15 +33,6 @@ namespace {
 std::string wallsPath(const std::string& spaces) {
   const std::filesystem::path p(spaces);
   return (p.parent_path() / (p.stem().string() + "_walls" + p.extension().string())).string();
-}
-
-void writeCsv(const std::string& path, const calc::ProjectResult& result,
-              void (*write)(std::ostream&, const calc::ProjectResult&)) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) throw std::runtime_error("cannot write " + path);
-  write(file, result);
-  file.close();
-  if (!file) throw std::runtime_error("cannot write " + path);
 }
 
 // The project's own facts for the header, read from its Bank1.DB row.
@@ -104,7 +96,13 @@ void printSummary(std::ostream& out, const Header& h, const calc::ProjectResult&
       << "ground:          " << degrees(h.ground) << "\n"
       << "hot water:       " << degrees(h.water) << "\n"
       << "rotation:        " << r.rotationDegrees << " degrees\n"
-      << "floors:          " << r.floorCount << " (" << r.floorCountWords << ")\n";
+      << "floors:          ";
+  // The count alone: its words are the booklet's Persian ("سه"), and a project without
+  // a unit has no floor at all, where the booklet's word for 0 would name the ground floor.
+  if (r.floorCount == 0)
+    out << "none (the project has no units yet)\n";
+  else
+    out << r.floorCount << "\n";
   for (const calc::FloorResult& f : r.floors) {
     out << "\nfloor " << db::numberText(f.Tabage) << " " << f.name << ": load " << f.total.loadText.view()
         << " Btu/h\n";
@@ -128,15 +126,21 @@ void printSummary(std::ostream& out, const Header& h, const calc::ProjectResult&
 }  // namespace
 
 int calcCommand(const Parsed& args, std::ostream& out) {
-  const double project = numberOption(args, "--project");
+  const double project = wholeNumberOption(args, "--project");
   const int step = rotationStepOf(args);
+  const std::string csv = option(args, "--csv");
+  if (csv == "-") throw UsageError("--csv -: the room schedule is two files (OUT and OUT_walls); name a file");
   auto data = openDataFolder(args);
   store::BookletCursors cursors(*data->DM1);
   const calc::ProjectInput input = store::readProject(*data->DM1, cursors, project);
   const calc::ProjectResult result = calc::runProject(input, step);
-  if (const std::string csv = option(args, "--csv"); !csv.empty()) {
-    writeCsv(csv, result, booklet::writeSpacesCsv);
-    writeCsv(wallsPath(csv), result, booklet::writeWallsCsv);
+  if (!csv.empty()) {
+    // Both files written before either is put in place.
+    OutputFile spaces(csv), walls(wallsPath(csv));
+    booklet::writeSpacesCsv(spaces.stream(), result);
+    booklet::writeWallsCsv(walls.stream(), result);
+    spaces.commit();
+    walls.commit();
   }
   if (flag(args, "--json")) {
     booklet::writeResultJson(out, result, true);

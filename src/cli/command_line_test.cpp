@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <utility>
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
@@ -42,7 +43,9 @@ TEST(CommandLine, HelpAndVersionPrintOnStandardOutputAndSucceed) {
 
   Outcome dump = run({"table", "dump", "--help"});
   EXPECT_EQ(dump.status, 0);
-  EXPECT_TRUE(contains(dump.out, "usage: garma-cli table dump FILE [--password P]... [--format csv|json]")) << dump.out;
+  EXPECT_TRUE(contains(dump.out,
+                       "usage: garma-cli table dump FILE [--password P]... [--password-file FILE] [--format csv|json]"))
+      << dump.out;
   Outcome group = run({"table", "--help"});
   EXPECT_EQ(group.status, 0);
   EXPECT_TRUE(contains(group.out, "  table info ")) << group.out;
@@ -51,6 +54,28 @@ TEST(CommandLine, HelpAndVersionPrintOnStandardOutputAndSucceed) {
   Outcome version = run({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, std::string("garma-cli ") + GARMA_VERSION + "\n");
+}
+
+TEST(CommandLine, HelpAsACommandPrintsWhatHelpAsAnOptionPrints) {
+  const std::pair<Args, Args> same[] = {
+      {{"help"}, {"--help"}},
+      {{"help", "help"}, {"--help"}},
+      {{"help", "calc"}, {"calc", "--help"}},
+      {{"help", "table"}, {"table", "--help"}},
+      {{"help", "table", "dump"}, {"table", "dump", "--help"}},
+  };
+  for (const auto& [asked, option] : same) {
+    Outcome a = run(asked);
+    EXPECT_EQ(a.status, 0) << asked.back();
+    EXPECT_EQ(a.err, "");
+    EXPECT_FALSE(a.out.empty());
+    EXPECT_EQ(a.out, run(option).out) << asked.back();
+  }
+  EXPECT_TRUE(contains(run({"help"}).out, "garma-cli help COMMAND")) << "the list says how to ask";
+  Outcome unknown = run({"help", "frobnicate"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.err, "garma-cli: unknown command 'frobnicate'; see garma-cli --help\n");
+  EXPECT_EQ(run({"help", "--json"}).status, 2);
 }
 
 TEST(CommandLine, WrongCommandLinesExitTwoWithOneLineNamingTheFault) {

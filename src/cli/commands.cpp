@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <exception>
 
+#include "cli/output.h"
+#include "cli/passwords.h"
+
 namespace cli {
 
 int tableInfo(const Parsed&, std::ostream&);
@@ -24,11 +27,22 @@ int bookletCommand(const Parsed&, std::ostream&);
 Option dataOption() {
   return valueOption("--data", "DIR", "the data folder (default: the program's, as garma opens it)");
 }
-Option settingsOption() { return valueOption("--settings", "FILE", "INI file holding the session password"); }
+Option settingsOption() {
+  return valueOption("--settings", "FILE",
+                     "settings file read instead of the user's (Path: the data folder; SessionPassword)");
+}
 
 namespace {
 
-Option passwordOption() { return repeatedOption("--password", "P", "password of the table"); }
+Option passwordOption() {
+  return repeatedOption("--password", "P", "password of the table, which other users see in ps (see below)");
+}
+
+// Where the table commands' help says how to keep a password out of the command line.
+const char* const kPasswordNote =
+    "A password may also come from --password-file FILE (its first line) or from the\n"
+    "environment variable GARMA_PASSWORD; other users of the machine can read a\n"
+    "--password in the list of running programs, the others they cannot.";
 Option projectOption() { return requiredOption("--project", "N", "project number"); }
 Option jsonOption() { return flagOption("--json", "the result as JSON"); }
 Option rotationOption() { return valueOption("--rotation", "DEG", "turn the building by 0, 45, ..., 315 degrees"); }
@@ -44,7 +58,8 @@ const std::vector<Command>& commands() {
       valueOption("--csv", "OUT", "also write the room schedule: spaces to OUT, walls to OUT_walls (UTF-8 CSV)"),
       settingsOption()},
      calcCommand,
-     ""},
+     "The two schedule files are put in place only when both are written whole; --csv - is\n"
+     "refused, since the schedule is two files."},
 #if GARMA_WITH_BOOKLET
     {"booklet",
      "the calculation booklet of a project as PDF",
@@ -54,19 +69,23 @@ const std::vector<Command>& commands() {
       valueOption("--engineer", "T", "engineer's name (default: the project's)"),
       valueOption("--date", "T", "date (default: the project's)"),
       valueOption("--logo", "FILE", "logo picture (default: Ziv_Irav.jpg beside the program)"),
-      requiredOption("--pdf", "OUT", "the PDF to write"), settingsOption()},
+      requiredOption("--pdf", "OUT", "the PDF to write; - for standard output"), settingsOption()},
      bookletCommand,
-     ""},
+     "Prints the page count and the building load; with --pdf - standard output holds the\n"
+     "PDF alone. A logo that cannot be read is one warning line on standard error, and the\n"
+     "booklet is made without it."},
 #endif
     {"pool",
      "pool calculation of a pool record",
      {},
-     {dataOption(), projectOption(), jsonOption(), valueOption("--pdf", "OUT", "also write the pool report as PDF"),
+     {dataOption(), projectOption(), jsonOption(),
+      valueOption("--pdf", "OUT", "also write the pool report as PDF; - for standard output"),
       valueOption("--company", "T", "company name on the report (default: the record's)"),
       valueOption("--engineer", "T", "engineer's name on the report (default: the record's)"),
       valueOption("--logo", "FILE", "logo picture (default: Ziv_Irav.jpg beside the program)"), settingsOption()},
      poolCommand,
-     ""},
+     "--company, --engineer and --logo go with --pdf. With --pdf - standard output holds the\n"
+     "report alone, without the listing (--json is refused then)."},
     {"rebuild",
      "rebuild the secondary indexes of every table of the data folder",
      {},
@@ -93,7 +112,7 @@ const std::vector<Command>& commands() {
     {"backup",
      "copy the data folder into FOLDER/BackubData",
      {},
-     {dataOption(), requiredOption("--to", "FOLDER", "the folder to hold BackubData")},
+     {dataOption(), requiredOption("--to", "FOLDER", "the folder to hold BackubData"), settingsOption()},
      backupCommand,
      ""},
     {"restore",
@@ -113,29 +132,33 @@ const std::vector<Command>& commands() {
     {"table info",
      "header facts, fields, keys and indexes of a Paradox table",
      {{"FILE", "the table (.DB)"}},
-     {passwordOption()},
+     {passwordOption(), passwordFileOption()},
      tableInfo,
-     ""},
+     kPasswordNote},
     {"table dump",
      "rows of a Paradox table as UTF-8 CSV or JSON",
      {{"FILE", "the table (.DB)"}},
-     {passwordOption(), valueOption("--format", "csv|json", "output format, csv by default")},
+     {passwordOption(), passwordFileOption(), valueOption("--format", "csv|json", "output format, csv by default")},
      tableDump,
-     ""},
+     kPasswordNote},
     {"table create",
      "make a Paradox table from a JSON schema",
      {{"FILE", "the table to make (.DB)"}},
      {requiredOption("--schema", "SCHEMA.json", "{\"fields\": [{\"name\", \"type\", \"size\"}], \"keys\": n}"),
       valueOption("--rows", "ROWS.json", "rows to add: [{\"NAME\": value}]"),
-      valueOption("--password", "P", "protect the table with P")},
+      valueOption("--password", "P", "protect the table with P, which other users see in ps (see below)"),
+      passwordFileOption()},
      tableCreate,
-     ""},
+     "The table is protected with --password, else the first line of --password-file,\n"
+     "else the environment variable GARMA_PASSWORD when set; other users of the machine\n"
+     "can read a --password in the list of running programs, the others they cannot."},
     {"table insert",
      "add rows to a Paradox table, all in one commit",
      {{"FILE", "the table (.DB)"}},
-     {requiredOption("--rows", "ROWS.json", "rows to add: [{\"NAME\": value}]"), passwordOption()},
+     {requiredOption("--rows", "ROWS.json", "rows to add: [{\"NAME\": value}]"), passwordOption(),
+      passwordFileOption()},
      tableInsert,
-     ""},
+     kPasswordNote},
   };
   return table;
 }
@@ -156,11 +179,14 @@ void printCommandList(std::ostream& out, const std::string& group) {
 
 void printHelp(std::ostream& out) {
   out << "usage: garma-cli COMMAND [ARGUMENTS]\n"
-         "       garma-cli COMMAND --help   the arguments of one command\n"
+         "       garma-cli COMMAND --help   the arguments of one command (or: garma-cli help COMMAND)\n"
          "       garma-cli --version\n\n"
          "commands:\n";
   printCommandList(out, "");
-  out << "\n" << kExitRule;
+  out << "\n"
+      << kExitRule
+      << "\nenvironment:\n"
+         "  GARMA_PASSWORD  a table password for the table commands, kept out of the command line\n";
 }
 
 void printCommandHelp(std::ostream& out, const Command& c) {
@@ -209,6 +235,22 @@ int runCli(const Args& args, std::ostream& out, std::ostream& err) {
     printHelp(out);
     return 0;
   }
+  if (args[0] == "help") {
+    // "help" and "help COMMAND..." as "--help" and "COMMAND... --help".
+    if (args.size() == 1) {
+      printHelp(out);
+      return 0;
+    }
+    Args asked(args.begin() + 1, args.end());
+    if (isHelp(asked[0]) && asked.size() == 1) {
+      printHelp(out);
+      return 0;
+    }
+    if (asked[0].size() > 1 && asked[0][0] == '-')
+      return usageError(err, "", "help: '" + asked[0] + "' is not a command");
+    asked.push_back("--help");
+    return runCli(asked, out, err);
+  }
   if (args[0] == "--version") {
     if (args.size() > 1) return usageError(err, "", "unexpected word '" + args[1] + "'");
     out << "garma-cli " << GARMA_VERSION << "\n";
@@ -238,7 +280,15 @@ int runCli(const Args& args, std::ostream& out, std::ostream& err) {
   }
   try {
     const Parsed parsed = parseArguments(rest, command->positionals, command->options);
-    return command->run(parsed, out);
+    const int status = command->run(parsed, out);
+    // Output that did not arrive is a failure, whatever the command did before.
+    if (!out.flush()) {
+      const std::string reason = writeError(out);
+      err << "garma-cli " << command->name << ": cannot write standard output" << (reason.empty() ? "" : ": " + reason)
+          << "\n";
+      return 1;
+    }
+    return status;
   } catch (const UsageError& e) {
     return usageError(err, command->name, e.what());
   } catch (const std::exception& e) {

@@ -8,14 +8,15 @@
 
 #include "cli/commands.h"
 #include "cli/data_access.h"
+#include "cli/wording.h"
 #include "platform/db/values.h"
 #include "store/floor_copy.h"
 
 namespace cli {
 
 int copyFloorCommand(const Parsed& args, std::ostream& out) {
-  const double project = numberOption(args, "--project");
-  const double from = numberOption(args, "--from");
+  const double project = wholeNumberOption(args, "--project");
+  const double from = wholeNumberOption(args, "--from");
   const std::string list = option(args, "--to");
   std::vector<double> to;
   try {
@@ -40,8 +41,9 @@ int copyFloorCommand(const Parsed& args, std::ostream& out) {
   }
   std::string floors;
   for (double f : to) floors += (floors.empty() ? "" : ", ") + db::numberText(f);
-  out << "copied " << floor << " to floor" << (to.size() == 1 ? " " : "s ") << floors << ": " << r.units << " units, "
-      << r.spaces << " spaces, " << r.walls << " walls\n";
+  out << "copied " << floor << " to floor" << (to.size() == 1 ? " " : "s ") << floors << ": "
+      << counted(r.units, "unit", "units") << ", " << counted(r.spaces, "space", "spaces") << ", "
+      << counted(r.walls, "wall", "walls") << "\n";
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "common/number_parse.h"
+#include "common/persian_text.h"
 #include "platform/sys/settings.h"
 
 namespace cli {
@@ -26,26 +27,38 @@ std::optional<sys::ProgramFolders> programFolders() {
   return sys::ProgramFolders::locate(folder, sys::userDataFolder(), QFileInfo(folder).isWritable());
 }
 
-std::string sessionPasswordSetting(const Parsed& args) {
+namespace {
+
+// The settings garma-cli reads: the file of --settings alone, as the user's settings
+// would be read; else the user's with the shipped garma.ini. None when main did not
+// tell the program's folder (a test calling the commands directly).
+std::optional<sys::Settings> settingsOf(const Parsed& args) {
   if (std::string file = option(args, "--settings"); !file.empty()) {
     if (!fs::exists(file)) throw std::runtime_error(file + ": no such settings file");
-    // That file alone, as the user's settings would be read.
-    sys::Settings settings(sys::SettingsStore::iniFile(QString::fromStdString(file)), nullptr);
-    return settings.sessionPassword().toStdString();
+    return sys::Settings(sys::SettingsStore::iniFile(QString::fromStdString(file)), nullptr);
   }
   const auto folders = programFolders();
-  if (!folders) return {};
-  return sys::Settings::forProgram(folders->shippedFolder).sessionPassword().toStdString();
+  if (!folders) return std::nullopt;
+  return sys::Settings::forProgram(folders->shippedFolder);
+}
+
+}  // namespace
+
+std::string sessionPasswordSetting(const Parsed& args) {
+  const auto settings = settingsOf(args);
+  return settings ? settings->sessionPassword().toStdString() : std::string();
 }
 
 namespace {
 
-// The data folder garma-cli works on when no --data is given.
-std::string defaultDataFolder() {
+// The data folder garma-cli works on when no --data is given: the settings' Path, else
+// the program's own.
+std::string defaultDataFolder(const Parsed& args) {
+  const auto settings = settingsOf(args);
+  if (settings && settings->dataFolderKeyExists() && !settings->dataFolder().isEmpty())
+    return settings->dataFolder().toStdString();
   const auto folders = programFolders();
   if (!folders) throw UsageError("--data DIR is needed: the data folder");
-  const sys::Settings settings = sys::Settings::forProgram(folders->shippedFolder);
-  if (settings.dataFolderKeyExists() && !settings.dataFolder().isEmpty()) return settings.dataFolder().toStdString();
   if (const QString problem = sys::provideDataHome(*folders); !problem.isEmpty())
     throw std::runtime_error("no data folder: " + problem.toStdString() + " (give --data DIR)");
   return folders->defaultDataFolder().toStdString();
@@ -53,13 +66,14 @@ std::string defaultDataFolder() {
 
 }  // namespace
 
-std::unique_ptr<OpenData> openDataFolder(const Parsed& args) {
+std::string dataFolderPath(const Parsed& args, bool needProjects) {
   std::string folder = option(args, "--data");
-  if (folder.empty()) folder = defaultDataFolder();
+  if (folder.empty()) folder = defaultDataFolder(args);
   std::error_code ec;
   if (fs::exists(folder, ec) && !fs::is_directory(folder, ec))
     throw std::runtime_error(folder + " is a file, not a folder (--data names the data folder)");
   if (!fs::is_directory(folder, ec)) throw std::runtime_error(folder + ": no such folder");
+  if (!needProjects) return folder;
   // The same check the program makes before it uses a folder: the project table is there.
   bool hasProjects = false;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
@@ -68,6 +82,11 @@ std::unique_ptr<OpenData> openDataFolder(const Parsed& args) {
     if (name == "bank1.db") hasProjects = true;
   }
   if (!hasProjects) throw std::runtime_error(folder + " is not a data folder (no Bank1.db)");
+  return folder;
+}
+
+std::unique_ptr<OpenData> openDataFolder(const Parsed& args) {
+  const std::string folder = dataFolderPath(args);
   auto data = std::make_unique<OpenData>();
   data->DM1 = std::make_unique<store::TDM1>(data->session);
   data->DM1->setDataFolder(folder);
@@ -75,14 +94,18 @@ std::unique_ptr<OpenData> openDataFolder(const Parsed& args) {
   return data;
 }
 
-double numberOption(const Parsed& args, const std::string& name) {
+double wholeNumberOption(const Parsed& args, const std::string& name) {
   const std::string text = option(args, name);
   if (text.empty()) throw UsageError(name + " N is needed");
-  try {
-    return common::toFloat(text);
-  } catch (const common::ConversionError&) {
-    throw UsageError(name + ": '" + text + "' is not a number");
+  const std::string digits = common::persian::asciiDigits(text);
+  // toInteger allows blanks after the digits, as a number box does; a command line does not.
+  if (digits.find_first_of(" \t") == std::string::npos) {
+    try {
+      return common::toInteger(digits);
+    } catch (const common::ConversionError&) {
+    }
   }
+  throw UsageError(name + ": '" + text + "' is not a whole number");
 }
 
 }  // namespace cli

@@ -27,17 +27,22 @@ std::optional<sys::ProgramFolders> programFolders();
 // from the INI file named by --settings; "" when none holds one.
 std::string sessionPasswordSetting(const Parsed& args);
 
-// A data module on the folder of --data, with the session password registered.
+// The data folder of --data; without it, the folder the Path of the settings names
+// (the user's, or the file of --settings), else the program's own data folder (copied
+// from the template on the first use, as the program does). Throws when the folder is
+// missing, is not a folder, or (NEED_PROJECTS) holds no Bank1.db.
+std::string dataFolderPath(const Parsed& args, bool needProjects = true);
+
+// A data module on the data folder (dataFolderPath), with the session password registered.
 struct OpenData {
   db::Session session;
   std::unique_ptr<store::TDM1> DM1;
 };
-// Without --data: the data folder of the user's settings, else the program's own data
-// folder (copied from the template on the first use, as the program does). Throws when
-// the folder is missing, is not a folder, or holds no Bank1.db.
 std::unique_ptr<OpenData> openDataFolder(const Parsed& args);
 
-// A number option (--project 7): the value, or throws naming the option.
-double numberOption(const Parsed& args, const std::string& name);
+// A whole-number option (--project 7, --floor -1; Persian digits too): the value as the
+// tables' float keys hold it, or throws UsageError naming the option. "1e0" or "1.0" is
+// refused: every key is a whole number, and a typed fraction is a mistake to point out.
+double wholeNumberOption(const Parsed& args, const std::string& name);
 
 }  // namespace cli

@@ -9,6 +9,7 @@
 
 #include "cli/commands.h"
 #include "cli/data_access.h"
+#include "cli/wording.h"
 #include "store/plan_delete.h"
 
 namespace cli {
@@ -21,15 +22,16 @@ int deleteCommand(const Parsed& args, std::ostream& out) {
   for (int i = 0; i < 5; ++i) {
     if (option(args, kLevels[i]).empty()) continue;
     if (level != i) throw UsageError(std::string(kLevels[i]) + " needs " + kLevels[level] + " too");
-    *keys[i] = numberOption(args, kLevels[i]);
+    *keys[i] = wholeNumberOption(args, kLevels[i]);
     level = i + 1;
   }
   auto data = openDataFolder(args);
   const auto deleteLevel = static_cast<store::DeleteLevel>(level);
   const store::DeletedRows n = store::deletePlan(data->DM1->Database1, deleteLevel, item);
-  out << "deleted " << store::describeItem(deleteLevel, item) << ": " << n.projects << " project, " << n.units
-      << " units, " << n.spaces << " spaces, " << n.walls << " walls, " << n.equipment << " equipment rows, "
-      << n.layers << " layer sets\n";
+  out << "deleted " << store::describeItem(deleteLevel, item) << ": " << counted(n.projects, "project", "projects")
+      << ", " << counted(n.units, "unit", "units") << ", " << counted(n.spaces, "space", "spaces") << ", "
+      << counted(n.walls, "wall", "walls") << ", " << counted(n.equipment, "equipment row", "equipment rows") << ", "
+      << counted(n.layers, "layer set", "layer sets") << "\n";
   return 0;
 }
 

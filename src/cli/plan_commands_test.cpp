@@ -66,13 +66,13 @@ TEST_F(PlanCommands, DeleteTakesTheDeepestLevelGiven) {
   };
   const Case cases[] = {
       {{"delete", "--project", "1", "--floor", "0", "--unit", "1", "--space", "1", "--wall", "1"},
-       "deleted project 1, floor 0, unit 1, space 1, wall 1: 0 project, 0 units, 0 spaces, 1 walls",
+       "deleted project 1, floor 0, unit 1, space 1, wall 1: 0 projects, 0 units, 0 spaces, 1 wall",
        90},
       {{"delete", "--project", "1", "--floor", "0", "--unit", "1", "--space", "1"},
-       "deleted project 1, floor 0, unit 1, space 1: 0 project, 0 units, 1 spaces, 4 walls",
+       "deleted project 1, floor 0, unit 1, space 1: 0 projects, 0 units, 1 space, 4 walls",
        86},
       {{"delete", "--project", "1", "--floor", "2"},
-       "deleted project 1, floor 2: 0 project, 2 units, 14 spaces, 38 walls",
+       "deleted project 1, floor 2: 0 projects, 2 units, 14 spaces, 38 walls",
        48},
       {{"delete", "--project", "1"}, "deleted project 1: 1 project, 4 units, 22 spaces, 48 walls", 0},
   };
@@ -97,7 +97,9 @@ TEST_F(PlanCommands, RefusalsAreOneLineAndChangeNothing) {
       {{"delete", "--project", "9"}, 1, "project 9: no such item"},
       {{"delete", "--project", "1", "--unit", "1"}, 2, "--unit needs --floor too"},
       {{"delete", "--floor", "1"}, 2, "--project"},
-      {{"delete", "--project", "x"}, 2, "not a number"},
+      {{"delete", "--project", "x"}, 2, "--project: 'x' is not a whole number"},
+      {{"delete", "--project", "1", "--floor", "1.5"}, 2, "--floor: '1.5' is not a whole number"},
+      {{"copy-floor", "--project", "1", "--from", "1e0", "--to", "3"}, 2, "--from: '1e0' is not a whole number"},
       {{"copy-floor", "--project", "1", "--from", "1", "--to", "3,2"}, 1, "floor 2 of project 1 exists already"},
       {{"copy-floor", "--project", "1", "--from", "7", "--to", "3"}, 1, "floor 7 of project 1 holds no unit"},
       {{"copy-floor", "--project", "1", "--from", "1", "--to", "3-"}, 2, "--to: '3-' is not a floor or a range"},

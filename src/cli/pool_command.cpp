@@ -6,7 +6,9 @@
 // {"inputs": {field: text, ...}, "results": {key: text, ...}} with --json, else one
 // line each, "label  value unit". A record the calculation refuses is one line naming why.
 // With --pdf it also writes the pool report, the pages the preview shows (company and
-// engineer default to the record's, the logo to Ziv_Irav.jpg beside the executable).
+// engineer default to the record's, the logo to Ziv_Irav.jpg beside the executable);
+// --pdf - puts the report alone on standard output. A record the calculation refuses is
+// one line naming the fields to correct.
 //
 // The text form labels each line in English and puts the unit after the value, spelt
 // one way (Btu/h, gph, gpm, lb, sq.ft): the report's Persian captions carry their
@@ -95,18 +97,34 @@ void printLines(std::ostream& out, const std::vector<pool::ReportText>& texts) {
 }  // namespace
 
 int poolCommand(const Parsed& args, std::ostream& out) {
-  const double project = numberOption(args, "--project");
+  const double project = wholeNumberOption(args, "--project");
+  const bool pdf = args.values.count("--pdf") != 0;
+  for (const char* name : {"--company", "--engineer", "--logo"})
+    if (!pdf && args.values.count(name)) throw UsageError(std::string(name) + " is for the report: give --pdf OUT too");
+  const std::string pdfPath = option(args, "--pdf");
+  if (pdfPath == "-" && flag(args, "--json"))
+    throw UsageError("--pdf - puts the report on standard output; --json cannot go there too");
   auto data = openDataFolder(args);
   db::Table& table = data->DM1->Table2;
   table.open();
   if (!table.findKey({project}))
     throw std::runtime_error("pool record " + db::numberText(project) + " is not in Gozaresh1.DB");
   pool::PoolRecord record = store::poolRecord(table);
-  const pool::PoolResult result = pool::calculate(record);  // CalculationError: one line
-  if (args.values.count("--pdf")) {
+  pool::PoolResult result;
+  try {
+    result = pool::calculate(record);
+  } catch (const pool::CalculationError& e) {
+    // The Persian reason is the window's; the command line names the fields in English.
+    std::string fields;
+    for (const std::string& f : e.fields()) fields += (fields.empty() ? "" : ", ") + f;
+    throw std::runtime_error("pool record " + db::numberText(project) + " cannot be calculated: " + e.english() + " (" +
+                             fields + ")");
+  }
+  if (pdf) {
     if (args.values.count("--company")) record.CoN = option(args, "--company");
     if (args.values.count("--engineer")) record.EngN = option(args, "--engineer");
-    writePoolPdf(record, option(args, "--pdf"), option(args, "--logo"));
+    writePoolPdf(record, pdfPath, option(args, "--logo"), out);
+    if (pdfPath == "-") return 0;  // the PDF is the whole of standard output
   }
   if (flag(args, "--json")) {
     common::JsonWriter j(out, true);

@@ -8,25 +8,24 @@
 #if GARMA_WITH_BOOKLET
 #include "cli/data_access.h"
 #include "cli/gui_application.h"
-#include "platform/report/pdf_writer.h"
+#include "cli/report_output.h"
 #include "pool/report/pool_report_job.h"
 #endif
 
 namespace cli {
 
 #if GARMA_WITH_BOOKLET
-void writePoolPdf(const pool::PoolRecord& record, const std::string& path, const std::string& logo) {
+void writePoolPdf(const pool::PoolRecord& record, const std::string& path, const std::string& logo, std::ostream& out) {
   ensureGuiApplication();
   const auto folders = programFolders();  // the default logo lies beside the program
   const pool::PoolReportJob job(record, QString::fromStdString(logo), folders ? folders->shippedFolder : QString());
-  if (!job.note().isEmpty()) std::cerr << "garma-cli pool: " << job.note().toStdString() << "\n";
   report::PdfOptions options;
   options.title = QStringLiteral("محاسبات استخر");
-  const QString failure = report::writePdf(job.document(), QString::fromStdString(path), options);
-  if (!failure.isEmpty()) throw std::runtime_error(failure.toStdString());
+  writeReportPdf(job.document(), options, path, out);
+  if (!job.note().isEmpty()) std::cerr << "garma-cli pool: " << logoWarning(logo, "pool report") << "\n";
 }
 #else
-void writePoolPdf(const pool::PoolRecord&, const std::string&, const std::string&) {
+void writePoolPdf(const pool::PoolRecord&, const std::string&, const std::string&, std::ostream&) {
   throw std::runtime_error("this garma-cli was built without the report layers; it cannot write a PDF");
 }
 #endif

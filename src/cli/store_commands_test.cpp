@@ -214,7 +214,7 @@ TEST_F(StoreCommands, CalcSummaryLabelsEveryFigure) {
       "ground:          60.5 F\n"
       "hot water:       180 F\n"
       "rotation:        0 degrees\n"
-      "floors:          3 (سه)\n",
+      "floors:          3\n",
       "  unit 1: safety factor 10 %, height factor 3 %, load ",
       // The reception room worked out above, its rows counted by kind.
       "    space 1 پذيرايي: 2 walls, 2 windows, 1 floor\n"
@@ -318,7 +318,13 @@ TEST_F(StoreCommands, CalcAndPoolFailuresAreOneLine) {
   const Case cases[] = {
       {{"calc", "--data", data(), "--project", "99"}, "project 99 is not in Bank1.DB", 1},
       {{"calc", "--data", data()}, "--project N is needed", 2},
-      {{"calc", "--data", data(), "--project", "x1"}, "is not a number", 2},
+      {{"calc", "--data", data(), "--project", "x1"}, "--project: 'x1' is not a whole number", 2},
+      {{"calc", "--data", data(), "--project", "1e0"}, "--project: '1e0' is not a whole number", 2},
+      {{"calc", "--data", data(), "--project", "1.0"}, "--project: '1.0' is not a whole number", 2},
+      {{"calc", "--data", data(), "--project", "1 "}, "--project: '1 ' is not a whole number", 2},
+      {{"pool", "--data", data(), "--project", "0x1"}, "--project: '0x1' is not a whole number", 2},
+      {{"calc", "--data", data(), "--project", "1", "--csv", "-"}, "--csv -: the room schedule is two files", 2},
+      {{"pool", "--data", data(), "--project", "1", "--company", "X"}, "--company is for the report", 2},
       {{"calc", "--data", data(), "--project", "1", "--rotation", "30"}, "--rotation", 2},
       {{"calc", "--data", data(), "--project", "1", "--rotaton", "45"}, "did you mean --rotation?", 2},
       {{"calc", "--data", data(), "--project", "1", "extra"}, "unexpected word 'extra'", 2},
@@ -334,6 +340,37 @@ TEST_F(StoreCommands, CalcAndPoolFailuresAreOneLine) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   }
+}
+
+TEST_F(StoreCommands, PersianDigitsAreWholeNumbersToo) {
+  Outcome latin = run({"calc", "--data", data(), "--project", "1", "--rotation", "45", "--settings", settings()});
+  Outcome persian =
+      run({"calc", "--data", data(), "--project", "\u06F1", "--rotation", "\u06F4\u06F5", "--settings", settings()});
+  ASSERT_EQ(persian.status, 0) << persian.err;
+  EXPECT_EQ(persian.out, latin.out);
+}
+
+TEST_F(StoreCommands, AProjectWithoutUnitsAndARefusedPoolRecordSaySoInEnglish) {
+  const fs::path copy = *root_ / "plain";
+  fs::create_directories(copy);
+  for (const auto& e : fs::directory_iterator(data()))
+    if (e.path().extension() != ".lock") fs::copy(e.path(), copy / e.path().filename());
+  std::ofstream(*root_ / "project.json") << R"([{"SHPROJE": 7, "NAME": "empty"}])";
+  std::ofstream(*root_ / "pool.json") << R"([{"SHPROJE": 7, "SMPool": 100, "HajmPool": 1000}])";
+  ASSERT_EQ(run({"table", "insert", (copy / "Bank1.DB").string(), "--rows", (*root_ / "project.json").string()}).status,
+            0);
+  Outcome inserted =
+      run({"table", "insert", (copy / "Gozaresh1.DB").string(), "--rows", (*root_ / "pool.json").string()});
+  ASSERT_EQ(inserted.status, 0) << inserted.err;
+
+  Outcome empty = run({"calc", "--data", copy.string(), "--project", "7", "--settings", settings()});
+  ASSERT_EQ(empty.status, 0) << empty.err;
+  EXPECT_NE(empty.out.find("floors:          none (the project has no units yet)\n"), std::string::npos) << empty.out;
+
+  Outcome refused = run({"pool", "--data", copy.string(), "--project", "7", "--settings", settings()});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err,
+            "garma-cli pool: pool record 7 cannot be calculated: the turnover time must be above zero (MGardesh)\n");
 }
 
 TEST_F(StoreCommands, ReadingCommandsWorkBesideAWriterAndOnAReadOnlyFolder) {
@@ -410,6 +447,18 @@ TEST_F(StoreCommands, CalcOnAFolderWithoutTheWallTable) {
   Outcome r = run({"calc", "--data", copy.string(), "--project", "1"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("bankjd"), std::string::npos) << r.err;
+}
+
+TEST_F(StoreCommands, TheSettingsFileNamesTheDataFolderWhenDataIsNotGiven) {
+  const std::string withPath = (*root_ / "with-path.ini").string();
+  std::ofstream(withPath) << "[General]\nSessionPassword=97531\nPath=" << data() << "\n";
+  Outcome named = run({"calc", "--project", "1", "--settings", withPath});
+  ASSERT_EQ(named.status, 0) << named.err;
+  EXPECT_EQ(named.out, run({"calc", "--data", data(), "--project", "1", "--settings", settings()}).out);
+  Outcome backup = run({"backup", "--to", (*root_ / "usb").string(), "--settings", withPath});
+  EXPECT_EQ(backup.status, 0) << backup.err;
+  EXPECT_EQ(backup.out.rfind("backed up ", 0), 0u) << backup.out;
+  EXPECT_NE(backup.out.find(" of " + data() + " into "), std::string::npos) << backup.out;
 }
 
 TEST_F(StoreCommands, DataFolderChecks) {

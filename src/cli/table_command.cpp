@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/day_text.h"
+#include "cli/passwords.h"
 #include "common/json_writer.h"
 #include "platform/pdx/env.h"
 #include "platform/pdx/error.h"
@@ -138,7 +139,7 @@ int tableDump(const Parsed& args, std::ostream& out) {
   std::string format = option(args, "--format");
   if (format.empty()) format = "csv";
   if (format != "csv" && format != "json") throw UsageError("unknown format '" + format + "' (csv or json)");
-  const pdx::TableImage image = pdx::readCommittedTable(pdx::Env::real(), file, options(args, "--password"));
+  const pdx::TableImage image = pdx::readCommittedTable(pdx::Env::real(), file, givenPasswords(args));
   // Decode everything first, so a damaged value fails the command before any output.
   std::vector<std::vector<Cell>> rows;
   rows.reserve(image.records.size());
@@ -215,7 +216,7 @@ int tableInfo(const Parsed& args, std::ostream& out) {
   pdx::TableImage image;
   bool locked = false;
   try {
-    image = pdx::readCommittedTable(pdx::Env::real(), file, options(args, "--password"), &details);
+    image = pdx::readCommittedTable(pdx::Env::real(), file, givenPasswords(args), &details);
   } catch (const pdx::Error& e) {
     if (e.kind() != pdx::ErrorKind::Password) throw;
     image = pdx::readCommittedHeader(pdx::Env::real(), file);
@@ -226,7 +227,7 @@ int tableInfo(const Parsed& args, std::ostream& out) {
   out << "level:        " << levelName(i.fileVersionId) << " (version byte " << i.fileVersionId << ")\n";
   out << "kind:         " << (i.fileType == 0 ? "keyed" : "unkeyed") << " (file type " << i.fileType << ")\n";
   if (locked)
-    out << "records:      unknown (password-protected; give --password)\n";
+    out << "records:      unknown (password-protected; give its password)\n";
   else
     out << "records:      " << image.records.size() << "\n";
   out << "record size:  " << i.recordSize << "\n";

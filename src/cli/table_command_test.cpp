@@ -1,6 +1,7 @@
 // garma-cli table info / dump, judged by their printed output.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 
 #include "cli/commands.h"
@@ -167,10 +168,11 @@ TEST(TableCommand, Info) {
 
 TEST(TableCommand, Passwords) {
   GARMA_NEEDS_REFERENCE();
+  unsetenv("GARMA_PASSWORD");  // a password of the caller's environment would open it
   const std::string path = kShared + "paradox-samples/secret.db";
   CliResult info = run({"table", "info", path});
   EXPECT_EQ(info.code, 0) << info.err;
-  EXPECT_NE(info.out.find("records:      unknown (password-protected; give --password)\n"), std::string::npos);
+  EXPECT_NE(info.out.find("records:      unknown (password-protected; give its password)\n"), std::string::npos);
   EXPECT_NE(info.out.find("encrypted:    yes (0x94F07958)\n"), std::string::npos);
 
   CliResult locked = run({"table", "dump", path});

@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "cli/day_text.h"
+#include "cli/passwords.h"
 #include "cli/table_command.h"
+#include "cli/wording.h"
 #include "common/json_reader.h"
 #include "platform/pdx/env.h"
 #include "platform/pdx/error.h"
@@ -225,7 +227,7 @@ int tableCreate(const Parsed& args, std::ostream& out) {
   const std::string& path = args.words.at(0);
   const std::string schemaPath = option(args, "--schema");
   const std::string rowsPath = option(args, "--rows");
-  const std::string password = option(args, "--password");
+  const std::string password = newTablePassword(args);
   const pdx::TableSchema schema = schemaOf(readJson(schemaPath));
   const JsonValue rows = rowsPath.empty() ? JsonValue::array({}) : readJson(rowsPath);
   pdx::CreateOptions options;
@@ -245,15 +247,16 @@ int tableCreate(const Parsed& args, std::ostream& out) {
     t.commit();
     throw;
   }
-  out << "created " << path << " (" << schema.fields.size() << " fields, " << schema.keyFields << " key fields, "
-      << inserted << " rows)\n";
+  out << "created " << path << " (" << counted(schema.fields.size(), "field", "fields") << ", "
+      << counted(static_cast<std::size_t>(schema.keyFields), "key field", "key fields") << ", "
+      << counted(inserted, "row", "rows") << ")\n";
   return 0;
 }
 
 int tableInsert(const Parsed& args, std::ostream& out) {
   const std::string& path = args.words.at(0);
-  const std::size_t inserted = insertRows(path, readJson(option(args, "--rows")), options(args, "--password"));
-  out << "inserted " << inserted << " rows into " << path << "\n";
+  const std::size_t inserted = insertRows(path, readJson(option(args, "--rows")), givenPasswords(args));
+  out << "inserted " << counted(inserted, "row", "rows") << " into " << path << "\n";
   return 0;
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -66,12 +67,12 @@ TEST_F(TableWriteCommand, CreatesATableWithRowsAndInsertsMore) {
   CliResult r =
       run({"table", "create", file("walls.DB"), "--schema", file("schema.json"), "--rows", file("rows.json")});
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.out, "created " + file("walls.DB") + " (7 fields, 1 key fields, 3 rows)\n");
+  EXPECT_EQ(r.out, "created " + file("walls.DB") + " (7 fields, 1 key field, 3 rows)\n");
   EXPECT_TRUE(fs::exists(file("walls.PX")));
   write("more.json", R"([{"No": 10, "Jedare": "درب", "Id_njedar": null}])");
   r = run({"table", "insert", file("walls.DB"), "--rows", file("more.json")});
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.out, "inserted 1 rows into " + file("walls.DB") + "\n");
+  EXPECT_EQ(r.out, "inserted 1 row into " + file("walls.DB") + "\n");
   using pdx::Value;
   const std::vector<pdx::Row> expected = {
       {Value{std::int64_t{1}}, Value{std::string("ديوار")}, Value{12.5}, Value{std::int64_t{2}},
@@ -84,6 +85,7 @@ TEST_F(TableWriteCommand, CreatesATableWithRowsAndInsertsMore) {
 }
 
 TEST_F(TableWriteCommand, PasswordProtectedTables) {
+  unsetenv("GARMA_PASSWORD");  // a password of the caller's environment would open it
   write("rows.json", R"([{"Jedare": "a"}])");
   CliResult r = run({"table", "create", file("s.DB"), "--schema", file("schema.json"), "--rows", file("rows.json"),
                      "--password", "72630"});
@@ -91,6 +93,66 @@ TEST_F(TableWriteCommand, PasswordProtectedTables) {
   EXPECT_EQ(run({"table", "insert", file("s.DB"), "--rows", file("rows.json")}).code, 1);
   EXPECT_EQ(run({"table", "insert", file("s.DB"), "--rows", file("rows.json"), "--password", "72630"}).code, 0);
   EXPECT_EQ(rows("s.DB", {"72630"}).size(), 2u);
+}
+
+TEST_F(TableWriteCommand, PasswordsFromAFileOrTheEnvironmentAndNeverShown) {
+  write("rows.json", R"([{"Jedare": "a"}])");
+  const std::string secret = write("secret.txt", "s3cr et\r\nsecond line is not read\n");
+  CliResult made = run({"table", "create", file("p.DB"), "--schema", file("schema.json"), "--password-file", secret});
+  ASSERT_EQ(made.code, 0) << made.err;
+  EXPECT_EQ(rows("p.DB", {"s3cr et"}).size(), 0u) << "the first line without its line end, blanks kept";
+  const std::string wrong = write("wrong.txt", "guessed\n");
+  struct Case {
+    Args args;
+    const char* environment;  // GARMA_PASSWORD, or null
+    int code;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"table", "insert", file("p.DB"), "--rows", file("rows.json"), "--password-file", secret}, nullptr, 0, ""},
+      {{"table", "insert", file("p.DB"), "--rows", file("rows.json")}, "s3cr et", 0, ""},
+      {{"table", "insert", file("p.DB"), "--rows", file("rows.json"), "--password-file", wrong}, "s3cr et", 0, ""},
+      {{"table", "insert", file("p.DB"), "--rows", file("rows.json"), "--password-file", wrong},
+       nullptr,
+       1,
+       "password is wrong"},
+      {{"table", "dump", file("p.DB"), "--password", "typed"}, "s3cr et", 0, ""},
+      {{"table", "dump", file("p.DB")}, "guessed", 1, "password is wrong"},
+      {{"table", "dump", file("p.DB"), "--password-file", file("none.txt")},
+       nullptr,
+       1,
+       "cannot read the password file " + file("none.txt")},
+      {{"table", "dump", file("p.DB"), "--password-file", write("empty.txt", "\n")},
+       nullptr,
+       1,
+       "holds no password on its first line"},
+      {{"table", "create", file("q.DB"), "--schema", file("schema.json"), "--password", "a", "--password-file", secret},
+       nullptr,
+       2,
+       "give the password once"},
+  };
+  for (const Case& c : cases) {
+    if (c.environment)
+      setenv("GARMA_PASSWORD", c.environment, 1);
+    else
+      unsetenv("GARMA_PASSWORD");
+    CliResult r = run(c.args);
+    unsetenv("GARMA_PASSWORD");
+    EXPECT_EQ(r.code, c.code) << c.message << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    for (const char* password : {"s3cr et", "guessed", "typed"}) {
+      EXPECT_EQ(r.err.find(password), std::string::npos) << r.err;
+      EXPECT_EQ(r.out.find(password), std::string::npos) << r.out;
+    }
+  }
+  EXPECT_EQ(rows("p.DB", {"s3cr et"}).size(), 3u);
+  // GARMA_PASSWORD protects a new table when no option names a password.
+  setenv("GARMA_PASSWORD", "from the environment", 1);
+  CliResult fromEnvironment = run({"table", "create", file("e.DB"), "--schema", file("schema.json")});
+  unsetenv("GARMA_PASSWORD");
+  ASSERT_EQ(fromEnvironment.code, 0) << fromEnvironment.err;
+  EXPECT_EQ(run({"table", "dump", file("e.DB")}).code, 1);
+  EXPECT_EQ(run({"table", "dump", file("e.DB"), "--password", "from the environment"}).code, 0);
 }
 
 TEST_F(TableWriteCommand, FailuresExitNonZeroWithOneLineAndChangeNothing) {

@@ -15,39 +15,45 @@ namespace {
 struct FieldCaption {
   const char* field;
   const char* caption;
+  const char* english;  // the same box named in English, for the command line
 };
 
-[[noreturn]] void fail(const std::string& message, std::vector<std::string> fields) {
-  throw CalculationError(message, std::move(fields));
+[[noreturn]] void fail(const std::string& message, const std::string& english, std::vector<std::string> fields) {
+  throw CalculationError(message, english, std::move(fields));
 }
 
 void requireFinite(double value, const FieldCaption& f) {
-  if (!std::isfinite(value)) fail(std::string(f.caption) + " معتبر نيست", {f.field});
+  if (!std::isfinite(value))
+    fail(std::string(f.caption) + " معتبر نيست", std::string(f.english) + " is not a number", {f.field});
 }
 
 void requireNotNegative(double value, const FieldCaption& f) {
-  if (value < 0) fail(std::string(f.caption) + " نبايد منفي باشد", {f.field});
+  if (value < 0)
+    fail(std::string(f.caption) + " نبايد منفي باشد", std::string(f.english) + " must not be negative", {f.field});
 }
 
 void requirePositive(double value, const FieldCaption& f) {
-  if (!(value > 0)) fail(std::string(f.caption) + " بايد بيشتر از صفر باشد", {f.field});
+  if (!(value > 0))
+    fail(std::string(f.caption) + " بايد بيشتر از صفر باشد", std::string(f.english) + " must be above zero", {f.field});
 }
 
-constexpr FieldCaption kArea{"SMPool", "مساحت استخر"};
-constexpr FieldCaption kVolume{"HajmPool", "حجم استخر"};
-constexpr FieldCaption kChlorine{"MojazColor", "مقدار مجاز کلر باقي مانده"};
-constexpr FieldCaption kAlum{"MojazZaj", "مقدار مجاز زاج"};
-constexpr FieldCaption kPumpDistance{"Pmptasfye", "فاصله پمپ هاي تصفيه تا استخر"};
-constexpr FieldCaption kPoolTemp{"TiPool", "دماي آب استخر"};
-constexpr FieldCaption kSwimmer{"VaznShena", "وزن تقريبي شناگر"};
-constexpr FieldCaption kAirTemp{"TiMohit", "دماي محيط"};
-constexpr FieldCaption kFeedTemp{"Tiwater1", "دماي آب تغذيه"};
-constexpr FieldCaption kReturnTemp{"Tiwater4", "دماي آب برگشتي استخر"};
-constexpr FieldCaption kHotIn{"Tiwater2", "دماي آبگرم ورودي به مبدل"};
-constexpr FieldCaption kHotOut{"Tiwater3", "دماي آبگرم خروجي از مبدل"};
-constexpr FieldCaption kTurnover{"MGardesh", "مدت زمان يکبار گردش کامل آب"};
-constexpr FieldCaption kWarmup{"NoPool", "زمان پيش راه اندازي"};
-constexpr FieldCaption kSafety{"ZET", "ضريب اطمينان"};
+constexpr FieldCaption kArea{"SMPool", "مساحت استخر", "the pool area"};
+constexpr FieldCaption kVolume{"HajmPool", "حجم استخر", "the pool volume"};
+constexpr FieldCaption kChlorine{"MojazColor", "مقدار مجاز کلر باقي مانده", "the chlorine dose"};
+constexpr FieldCaption kAlum{"MojazZaj", "مقدار مجاز زاج", "the alum dose"};
+constexpr FieldCaption kPumpDistance{"Pmptasfye", "فاصله پمپ هاي تصفيه تا استخر",
+                                     "the distance from the filter pumps to the pool"};
+constexpr FieldCaption kPoolTemp{"TiPool", "دماي آب استخر", "the pool water temperature"};
+constexpr FieldCaption kSwimmer{"VaznShena", "وزن تقريبي شناگر", "the swimmer's weight"};
+constexpr FieldCaption kAirTemp{"TiMohit", "دماي محيط", "the pool hall temperature"};
+constexpr FieldCaption kFeedTemp{"Tiwater1", "دماي آب تغذيه", "the make-up water temperature"};
+constexpr FieldCaption kReturnTemp{"Tiwater4", "دماي آب برگشتي استخر", "the pool return water temperature"};
+constexpr FieldCaption kHotIn{"Tiwater2", "دماي آبگرم ورودي به مبدل", "the hot water temperature into the exchanger"};
+constexpr FieldCaption kHotOut{"Tiwater3", "دماي آبگرم خروجي از مبدل",
+                               "the hot water temperature out of the exchanger"};
+constexpr FieldCaption kTurnover{"MGardesh", "مدت زمان يکبار گردش کامل آب", "the turnover time"};
+constexpr FieldCaption kWarmup{"NoPool", "زمان پيش راه اندازي", "the warm-up time"};
+constexpr FieldCaption kSafety{"ZET", "ضريب اطمينان", "the safety factor"};
 
 // Every check runs before any result is formed, so a failing record yields no numbers.
 void validate(const PoolRecord& r) {
@@ -73,19 +79,24 @@ void validate(const PoolRecord& r) {
   // Make-up water warmer than the pool would make the warm-up load negative and cut
   // the exchanger below the surface load.
   if (r.Tiwater1 > r.TiPool) {
-    fail("دماي آب تغذيه نبايد بيشتر از دماي آب استخر باشد", {kFeedTemp.field, kPoolTemp.field});
+    fail("دماي آب تغذيه نبايد بيشتر از دماي آب استخر باشد", "the make-up water must not be warmer than the pool water",
+         {kFeedTemp.field, kPoolTemp.field});
   }
   // The exchanger must heat at both ends: otherwise the LMTD is zero, negative, or the
   // logarithm of a non-positive ratio.
   if (!(r.Tiwater2 - r.TiPool > 0)) {
-    fail("دماي آبگرم ورودي به مبدل بايد بيشتر از دماي آب استخر باشد", {kHotIn.field, kPoolTemp.field});
+    fail("دماي آبگرم ورودي به مبدل بايد بيشتر از دماي آب استخر باشد",
+         "the hot water into the exchanger must be warmer than the pool water", {kHotIn.field, kPoolTemp.field});
   }
   if (!(r.Tiwater3 - r.Tiwater4 > 0)) {
-    fail("دماي آبگرم خروجي از مبدل بايد بيشتر از دماي آب برگشتي استخر باشد", {kHotOut.field, kReturnTemp.field});
+    fail("دماي آبگرم خروجي از مبدل بايد بيشتر از دماي آب برگشتي استخر باشد",
+         "the hot water out of the exchanger must be warmer than the pool return water",
+         {kHotOut.field, kReturnTemp.field});
   }
   // The hot-water flow divides by the drop across the exchanger.
   if (!(r.Tiwater2 > r.Tiwater3)) {
-    fail("دماي آبگرم ورودي به مبدل بايد بيشتر از دماي آبگرم خروجي از مبدل باشد", {kHotIn.field, kHotOut.field});
+    fail("دماي آبگرم ورودي به مبدل بايد بيشتر از دماي آبگرم خروجي از مبدل باشد",
+         "the hot water into the exchanger must be warmer than the hot water out of it", {kHotIn.field, kHotOut.field});
   }
 }
 

@@ -27,14 +27,17 @@ inline constexpr double kPipeHeadPerFt = 0.075;
 inline constexpr double kPumpHeadMargin = 1.2;
 
 // A pool record the calculation cannot work with. what() is the Persian message for the
-// user (UTF-8); fields() names the record fields to correct, in the order to look at them.
+// user (UTF-8); english() the same in English, for the command line; fields() names the
+// record fields to correct, in the order to look at them.
 class CalculationError : public std::runtime_error {
  public:
-  CalculationError(const std::string& message, std::vector<std::string> fields)
-      : std::runtime_error(message), fields_(std::move(fields)) {}
+  CalculationError(const std::string& message, std::string english, std::vector<std::string> fields)
+      : std::runtime_error(message), english_(std::move(english)), fields_(std::move(fields)) {}
+  const std::string& english() const { return english_; }
   const std::vector<std::string>& fields() const { return fields_; }
 
  private:
+  std::string english_;
   std::vector<std::string> fields_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QPainterPath>
 #include <QRawFont>
@@ -51,15 +52,11 @@ QByteArray deflated(const QByteArray& data, int level) {
 // Objects written one after another, with the table of their offsets at the end.
 class PdfFile {
  public:
-  explicit PdfFile(const QString& path) : file_(path) {}
+  // DEVICE is open for writing; its flush (a file's) is checked at the end.
+  explicit PdfFile(QIODevice& device) : device_(device) { write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n"); }
 
-  bool open() {
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
-    return ok();
-  }
   bool ok() const { return !failed_; }
-  QString error() const { return file_.errorString(); }
+  QString error() const { return device_.errorString(); }
 
   int reserve() {
     offsets_.push_back(-1);
@@ -94,8 +91,7 @@ class PdfFile {
     write("trailer\n<< /Size " + QByteArray::number(static_cast<qulonglong>(offsets_.size()) + 1) + " /Root " +
           QByteArray::number(catalog) + " 0 R /Info " + QByteArray::number(info) + " 0 R >>\nstartxref\n" +
           QByteArray::number(xref) + "\n%%EOF\n");
-    if (!file_.flush()) failed_ = true;
-    file_.close();
+    if (auto* file = qobject_cast<QFileDevice*>(&device_); file && !file->flush()) failed_ = true;
     return ok();
   }
 
@@ -106,11 +102,11 @@ class PdfFile {
   }
   void write(const QByteArray& data) {
     if (failed_) return;
-    if (file_.write(data) != data.size()) failed_ = true;
+    if (device_.write(data) != data.size()) failed_ = true;
     position_ += data.size();
   }
 
-  QFile file_;
+  QIODevice& device_;
   qint64 position_ = 0;
   std::vector<qint64> offsets_;  // of objects 1, 2, ...
   bool failed_ = false;
@@ -444,8 +440,19 @@ class PageCanvas : public Canvas {
 }  // namespace
 
 QString writePdf(const Document& document, const QString& path, const PdfOptions& options, const Progress& progress) {
-  PdfFile file(path);
-  if (!file.open()) return QStringLiteral("cannot write %1: %2").arg(path, file.error());
+  QFile device(path);
+  if (!device.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    return QStringLiteral("cannot write %1: %2").arg(path, device.errorString());
+  const QString failure = writePdf(document, device, options, progress);
+  device.close();
+  if (failure.isEmpty()) return {};
+  // The partial file goes; a device or pipe named as the file is left alone.
+  if (QFileInfo(path).isFile()) QFile::remove(path);
+  return failure == QLatin1String("stopped") ? failure : QStringLiteral("cannot write %1: %2").arg(path, failure);
+}
+
+QString writePdf(const Document& document, QIODevice& device, const PdfOptions& options, const Progress& progress) {
+  PdfFile file(device);
   const int catalog = file.reserve(), pageTree = file.reserve(), resourcesObject = file.reserve(),
             info = file.reserve();
   Resources resources(file);
@@ -487,15 +494,8 @@ QString writePdf(const Document& document, const QString& path, const PdfOptions
                           "Z) >>");
     file.finish(catalog, info);
   }
-  if (stopped) {
-    QFile::remove(path);
-    return QStringLiteral("stopped");
-  }
-  if (!file.ok()) {
-    const QString why = file.error();
-    QFile::remove(path);
-    return QStringLiteral("cannot write %1: %2").arg(path, why);
-  }
+  if (stopped) return QStringLiteral("stopped");
+  if (!file.ok()) return file.error();
   return {};
 }
 

@@ -3,6 +3,7 @@
 // Unicode maps (pdf_font.h), so the file's text can be searched and copied.
 #pragma once
 
+#include <QIODevice>
 #include <QString>
 #include <functional>
 
@@ -24,6 +25,12 @@ using Progress = std::function<bool(int, int)>;
 // failed (in English, for the log and a window's details; a window shows its
 // own sentence): the file could not be made, or the writing was stopped.
 QString writePdf(const Document& document, const QString& path, const PdfOptions& options = {},
+                 const Progress& progress = {});
+
+// Writes `document` to DEVICE, open for writing (a file, a buffer, standard output);
+// the device stays open. Returns an empty text on success, "stopped", or the device's
+// reason for a failed write; what was written by then stays in the device.
+QString writePdf(const Document& document, QIODevice& device, const PdfOptions& options = {},
                  const Progress& progress = {});
 
 }  // namespace report

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <set>
 #include <sstream>
@@ -124,6 +125,23 @@ TEST_F(PdfWriterTest, StoppingALongDocumentLeavesNoFile) {
   const QString path = dir.filePath(QStringLiteral("stopped.pdf"));
   EXPECT_EQ(writePdf(doc, path, {}, [](int, int) { return false; }), QStringLiteral("stopped"));
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+}  // namespace
+}  // namespace report
+
+namespace report {
+namespace {
+
+TEST(PdfWriterFailure, AFullDeviceFailsAndIsNotRemoved) {
+  if (!QFileInfo::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full here";
+  LongReport source;
+  const Document doc(PageSetup{}, source);
+  const QString failure = writePdf(doc, QStringLiteral("/dev/full"));
+  EXPECT_TRUE(failure.startsWith(QStringLiteral("cannot write /dev/full: "))) << failure.toStdString();
+  // The writer removes a partial file, never the device it was pointed at.
+  EXPECT_TRUE(QFileInfo(QStringLiteral("/dev/full")).exists());
+  EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/full")).isFile());
 }
 
 }  // namespace

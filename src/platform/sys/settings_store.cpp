@@ -1,12 +1,22 @@
 #include "platform/sys/settings_store.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QSettings>
+#include <QStandardPaths>
+#include <cstdio>
 
 namespace sys {
 
 namespace {
-constexpr const char* kOrganisation = "ZAVI";
-}
+[[maybe_unused]] constexpr const char* kOrganisation = "ZAVI";  // Windows and macOS
+// The user's settings file on Linux, in the configuration folder, and the one kept
+// there before (QSettings' file of the organisation "ZAVI").
+constexpr const char* kSettingsFile = "garma/garma.conf";
+constexpr const char* kEarlierSettingsFile = "ZAVI.conf";
+}  // namespace
 
 SettingsStore::SettingsStore(std::unique_ptr<QSettings> settings, QString group)
     : settings_(std::move(settings)), group_(std::move(group)) {}
@@ -20,11 +30,44 @@ std::unique_ptr<SettingsStore> SettingsStore::native() {
   // that the existence of the ZAVI key itself can be asked.
   auto settings = std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\Software"), QSettings::NativeFormat);
   return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(settings), QString::fromLatin1(kOrganisation)));
-#else
+#elif defined(__APPLE__)
   auto settings =
       std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QString::fromLatin1(kOrganisation));
   return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(settings), QString()));
+#else
+  return iniFile(userSettingsFile(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)));
 #endif
+}
+
+QString SettingsStore::userSettingsFile(const QString& configHome) {
+  const QDir home(configHome);
+  QString file = home.filePath(QLatin1String(kSettingsFile));
+  QString earlier = home.filePath(QLatin1String(kEarlierSettingsFile));
+  // Once the new file is there the old one is never read again, whatever is left of it.
+  if (QFileInfo::exists(file) || !QFileInfo(earlier).isFile()) return file;
+  if (!QDir().mkpath(QFileInfo(file).absolutePath())) return earlier;
+  if (moveSettingsFile(earlier, file)) return file;
+  // Another program may have moved it meanwhile.
+  return QFileInfo::exists(file) ? file : earlier;
+}
+
+bool SettingsStore::moveSettingsFile(const QString& from, const QString& to, bool allowRename) {
+  if (QFileInfo::exists(to)) return false;
+  if (allowRename && QFile::exists(from) &&
+      std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+    return true;
+  // Another file system: the copy is written beside TO and renamed into place only when
+  // whole, so TO is either all of FROM or not there; FROM goes after.
+  QFile source(from);
+  if (!source.open(QIODevice::ReadOnly)) return false;
+  const QByteArray content = source.readAll();
+  if (source.error() != QFileDevice::NoError) return false;
+  source.close();
+  QSaveFile copy(to);
+  if (!copy.open(QIODevice::WriteOnly) || copy.write(content) != content.size() || !copy.commit()) return false;
+  // A file left behind by a failed removal is never read again: TO exists now.
+  QFile::remove(from);
+  return true;
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::iniFile(const QString& path) {
