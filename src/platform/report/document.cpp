@@ -64,10 +64,15 @@ void Document::paintPage(int page, QPainter& painter) const {
 
 namespace {
 
+// Letters, digits and blanks of ASCII, and the signs a number is written with,
+// starting and ending with a letter or digit ("12.5", "120-", "1403/09/20"):
+// text extractors keep such a run as it stands, whatever is beside it.
 bool isPlainAscii(const QString& text) {
+  if (text.isEmpty()) return false;
+  auto letterOrDigit = [](QChar c) { return c.unicode() < 0x80 && c.isLetterOrNumber(); };
   for (QChar c : text)
-    if (c.unicode() < 0x20 || c.unicode() > 0x7E) return false;
-  return true;
+    if (!letterOrDigit(c) && c != QLatin1Char(' ') && !QStringView(u"#$%+,-./:").contains(c)) return false;
+  return letterOrDigit(text.front()) || text.front() == QLatin1Char('-');
 }
 
 QRectF toDevice(const QRectF& mm, QPointF origin, double s) {
@@ -118,7 +123,7 @@ struct ElementPainter {
         x = r.right() - line.width;
       else if (t.align & Qt::AlignHCenter)
         x = r.left() + (r.width() - line.width) / 2;
-      // Glyphs of plain left-to-right ASCII (numbers, units) say their text by
+      // Glyphs of a plain left-to-right number or word say their text by
       // themselves; any other line is told to the canvas as written.
       const bool plain = t.direction == Qt::LeftToRight && isPlainAscii(line.text);
       if (!plain) c.beginText(line.text);

@@ -1,6 +1,7 @@
 #include "platform/report/pagination.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace report {
 
@@ -26,11 +27,16 @@ class OpenGroups {
       close(b.level);
     }
   }
-  // The open headers that repeat on a new page, outermost first.
-  std::vector<std::size_t> repeated() const {
+  // The open headers that repeat on a page starting at band `next`, outermost
+  // first: a header there closes the groups of its level and deeper, a footer
+  // those deeper than its own.
+  std::vector<std::size_t> repeated(std::size_t next) const {
+    int below = INT_MAX;  // headers of this level or deeper are closed by `next`
+    if (next < bands_.size() && isHeader(bands_[next])) below = bands_[next].level;
+    if (next < bands_.size() && isFooter(bands_[next])) below = bands_[next].level + 1;
     std::vector<std::size_t> out;
     for (std::size_t h : open_)
-      if (bands_[h].repeatOnNewPage) out.push_back(h);
+      if (bands_[h].repeatOnNewPage && bands_[h].level < below) out.push_back(h);
     return out;
   }
 
@@ -77,7 +83,7 @@ std::vector<PageSpan> paginate(std::span<const BandSpec> bands, double bodyHeigh
   std::size_t passed = 0;  // bands `groups` has moved past
   auto headersBefore = [&](std::size_t at) {
     while (passed < at) groups.pass(passed++);
-    return groups.repeated();
+    return groups.repeated(at);
   };
   auto heightOf = [&](const std::vector<std::size_t>& headers) {
     double h = 0;

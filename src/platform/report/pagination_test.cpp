@@ -128,6 +128,16 @@ TEST(Pagination, RepeatedHeadingsFollowTheGroupsOpenWhereThePageStarts) {
   EXPECT_EQ(tall, (Pages{{"unit", "A", "a1", "A-end", "B", "b1"}, {"B+", "b2", "B-end", "unit-end"}}));
 }
 
+TEST(Pagination, APageThatStartsANewGroupRepeatsNoHeadingItCloses) {
+  // A's rows fill page 1; page 2 starts with B, a heading of A's level, which
+  // closes A: A is not repeated over B. A page starting at the unit's footer
+  // closes the space inside it.
+  EXPECT_EQ(layout({{"A", heading(2, 10)}, {"a1", row(40)}, {"B", heading(2, 10)}, {"b1", row(40)}}, 50),
+            (Pages{{"A", "a1"}, {"B", "b1"}}));
+  EXPECT_EQ(layout({{"unit", heading(1, 5)}, {"A", heading(2, 10)}, {"a1", row(35)}, {"unit-end", end(1, 20)}}, 50),
+            (Pages{{"unit", "A", "a1"}, {"unit+", "unit-end"}}));
+}
+
 TEST(Pagination, AHeadingNeverStaysAtAPageFootWithFewerThanTwoOfItsRows) {
   // 82 + heading 10 + one row 5 = 97 would fit, but two rows (102) do not: the
   // heading moves whole, with its rows.

@@ -65,22 +65,26 @@ QString readerOrder(const QString& written) {
     return d == QChar::DirL || d == QChar::DirEN || d == QChar::DirAN || QStringView(u"#$%+,-./:\u060C").contains(c);
   };
   constexpr QChar kMark(0x061C);
+  // A text that does not start with a right-to-left letter starts with the
+  // mark, so that a left-to-right run of the text before it on the line (a
+  // number) does not take this text's first signs along.
+  const QString text = written.isEmpty() || rtl(written.front()) ? written : kMark + written;
   std::vector<QString> pieces;  // alternately a right-to-left stretch (turned) and a left-to-right run
-  const qsizetype n = written.size();
+  const qsizetype n = text.size();
   qsizetype i = 0;
   while (i < n) {
     qsizetype j = i;
-    while (j < n && !strong(written[j])) ++j;
-    QString stretch = written.mid(i, j - i);
+    while (j < n && !strong(text[j])) ++j;
+    QString stretch = text.mid(i, j - i);
     std::reverse(stretch.begin(), stretch.end());
     if (!pieces.empty() && !stretch.isEmpty()) stretch.append(kMark);  // after the run before it
     pieces.push_back(std::move(stretch));
     if (j >= n) break;
     i = j;
     qsizetype last = i;
-    for (; j < n && !rtl(written[j]); ++j)
-      if (strong(written[j])) last = j;
-    pieces.push_back(written.mid(i, last + 1 - i));
+    for (; j < n && !rtl(text[j]); ++j)
+      if (strong(text[j])) last = j;
+    pieces.push_back(text.mid(i, last + 1 - i));
     i = last + 1;
   }
   if (pieces.size() % 2 == 0) pieces.emplace_back(kMark);  // the text ends with a run

@@ -3,7 +3,8 @@
 // Document::paintPage. Texts are Persian; the window is right to left.
 //
 // Keys: PageDown / PageUp next and previous page, Home / End first and last,
-// + and - zoom, Escape closes. A note (for example "the logo could not be
+// + and - zoom, Escape closes. The document's outline stands beside the page
+// (outline_list.h); choosing an entry shows its page and place. A note (for example "the logo could not be
 // read") shows in a line above the page when set.
 //
 // The window keeps a reference to the document: keep it alive while the window
@@ -25,6 +26,7 @@ class QPushButton;
 
 namespace report {
 
+class OutlineList;
 class PageView;
 
 class PreviewWindow : public QDialog {
@@ -47,6 +49,8 @@ class PreviewWindow : public QDialog {
   int page() const { return page_; }
   double zoom() const { return zoom_; }
   void showPage(int page);
+  // Shows `page` scrolled to `topMm` from the paper's top (an outline entry's place).
+  void showPlace(int page, double topMm);
   void setZoom(double zoom);
 
   // Saves the whole document as PDF at `path`; returns the failure, or empty.
@@ -76,6 +80,7 @@ class PreviewWindow : public QDialog {
   QSpinBox* pageBox_;
   QLabel* pageCount_;
   QLabel* zoomText_;
+  OutlineList* outline_;
 };
 
 }  // namespace report
