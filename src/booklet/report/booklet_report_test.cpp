@@ -254,7 +254,7 @@ TEST_F(BookletTest, ALongCompanyNameDoesNotOverprintTheHeading) {
   BookletTitle longName;
   longName.company = std::string(8, ' ');
   for (int i = 0; i < 12; ++i) longName.company += "شركت مهندسين مشاور تأسيسات ";
-  auto paint = [&](const BookletTitle& title) {
+  auto paint = [&](const BookletTitle& title, int page) {
     const TReport2 r(result, title, {});
     const report::Document doc(TReport2::pageSetup(), r);
     QImage image(794, 1123, QImage::Format_RGB32);  // A4 at 96 dots per inch
@@ -262,10 +262,10 @@ TEST_F(BookletTest, ALongCompanyNameDoesNotOverprintTheHeading) {
     image.setDotsPerMeterY(3780);
     image.fill(Qt::white);
     QPainter p(&image);
-    doc.paintPage(0, p);
+    doc.paintPage(page, p);
     return image;
   };
-  const QImage a = paint(plain), b = paint(longName);
+  const QImage a = paint(plain, 0), b = paint(longName, 0);
   auto px = [](double mm) { return qRound(mm / 25.4 * 96); };
   // The heading's box (x 70 to 190 mm of the body, y 74 to 83 below the 10 mm margin).
   const QRect heading(px(10 + 70), px(10 + 74), px(120), px(9));
@@ -276,6 +276,10 @@ TEST_F(BookletTest, ALongCompanyNameDoesNotOverprintTheHeading) {
   EXPECT_EQ(a.copy(caption), b.copy(caption));
   EXPECT_NE(a.copy(QRect(px(10), px(10 + 74), px(68), px(9))), b.copy(QRect(px(10), px(10 + 74), px(68), px(9))))
       << "the company is printed in its own box";
+  // The summary (page 2: no floor) signs at the left: the company's line stays right of "امضا:".
+  const QImage sa = paint(plain, 1), sb = paint(longName, 1);
+  const QRect signature(px(10), px(10 + 15), px(61), px(8));
+  EXPECT_EQ(sa.copy(signature), sb.copy(signature));
 }
 
 TEST_F(BookletTest, AnEmitterBlockShowsOnlyItsOwnSpacesValues) {

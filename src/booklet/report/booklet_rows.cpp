@@ -142,8 +142,8 @@ report::Band TReport2::summary() const {
                words(std::string_view("محاسبه شده است"), f)},
               kWidth - 3, 4.5, 6);
   // Company and engineer stay right of the signature column.
-  addSentence(b, {words(std::string_view(": شركت"), f), words(title_.company, f)}, kWidth - 3, 16, 6, 62);
-  addSentence(b, {words(std::string_view(": مهندس محاسب"), f), words(title_.engineer, f)}, kWidth - 3, 23, 6, 62);
+  addCaptioned(b, ": شركت", q(title_.company), f, kWidth - 3, 16, 6, 62);
+  addCaptioned(b, ": مهندس محاسب", q(title_.engineer), f, kWidth - 3, 23, 6, 62);
   addSentence(b, {words(std::string_view("امضا:"), f)}, 60, 16, 6);
   addSentence(b, {figure(title_.date, f)}, 60, 23, 6);
   return b;

@@ -94,6 +94,25 @@ QString readerOrder(const QString& written) {
   return out;
 }
 
+// The same as a literal string of UTF-16 bytes: half the size of the hex form,
+// for texts written once a line of a page.
+QByteArray literalTextString(const QString& text) {
+  QByteArray out("(\xFE\xFF");
+  auto put = [&out](char byte) {
+    // A carriage return in a literal would be read as an end of line.
+    if (byte == '(' || byte == ')' || byte == '\\') out.append('\\');
+    if (byte == '\r')
+      out.append("\\r");
+    else
+      out.append(byte);
+  };
+  for (QChar c : text) {
+    put(static_cast<char>(c.unicode() >> 8));
+    put(static_cast<char>(c.unicode() & 0xFF));
+  }
+  return out.append(')');
+}
+
 QByteArray deflated(const QByteArray& data, int level) {
   return qCompress(data, level).mid(4);
 }  // qCompress prefixes the length
@@ -201,6 +220,15 @@ class Resources {
     return *faces_[static_cast<std::size_t>(index)];
   }
 
+  // The operator opening a span whose replacement text is `text` (a booklet
+  // repeats its words thousands of times: each is worked out once).
+  const QByteArray& span(const QString& text) {
+    auto known = spans_.constFind(text);
+    if (known != spans_.constEnd()) return *known;
+    if (spans_.size() > 100000) spans_.clear();  // a bound on memory
+    return *spans_.insert(text, "/Span << /ActualText " + literalTextString(readerOrder(text)) + " >> BDC\n");
+  }
+
   // The name of `image` as a picture of the document, written on first use.
   QByteArray image(const QImage& image) {
     auto known = byCacheKey_.constFind(image.cacheKey());
@@ -289,6 +317,7 @@ class Resources {
   std::vector<std::pair<QByteArray, int>> images_;
   QHash<qint64, QByteArray> byCacheKey_;
   QHash<QByteArray, QByteArray> byContent_;
+  QHash<QString, QByteArray> spans_;
 };
 
 // One page's content: device units of the canvas (y downwards) are turned into
@@ -346,7 +375,7 @@ class PageCanvas : public Canvas {
   // joining form, a letter shared by one glyph, a mirrored parenthesis).
   void beginText(const QString& text) override {
     if (text.isEmpty()) return;
-    content_.append("/Span << /ActualText ").append(textString(readerOrder(text))).append(" >> BDC\n");
+    content_.append(resources_.span(text));
     spanOpen_ = true;
   }
   void endText() override {
