@@ -4,7 +4,7 @@
 
 namespace report {
 
-ChainedSource::ChainedSource(std::vector<const BandSource*> sources) {
+ChainedSource::ChainedSource(const std::vector<const BandSource*>& sources) {
   std::size_t end = 0;
   for (const BandSource* s : sources) {
     if (!s) continue;

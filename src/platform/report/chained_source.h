@@ -18,7 +18,7 @@ class ChainedSource : public BandSource {
  public:
   // `sources` in print order; null entries are left out. The first (if any)
   // gives the page footer and the document information.
-  explicit ChainedSource(std::vector<const BandSource*> sources);
+  explicit ChainedSource(const std::vector<const BandSource*>& sources);
 
   std::size_t count() const override { return ends_.empty() ? 0 : ends_.back(); }
   BandSpec spec(std::size_t index) const override;

@@ -32,7 +32,7 @@ OutlineList::OutlineList(const Document& document, QWidget* parent) : QTreeWidge
   }
   if (items.empty()) hide();
   setMinimumWidth(160);
-  setMaximumWidth(260);
+  setMaximumWidth(220);
   connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { choose(item); });
   connect(this, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { choose(item); });
 }
