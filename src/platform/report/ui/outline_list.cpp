@@ -1,6 +1,7 @@
 #include "platform/report/ui/outline_list.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <vector>
 
 namespace report {
@@ -35,6 +36,19 @@ OutlineList::OutlineList(const Document& document, QWidget* parent) : QTreeWidge
   setMaximumWidth(220);
   connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { choose(item); });
   connect(this, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { choose(item); });
+}
+
+void OutlineList::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      event->ignore();  // to the window
+      return;
+    default:
+      QTreeWidget::keyPressEvent(event);
+  }
 }
 
 int OutlineList::entryOf(const QTreeWidgetItem* item) const { return item ? item->data(0, kEntryRole).toInt() : -1; }

@@ -1,6 +1,8 @@
 // The outline of a document beside its preview: the entries the report gave
 // (title, floors, units, spaces, summaries) as a tree, each taking the preview
-// to its page and place. Hidden when the document has no outline.
+// to its page and place (a click, or Enter on the current entry; the arrows
+// move in the list, the page keys stay the preview's). Hidden when the
+// document has no outline.
 //
 // The list keeps a reference to the document: keep it alive while the list is
 // shown. One thread (the user interface).
@@ -19,6 +21,10 @@ class OutlineList : public QTreeWidget {
 
   // The index in document.outline() of each item, top to bottom (for tests).
   int entryOf(const QTreeWidgetItem* item) const;
+
+ protected:
+  // Page keys belong to the preview's pages, not to the list.
+  void keyPressEvent(QKeyEvent* event) override;
 
  signals:
   // An entry was chosen (clicked, or Enter on it): its page (0-based) and its

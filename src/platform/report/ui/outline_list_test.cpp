@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 
 #include "platform/report/ui/preview_window.h"
 
@@ -73,6 +74,10 @@ TEST(OutlineList, EntriesNestUnderTheLastEntryOfALowerLevelAndLeadToTheirPlace) 
   EXPECT_EQ(preview.page(), 2) << "the page of the chosen space";
   emit side->itemClicked(side->topLevelItem(0), 0);
   EXPECT_EQ(preview.page(), 0);
+  // The page keys turn the pages even while the list has the focus.
+  QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+  QApplication::sendEvent(side, &pageDown);
+  EXPECT_EQ(preview.page(), 1);
 }
 
 TEST(OutlineList, ADocumentWithoutOutlineShowsNoList) {
