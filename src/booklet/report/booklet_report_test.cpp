@@ -371,6 +371,18 @@ TEST_F(BookletTest, DemoPdfHoldsEveryLoadAsCalcJsonPrintsIt) {
   EXPECT_EQ(gauge.back(), 100);
   EXPECT_TRUE(std::is_sorted(gauge.begin(), gauge.end()));
 
+  // No page starts with bare rows: a page that begins inside a space's walls
+  // (or at its footer) begins with the space's heading again.
+  int continued = 0;
+  for (const report::PageSpan& page : job.document().pages()) {
+    const Row first = job.report().entries()[page.first].row;
+    if (first != Row::kWall && first != Row::kSpaceFooter) continue;
+    ++continued;
+    ASSERT_EQ(page.repeated.size(), 1u) << "page from band " << page.first;
+    EXPECT_EQ(job.report().entries()[page.repeated[0]].row, Row::kSpaceHeader);
+  }
+  EXPECT_GT(continued, 0) << "the demo has tables that run on to the next page";
+
   QTemporaryDir out;
   const std::string pdf = out.filePath(QStringLiteral("demo.pdf")).toStdString();
   ASSERT_EQ(report::writePdf(job.document(), QString::fromStdString(pdf)), QString());
