@@ -67,14 +67,22 @@ CatalogueChoice chooseUnitHeater(double required, double DorFan) {
   return {kFan1400, firstAbove(required, 10, 18)};
 }
 
-std::optional<RadiatorValues> sizeRadiator(const SpaceRow& space, const ProjectRow& project, double heatLoss) {
+std::optional<RadiatorValues> sizeRadiator(const SpaceRow& space, const ProjectRow& project, double heatLoss,
+                                           EmitterGap* why) {
+  auto absent = [why](EmitterGap gap) {
+    if (why) *why = gap;
+    return std::nullopt;
+  };
   const double f = radiatorCorrection(space.Ti_, project.TAG1);
   // A correction factor of 0 (water at 0 F) or below, or a section without
   // output, can carry no load: no sections rather than a division by zero.
   const double perSection = space.Rad1 * f;
-  if (space.E_Rad <= 0 || space.Rad1 <= 0 || !(perSection > 0)) return std::nullopt;
+  if (space.E_Rad <= 0) return absent(EmitterGap::kNotAsked);
+  if (space.Rad1 <= 0) return absent(EmitterGap::kNoSectionOutput);
+  if (!(perSection > 0)) return absent(EmitterGap::kNoCorrection);
   double n = roundHalfEven(heatLoss / perSection, 0);
-  if (!std::isfinite(n) || n <= 0) return std::nullopt;
+  if (!std::isfinite(n) || n <= 0) return absent(EmitterGap::kNoLoad);
+  if (why) *why = EmitterGap::kNone;
   if (std::fmod(n, 2) != 0) n += 1;
 
   RadiatorValues r{};
@@ -95,9 +103,13 @@ std::optional<RadiatorValues> sizeRadiator(const SpaceRow& space, const ProjectR
   return r;
 }
 
-std::optional<UnitHeaterValues> selectUnitHeater(const SpaceRow& space, const ProjectRow& project, double heatLoss) {
+std::optional<UnitHeaterValues> selectUnitHeater(const SpaceRow& space, const ProjectRow& project, double heatLoss,
+                                                 EmitterGap* why) {
   const double n = roundHalfEven(space.Un1, 0);
-  if (!(n > 0)) return std::nullopt;
+  if (!(n > 0)) {
+    if (why) *why = EmitterGap::kNoUnits;
+    return std::nullopt;
+  }
   const double enteringAir = (space.Ti_ + project.To1) / 2;
   const double f = unitHeaterCorrection(project.TAG1, enteringAir);
   // The factor multiplies a unit's rated output (1 at 180 F water and 60 F air,
@@ -117,6 +129,8 @@ std::optional<UnitHeaterValues> selectUnitHeater(const SpaceRow& space, const Pr
   u.capacityText = generalText(u.capacity);
   u.factorText = generalText(u.factor);
   u.unitsText = generalText(u.units);
+  if (why)
+    *why = !carries ? EmitterGap::kNoCorrection : u.choice.model ? EmitterGap::kNone : EmitterGap::kAboveCatalogue;
   return u;
 }
 
@@ -124,10 +138,10 @@ EmitterResult sizeEmitter(const SpaceRow& space, const ProjectRow& project, doub
   EmitterResult e;
   if (space.NMobadel > 0) {
     e.type = EmitterType::kUnitHeater;
-    e.unitHeater = selectUnitHeater(space, project, heatLoss);
+    e.unitHeater = selectUnitHeater(space, project, heatLoss, &e.gap);
   } else {
     e.type = EmitterType::kRadiator;
-    e.radiator = sizeRadiator(space, project, heatLoss);
+    e.radiator = sizeRadiator(space, project, heatLoss, &e.gap);
   }
   return e;
 }

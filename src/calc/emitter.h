@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -70,18 +71,36 @@ struct UnitHeaterValues {
 
 enum class EmitterType { kRadiator, kUnitHeater };
 
+// Why a space's emitter could not be sized or chosen, first cause found; the
+// booklet says it where the values would stand.
+enum class EmitterGap : std::uint8_t {
+  kNone,
+  kNotAsked,         // radiator: `E_Rad` 0 or less, the space asks for no sections
+  kNoSectionOutput,  // radiator: `Rad1` (output of a section) 0 or less
+  kNoCorrection,     // correction factor 0 or less (water too cold for the table)
+  kNoLoad,           // radiator: the heat loss rounds to no section (0 or negative)
+  kNoUnits,          // unit heater: `Un1` rounds to 0 or less
+  kAboveCatalogue,   // unit heater: the capacity one unit needs is above every searched row
+};
+
 struct EmitterResult {
   EmitterType type = EmitterType::kRadiator;
   std::optional<RadiatorValues> radiator;      // radiator with sections > 0
   std::optional<UnitHeaterValues> unitHeater;  // unit heaters with units > 0
+  EmitterGap gap = EmitterGap::kNone;          // kNone when the values (and a unit heater's row) are there
 };
 
-// Radiator sections for `heatLoss` (`NMobadel` 0 or less).
-std::optional<RadiatorValues> sizeRadiator(const SpaceRow& space, const ProjectRow& project, double heatLoss);
-std::optional<RadiatorValues> sizeRadiator(SpaceRow&&, const ProjectRow&, double) = delete;  // views `MRad`
+// Radiator sections for `heatLoss` (`NMobadel` 0 or less). When absent, `why`
+// (if given) receives the cause.
+std::optional<RadiatorValues> sizeRadiator(const SpaceRow& space, const ProjectRow& project, double heatLoss,
+                                           EmitterGap* why = nullptr);
+std::optional<RadiatorValues> sizeRadiator(SpaceRow&&, const ProjectRow&, double,
+                                           EmitterGap* = nullptr) = delete;  // views `MRad`
 
-// Unit heaters for `heatLoss` (`NMobadel` above 0).
-std::optional<UnitHeaterValues> selectUnitHeater(const SpaceRow& space, const ProjectRow& project, double heatLoss);
+// Unit heaters for `heatLoss` (`NMobadel` above 0). `why` (if given) receives
+// why the values are absent or no catalogue row was chosen, else kNone.
+std::optional<UnitHeaterValues> selectUnitHeater(const SpaceRow& space, const ProjectRow& project, double heatLoss,
+                                                 EmitterGap* why = nullptr);
 
 // The emitter the space's `NMobadel` asks for, sized for `heatLoss`.
 EmitterResult sizeEmitter(const SpaceRow& space, const ProjectRow& project, double heatLoss);

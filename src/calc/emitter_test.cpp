@@ -55,21 +55,48 @@ TEST_F(RadiatorTest, OddCountGoesUpByOne) {
   EXPECT_EQ(r2->sections, 12);
 }
 
-TEST_F(RadiatorTest, AbsentWhenNothingToSize) {
+TEST_F(RadiatorTest, AbsentWhenNothingToSizeAndSaysWhy) {
+  EmitterGap why = EmitterGap::kNone;
   SpaceRow s = space;
   s.E_Rad = 0;
-  EXPECT_FALSE(sizeRadiator(s, project, 10000));
+  EXPECT_FALSE(sizeRadiator(s, project, 10000, &why));
+  EXPECT_EQ(why, EmitterGap::kNotAsked);
   s = space;
   s.Rad1 = 0;
-  EXPECT_FALSE(sizeRadiator(s, project, 10000));
+  EXPECT_FALSE(sizeRadiator(s, project, 10000, &why));
+  EXPECT_EQ(why, EmitterGap::kNoSectionOutput);
   s.Rad1 = -393;
   EXPECT_FALSE(sizeRadiator(s, project, 10000));
-  EXPECT_FALSE(sizeRadiator(space, project, 0));
-  EXPECT_FALSE(sizeRadiator(space, project, -5000));  // a space that gains heat needs none
-  EXPECT_FALSE(sizeRadiator(space, project, 100));    // 0.19... rounds to 0
+  for (double loss : {0.0, -5000.0, 100.0}) {  // a space that gains heat needs none; 0.19... rounds to 0
+    why = EmitterGap::kNone;
+    EXPECT_FALSE(sizeRadiator(space, project, loss, &why)) << loss;
+    EXPECT_EQ(why, EmitterGap::kNoLoad) << loss;
+  }
   ProjectRow cold = project;
   cold.TAG1 = 0;  // correction factor 0: no division by zero, no sections
-  EXPECT_FALSE(sizeRadiator(space, cold, 10000));
+  EXPECT_FALSE(sizeRadiator(space, cold, 10000, &why));
+  EXPECT_EQ(why, EmitterGap::kNoCorrection);
+  EXPECT_TRUE(sizeRadiator(space, project, 10000, &why));
+  EXPECT_EQ(why, EmitterGap::kNone);
+}
+
+TEST_F(RadiatorTest, TheSpacesEmitterCarriesTheGapBesideUnchangedValues) {
+  SpaceRow s = space;
+  s.E_Rad = 0;
+  EXPECT_EQ(sizeEmitter(s, project, 10000).gap, EmitterGap::kNotAsked);
+  const EmitterResult sized = sizeEmitter(space, project, 10000);
+  EXPECT_EQ(sized.gap, EmitterGap::kNone);
+  EXPECT_EQ(sized.radiator->sections, sizeRadiator(space, project, 10000)->sections);
+  s = space;
+  s.NMobadel = 1;
+  s.Un1 = 0;
+  EXPECT_EQ(sizeEmitter(s, project, 10000).gap, EmitterGap::kNoUnits);
+  s.Un1 = 1;
+  const EmitterResult huge = sizeEmitter(s, project, 2e6);  // above every catalogue row
+  ASSERT_TRUE(huge.unitHeater);
+  EXPECT_EQ(huge.unitHeater->choice.model, nullptr);
+  EXPECT_EQ(huge.gap, EmitterGap::kAboveCatalogue);
+  EXPECT_EQ(sizeEmitter(s, project, 20000).gap, EmitterGap::kNone);
 }
 
 TEST_F(RadiatorTest, ModelByIndexOrTypedText) {

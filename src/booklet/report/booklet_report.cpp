@@ -1,7 +1,10 @@
 #include "booklet/report/booklet_report.h"
 
+#include <QStringList>
+
 #include "booklet/report/booklet_style.h"
 #include "booklet/report/booklet_text.h"
+#include "common/number_text.h"
 
 namespace booklet {
 
@@ -44,8 +47,13 @@ report::BandSpec TReport2::spec(std::size_t index) const {
     // A header stays with the first row under it; a footer with the row before it.
     case Row::kUnitHeader:
       return {BandKind::kGroupHeader, 1, style::kUnitHeader, true, false};
-    case Row::kSpaceHeader:
-      return {BandKind::kGroupHeader, 2, style::kSpaceHeader, true, false};
+    case Row::kSpaceHeader: {
+      // The heading with two of its rows at least, and again over its rows on a new page.
+      report::BandSpec s{BandKind::kGroupHeader, 2, style::kSpaceHeader, true, false};
+      s.keepWithNextCount = 2;
+      s.repeatOnNewPage = true;
+      return s;
+    }
     case Row::kWall:
       return {BandKind::kDetail, 3, style::kWallLine, false, false};
     case Row::kSpaceFooter:
@@ -83,14 +91,61 @@ report::Band TReport2::band(std::size_t index) const {
   return {};
 }
 
-report::Band TReport2::pageFooter(int page, int) const {
+report::Band TReport2::pageFooter(int page, int pageCount) const {
   report::Band b{style::kPageFooter, {}};
   const QFont f = style::text(10);
-  auto parts = report::flowRightToLeft(
-      {{QStringLiteral("صفحه"), f, Qt::RightToLeft}, {QString::number(page + 1), f, Qt::LeftToRight}},
-      style::kWidth / 2 + 8, 1, 6, 1.5);
+  auto parts = report::flowRightToLeft({{QStringLiteral("صفحه"), f, Qt::RightToLeft},
+                                        {QString::number(page + 1), f, Qt::LeftToRight},
+                                        {QStringLiteral("از"), f, Qt::RightToLeft},
+                                        {QString::number(pageCount), f, Qt::LeftToRight}},
+                                       style::kWidth / 2 + 8, 1, 6, 1.5);
   for (auto& t : parts) b.elements.push_back(std::move(t));
   return b;
+}
+
+report::Band TReport2::continuedBand(std::size_t index) const {
+  const Entry& e = entries_[index];
+  return e.row == Row::kSpaceHeader ? spaceHeader(e, true) : band(index);
+}
+
+std::vector<report::OutlineEntry> TReport2::outline(std::size_t index) const {
+  const Entry& e = entries_[index];
+  std::vector<report::OutlineEntry> out;
+  // A floor starts at its first unit's header, or at its footer when it has no unit.
+  const Entry& before = entries_[index > 0 ? index - 1 : 0];
+  const bool floorStarts = index > 0 && (before.row == Row::kTitle || before.floor != e.floor);
+  switch (e.row) {
+    case Row::kTitle:
+      out.push_back({0, QStringLiteral("مشخصات و اطلاعات كلي پروژه")});
+      break;
+    case Row::kUnitHeader:
+    case Row::kFloorFooter: {
+      if (floorStarts) out.push_back({0, QStringLiteral("طبقه ") + q(result_.floors[e.floor].name)});
+      if (e.row == Row::kUnitHeader)
+        out.push_back({1, QStringLiteral("واحد ") + q(common::generalText(result_.units[e.index].Shvahed).view())});
+      break;
+    }
+    case Row::kSpaceHeader:
+      out.push_back({2, q(result_.spaces[e.index].Faza)});
+      break;
+    case Row::kSummary:
+      out.push_back({0, QStringLiteral("نتايج مجموع محاسبات بار طبقات ساختمان")});
+      break;
+    default:
+      break;
+  }
+  return out;
+}
+
+report::DocumentInfo TReport2::info() const {
+  report::DocumentInfo i;
+  i.title = QStringLiteral("دفترچه محاسبات بار ساختمان");
+  i.author = q(title_.engineer);
+  QStringList subject;
+  for (const std::string& part : {title_.projectName, title_.city})
+    if (!part.empty()) subject << q(part);
+  i.subject = subject.join(QStringLiteral("، "));
+  return i;
 }
 
 }  // namespace booklet

@@ -1,7 +1,10 @@
 // The calculation booklet (TReport2) as a banded report: the title page, then
 // for every floor, unit and space the unit header, the space header, one line
 // per wall and the space footer with its emitter block, the unit and floor
-// footers, and the summary; a page footer with the page number on every page.
+// footers, and the summary; a page footer with the page number and count on
+// every page. A space's heading and column heads stand again at the top of a
+// page its walls run on to, and a heading never ends a page with fewer than
+// two of its rows.
 //
 // Every number comes from one result tree (calc::runProject, the tree that
 // `garma-cli calc --json` prints); the booklet computes nothing. Bands are
@@ -59,11 +62,17 @@ class TReport2 : public report::BandSource {
   report::BandSpec spec(std::size_t index) const override;
   report::Band band(std::size_t index) const override;
   report::Band pageFooter(int page, int pageCount) const override;
+  // A space's heading again on a page its walls run on to: its name with "(ادامه)".
+  report::Band continuedBand(std::size_t index) const override;
+  // Bookmarks: the title page, each floor, unit and space, and the summary.
+  std::vector<report::OutlineEntry> outline(std::size_t index) const override;
+  // Title, author (the engineer), subject (the project and its city).
+  report::DocumentInfo info() const override;
 
  private:
   report::Band titleBand() const;
   report::Band unitHeader(const Entry& e) const;
-  report::Band spaceHeader(const Entry& e) const;
+  report::Band spaceHeader(const Entry& e, bool continued = false) const;
   report::Band wallLine(const Entry& e) const;
   report::Band spaceFooter(const Entry& e) const;
   report::Band unitFooter(const Entry& e) const;

@@ -1,5 +1,7 @@
 // The bands of the building tree: unit header, space header, wall line, space
 // footer with its emitter block, unit and floor footers, and the summary.
+#include <algorithm>
+
 #include "booklet/report/booklet_report.h"
 #include "booklet/report/booklet_style.h"
 #include "booklet/report/booklet_text.h"
@@ -33,7 +35,7 @@ report::Band TReport2::unitHeader(const Entry& e) const {
   return b;
 }
 
-report::Band TReport2::spaceHeader(const Entry& e) const {
+report::Band TReport2::spaceHeader(const Entry& e, bool continued) const {
   const calc::SpaceResult& s = result_.spaces[e.index];
   report::Band b{kSpaceHeader, {}};
   const QFont f = text(9);
@@ -41,7 +43,18 @@ report::Band TReport2::spaceHeader(const Entry& e) const {
   // The space's own block at the right.
   const double half = kSpaceBlock.width / 2;
   b.elements.push_back(cell(kSpaceBlock, 0.5, 4.5, QStringLiteral("نام فضا"), head));
-  b.elements.push_back(cell(kSpaceBlock, 5, 5, q(s.Faza), f));
+  if (continued) {
+    // The name with "(ادامه)", smaller when the two would not fit the block.
+    const QString name = q(s.Faza) + QStringLiteral(" (ادامه)");
+    QFont small = f;
+    const double width = report::textWidthMm(name, f), room = kSpaceBlock.width - 1;
+    if (width > room) small.setPointSizeF(std::max(6.0, f.pointSizeF() * room / width));
+    report::Text t = cell(kSpaceBlock, 5, 5, name, small);
+    t.clip = true;
+    b.elements.push_back(std::move(t));
+  } else {
+    b.elements.push_back(cell(kSpaceBlock, 5, 5, q(s.Faza), f));
+  }
   b.elements.push_back(cell({kSpaceBlock.left + half, half}, 10.5, 3, QStringLiteral("دما ( F )"), head));
   b.elements.push_back(number({kSpaceBlock.left + half, half}, 13.5, 3.5, general(s.row->Ti_), f));
   b.elements.push_back(cell({kSpaceBlock.left, half}, 10.5, 3, QStringLiteral("ارتفاع ( ft )"), head));
@@ -128,8 +141,9 @@ report::Band TReport2::summary() const {
                words(std::string_view("(Btu/h) با احتساب كل ضرايب"), f), figure(result_.total.loadText.view(), f),
                words(std::string_view("محاسبه شده است"), f)},
               kWidth - 3, 4.5, 6);
-  addSentence(b, {words(std::string_view(": شركت"), f), words(title_.company, f)}, kWidth - 3, 16, 6);
-  addSentence(b, {words(std::string_view(": مهندس محاسب"), f), words(title_.engineer, f)}, kWidth - 3, 23, 6);
+  // Company and engineer stay right of the signature column.
+  addCaptioned(b, ": شركت", q(title_.company), f, kWidth - 3, 16, 6, 62);
+  addCaptioned(b, ": مهندس محاسب", q(title_.engineer), f, kWidth - 3, 23, 6, 62);
   addSentence(b, {words(std::string_view("امضا:"), f)}, 60, 16, 6);
   addSentence(b, {figure(title_.date, f)}, 60, 23, 6);
   return b;

@@ -32,6 +32,31 @@ void captioned(report::Band& b, double captionLeft, double captionWidth, double 
                            : cell({valueLeft, valueWidth}, top, 5, value, f, Qt::AlignRight | Qt::AlignVCenter));
 }
 
+// Why the emitter block holds no emitter, in one line; empty when it holds one.
+QString gapText(const calc::EmitterResult& em) {
+  const QString lead = em.type == calc::EmitterType::kRadiator ? QStringLiteral("رادياتور انتخاب نشد: ")
+                                                               : QStringLiteral("يونيت هيتر انتخاب نشد: ");
+  switch (em.gap) {
+    case calc::EmitterGap::kNone:
+      return {};
+    case calc::EmitterGap::kNotAsked:
+      return lead + QStringLiteral("محاسبه پره براي اين فضا خواسته نشده است");
+    case calc::EmitterGap::kNoSectionOutput:
+      return lead + QStringLiteral("ظرفيت حرارتي هر پره صفر است");
+    case calc::EmitterGap::kNoCorrection:
+      return lead + QStringLiteral("ضريب تصحيح صفر است (دماي آب گرم خارج از جدول)");
+    case calc::EmitterGap::kNoLoad:
+      return lead + QStringLiteral("تلفات حرارتي فضا به يك پره نمي‌رسد");
+    case calc::EmitterGap::kNoUnits:
+      return lead + QStringLiteral("تعداد يونيت صفر است");
+    case calc::EmitterGap::kAboveCatalogue:
+      return lead + QStringLiteral("ظرفيت لازم هر يونيت (") +
+             (em.unitHeater ? q(common::generalText(em.unitHeater->required).view()) : QString()) +
+             QStringLiteral(" Btu/h) از همه رديف‌هاي جدول بيشتر است");
+  }
+  return {};
+}
+
 }  // namespace
 
 report::Band TReport2::spaceFooter(const Entry& e) const {
@@ -78,6 +103,12 @@ report::Band TReport2::spaceFooter(const Entry& e) const {
                             text(11), Qt::AlignRight | Qt::AlignVCenter));
   b.elements.push_back(
       report::Picture{QRectF(3, top + 3, 44, 33), radiator ? pictures_.radiator : pictures_.unitHeater});
+  // No emitter: say why, on the title's line between the picture and the title.
+  if (const QString why = gapText(em); !why.isEmpty()) {
+    report::Text t = cell({50, 115}, top + 1, 6, why, text(9), Qt::AlignRight | Qt::AlignVCenter);
+    t.clip = true;
+    b.elements.push_back(std::move(t));
+  }
 
   const double r1 = top + 8;
   constexpr double rc = 152, rcw = 36, rv = 118, rvw = 33;  // right column: caption, value

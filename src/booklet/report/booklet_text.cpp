@@ -30,4 +30,25 @@ void addSentence(report::Band& band, const std::vector<report::FlowPart>& parts,
     band.elements.push_back(std::move(t));
 }
 
+void addCaptioned(report::Band& band, std::string_view caption, const QString& value, const QFont& font, double rightMm,
+                  double topMm, double heightMm, double leftLimitMm) {
+  double captionLeft = rightMm;
+  for (auto& t : report::flowRightToLeft({words(caption, font)}, rightMm, topMm, heightMm, kPartGapMm, &captionLeft))
+    band.elements.push_back(std::move(t));
+  if (value.isEmpty()) return;
+  // Where the flow would put the name's right edge (with its half millimetre of air).
+  const double right = captionLeft - kPartGapMm + 0.5;
+  QFont f = font;
+  const double width = report::textWidthMm(value, f), room = right - leftLimitMm - 0.5;
+  if (width > room && room > 0) f.setPointSizeF(f.pointSizeF() * std::max(0.6, room / width));
+  report::Text t;
+  t.rect = QRectF(leftLimitMm, topMm, std::max(right - leftLimitMm, 0.0), heightMm);
+  t.text = value;
+  t.font = f;
+  t.align = Qt::AlignRight | Qt::AlignVCenter;
+  t.direction = Qt::RightToLeft;
+  t.clip = true;
+  band.elements.push_back(std::move(t));
+}
+
 }  // namespace booklet

@@ -29,4 +29,10 @@ inline constexpr double kPartGapMm = 1.0;
 void addSentence(report::Band& band, const std::vector<report::FlowPart>& parts, double rightMm, double topMm,
                  double heightMm, double leftLimitMm = 1);
 
+// A caption and a name the user typed after it, flowing right to left from
+// `rightMm` as addSentence sets them; a name too long for the room left of the
+// caption down to `leftLimitMm` is set smaller (down to 60 %) and cut there.
+void addCaptioned(report::Band& band, std::string_view caption, const QString& value, const QFont& font, double rightMm,
+                  double topMm, double heightMm, double leftLimitMm);
+
 }  // namespace booklet

@@ -1,5 +1,7 @@
 // The title band: heading, logo, company, engineer, number and date, the
 // project sentence, the eight material lines and the rotation line.
+#include <algorithm>
+
 #include "booklet/booklet_texts.h"
 #include "booklet/report/booklet_report.h"
 #include "booklet/report/booklet_style.h"
@@ -32,6 +34,17 @@ report::Text at(QRectF rect, const QString& text, const QFont& font, Qt::LayoutD
   return t;
 }
 
+// A name typed by the user (as long as the command line lets it be) kept inside
+// its box: set smaller, down to 60 % of its size, then cut at the box's sides.
+report::Text boxed(QRectF rect, const QString& text, QFont font,
+                   Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter) {
+  const double width = report::textWidthMm(text, font), room = rect.width() - 0.5;
+  if (width > room) font.setPointSizeF(font.pointSizeF() * std::max(0.6, room / width));
+  report::Text t = at(rect, text, font, Qt::RightToLeft, align);
+  t.clip = true;
+  return t;
+}
+
 }  // namespace
 
 report::Band TReport2::titleBand() const {
@@ -51,9 +64,9 @@ report::Band TReport2::titleBand() const {
   // Company, engineer, number over date, at the right.
   const double capL = 160, capW = 30, valL = 95, valW = 64;
   add(at(QRectF(capL, 40, capW, 7), QStringLiteral(": شركت"), f));
-  add(at(QRectF(valL, 40, valW, 7), q(t.company), f));
+  add(boxed(QRectF(valL, 40, valW, 7), q(t.company), f));
   add(at(QRectF(capL, 48, capW, 7), QStringLiteral(": مهندس محاسب"), f));
-  add(at(QRectF(valL, 48, valW, 7), q(t.engineer), f));
+  add(boxed(QRectF(valL, 48, valW, 7), q(t.engineer), f));
   add(at(QRectF(capL, 56, capW, 7), QStringLiteral(": شماره وتاريخ"), f));
   add(at(QRectF(130, 56, 29, 6), q(t.projectNumber), f, Qt::LeftToRight, Qt::AlignHCenter | Qt::AlignVCenter));
   add(report::Rule{QLineF(134, 62.5, 155, 62.5), 0.3});
@@ -62,7 +75,7 @@ report::Band TReport2::titleBand() const {
   // The heading of the general data, with the company again at the left.
   add(report::Rule{QLineF(0, 72, style::kWidth, 72), 0.4});
   add(at(QRectF(70, 74, 120, 9), QStringLiteral("مشخصات و اطلاعات كلي پروژه ونتايج محاسبات"), style::heading(13)));
-  add(at(QRectF(0, 74, 68, 9), q(t.company), f, Qt::RightToLeft, Qt::AlignLeft | Qt::AlignVCenter));
+  add(boxed(QRectF(0, 74, 68, 9), q(t.company), f, Qt::AlignLeft | Qt::AlignVCenter));
 
   // The sentence, on two lines.
   addSentence(

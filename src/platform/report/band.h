@@ -10,6 +10,7 @@
 #include <QMarginsF>
 #include <QRectF>
 #include <QSizeF>
+#include <QString>
 #include <cstddef>
 #include <vector>
 
@@ -25,6 +26,28 @@ struct BandSpec {
   double heightMm = 0;
   bool keepWithNext = false;      // never last on a page when the next band could follow it
   bool keepWithPrevious = false;  // never first on a page when the band before could come along
+  // With keepWithNext: how many of the bands after it (within its group) must
+  // stand on its page; a group with fewer keeps all of them.
+  int keepWithNextCount = 1;
+  // A group header printed again, by BandSource::continuedBand, at the top of
+  // every page its group runs on to (a table's heading and column heads).
+  bool repeatOnNewPage = false;
+};
+
+// What a document says of itself (a PDF's document information); empty parts
+// are left out.
+struct DocumentInfo {
+  QString title;
+  QString author;
+  QString subject;
+};
+
+// An entry of the document's outline (the PDF's bookmarks, the preview's side
+// list): `level` 0 is outermost; an entry belongs under the last entry before it
+// of a lower level.
+struct OutlineEntry {
+  int level = 0;
+  QString title;
 };
 
 struct Band {
@@ -54,6 +77,15 @@ class BandSource {
   // The footer of page `page` (0-based) of `pageCount`, its height the page
   // setup's footerHeightMm.
   virtual Band pageFooter(int page, int pageCount) const = 0;
+  // A header with repeatOnNewPage as printed at the top of a page its group
+  // continues on (for example its title with "continued"); as high as its spec.
+  virtual Band continuedBand(std::size_t index) const { return band(index); }
+  // The outline entries that start at band `index` (none by default; a band
+  // that opens a floor and a unit gives both, outermost first). Called once a
+  // band when a document is made, so keep it cheap for bands that give none.
+  virtual std::vector<OutlineEntry> outline(std::size_t index) const { return {}; }
+  // Title, author and subject of the whole report.
+  virtual DocumentInfo info() const { return {}; }
 };
 
 }  // namespace report

@@ -29,4 +29,11 @@ void PainterCanvas::glyphs(const QPointF& origin, const QGlyphRun& run, const QC
   p_.drawGlyphRun(origin, run);
 }
 
+void PainterCanvas::beginClip(const QRectF& rect) {
+  p_.save();
+  p_.setClipRect(rect, Qt::IntersectClip);
+}
+
+void PainterCanvas::endClip() { p_.restore(); }
+
 }  // namespace report

@@ -12,6 +12,7 @@
 #include <QLineF>
 #include <QPainter>
 #include <QRectF>
+#include <QString>
 
 namespace report {
 
@@ -26,6 +27,15 @@ class Canvas {
   virtual void image(const QRectF& target, const QImage& image) = 0;
   // The run's glyph positions are baselines relative to `origin`.
   virtual void glyphs(const QPointF& origin, const QGlyphRun& run, const QColor& color) = 0;
+  // The glyph runs painted between these two calls show `text`, in the order it
+  // is written (logical order, the characters as the program holds them): a
+  // canvas with a text layer gives this back instead of guessing letters from
+  // glyphs. Not nested.
+  virtual void beginText(const QString& text) {}
+  virtual void endText() {}
+  // What is painted between these two calls is cut to `rect`. Not nested.
+  virtual void beginClip(const QRectF& rect) = 0;
+  virtual void endClip() = 0;
 };
 
 // A canvas over a painter whose device is one page.
@@ -38,6 +48,8 @@ class PainterCanvas : public Canvas {
   void line(const QLineF& line, double penWidth) override;
   void image(const QRectF& target, const QImage& image) override;
   void glyphs(const QPointF& origin, const QGlyphRun& run, const QColor& color) override;
+  void beginClip(const QRectF& rect) override;
+  void endClip() override;
 
  private:
   QPainter& p_;

@@ -19,6 +19,16 @@ Document::Document(const PageSetup& setup, const BandSource& source) : setup_(se
   specs.reserve(source.count());
   for (std::size_t i = 0; i < source.count(); ++i) specs.push_back(source.spec(i));
   pages_ = paginate(specs, setup.bodyHeightMm());
+  for (std::size_t p = 0; p < pages_.size(); ++p) {
+    const PageSpan& span = pages_[p];
+    double top = setup.marginsMm.top();
+    for (std::size_t h : span.repeated) top += specs[h].heightMm;
+    for (std::size_t i = span.first; i < span.end; ++i) {
+      for (OutlineEntry& entry : source.outline(i))
+        outline_.push_back({entry.level, std::move(entry.title), static_cast<int>(p), top});
+      top += specs[i].heightMm;
+    }
+  }
 }
 
 void Document::paintPage(int page, Canvas& canvas) const {
@@ -27,6 +37,11 @@ void Document::paintPage(int page, Canvas& canvas) const {
   const double left = setup_.marginsMm.left();
   double top = setup_.marginsMm.top();
   const PageSpan& span = pages_[static_cast<std::size_t>(page)];
+  for (std::size_t header : span.repeated) {
+    const Band band = source_.continuedBand(header);
+    for (const Element& e : band.elements) paintElement(canvas, e, {left, top}, dpi);
+    top += band.heightMm;
+  }
   for (std::size_t i = span.first; i < span.end; ++i) {
     const Band band = source_.band(i);
     for (const Element& e : band.elements) paintElement(canvas, e, {left, top}, dpi);
@@ -48,6 +63,17 @@ void Document::paintPage(int page, QPainter& painter) const {
 }
 
 namespace {
+
+// Letters, digits and blanks of ASCII, and the signs a number is written with,
+// starting and ending with a letter or digit ("12.5", "120-", "1403/09/20"):
+// text extractors keep such a run as it stands, whatever is beside it.
+bool isPlainAscii(const QString& text) {
+  if (text.isEmpty()) return false;
+  auto letterOrDigit = [](QChar c) { return c.unicode() < 0x80 && c.isLetterOrNumber(); };
+  for (QChar c : text)
+    if (!letterOrDigit(c) && c != QLatin1Char(' ') && !QStringView(u"#$%+,-./:").contains(c)) return false;
+  return letterOrDigit(text.front()) || text.front() == QLatin1Char('-');
+}
 
 QRectF toDevice(const QRectF& mm, QPointF origin, double s) {
   return {(mm.x() + origin.x()) * s, (mm.y() + origin.y()) * s, mm.width() * s, mm.height() * s};
@@ -86,14 +112,25 @@ struct ElementPainter {
       y = r.bottom() - shaped.height;
     else if (t.align & Qt::AlignVCenter)
       y = r.top() + (r.height() - shaped.height) / 2;
+    // A text that must keep to its box is cut at the box's sides when wider.
+    bool clipped = false;
+    if (t.clip)
+      for (const ShapedLine& line : shaped.lines) clipped = clipped || line.width > r.width() + 0.5;
+    if (clipped) c.beginClip(QRectF(r.left(), r.top() - r.height(), r.width(), r.height() * 3 + shaped.height));
     for (const ShapedLine& line : shaped.lines) {
       double x = r.left();
       if (t.align & Qt::AlignRight)
         x = r.right() - line.width;
       else if (t.align & Qt::AlignHCenter)
         x = r.left() + (r.width() - line.width) / 2;
+      // Glyphs of a plain left-to-right number or word say their text by
+      // themselves; any other line is told to the canvas as written.
+      const bool plain = t.direction == Qt::LeftToRight && isPlainAscii(line.text);
+      if (!plain) c.beginText(line.text);
       for (const QGlyphRun& run : line.runs) c.glyphs(QPointF(x, y), run, t.color);
+      if (!plain) c.endText();
     }
+    if (clipped) c.endClip();
   }
 };
 

@@ -22,14 +22,26 @@
 
 namespace report {
 
+// An outline entry placed: the page (0-based) and the distance from the
+// paper's top edge (mm) of the band that gave it.
+struct OutlineItem {
+  int level = 0;
+  QString title;
+  int page = 0;
+  double topMm = 0;
+};
+
 class Document {
  public:
-  // Paginates at once (from the bands' specs only).
+  // Paginates at once (from the bands' specs only) and places the outline.
   Document(const PageSetup& setup, const BandSource& source);
 
   const PageSetup& setup() const { return setup_; }
   int pageCount() const { return static_cast<int>(pages_.size()); }
   const std::vector<PageSpan>& pages() const { return pages_; }
+  // The source's outline entries in band order (so by page), each with its place.
+  const std::vector<OutlineItem>& outline() const { return outline_; }
+  DocumentInfo info() const { return source_.info(); }
 
   // Paints page `page` (0-based; outside the range paints nothing).
   void paintPage(int page, Canvas& canvas) const;
@@ -39,6 +51,7 @@ class Document {
   PageSetup setup_;
   const BandSource& source_;
   std::vector<PageSpan> pages_;
+  std::vector<OutlineItem> outline_;
 };
 
 }  // namespace report

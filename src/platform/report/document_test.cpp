@@ -102,12 +102,65 @@ TEST_F(DocumentTest, PdfHoldsSearchableTextWithEmbeddedFonts) {
   EXPECT_EQ(calls, 2);
   const std::string text = testing::pdfText(path.toStdString());
   EXPECT_NE(text.find("12.5 120-"), std::string::npos) << "decimal point and trailing minus as written:\n" << text;
-  // The text layer maps Arabic glyphs to their presentation forms (U+FExx);
-  // compatibility normalisation gives back the letters.
-  EXPECT_TRUE(testing::normalized(text).contains(QStringLiteral("صفحه"))) << text;
+  EXPECT_TRUE(QString::fromStdString(text).contains(QStringLiteral("صفحه"))) << text;
   const std::string fonts = testing::pdfFonts(path.toStdString());
   EXPECT_NE(fonts.find("NotoSansArabic"), std::string::npos) << fonts;
   EXPECT_EQ(testing::fontsLackingEmbeddingOrUnicode(fonts), "") << fonts;
+}
+
+// Texts a Persian report prints, each as a reader of the text layer must get it
+// back: letters not their joining forms, Arabic and Persian yeh and kaf as
+// written (one face may draw both with one glyph), the non-joiner, brackets
+// around a unit, numbers beside words, a sentence of parts with a number between.
+class PersianTexts : public BandSource {
+ public:
+  static std::vector<QString> lines() {
+    return {QStringLiteral("ي ی ك ک"),
+            QStringLiteral("بيست‌ويكم"),
+            QStringLiteral("ارتفاع ( ft )"),
+            QStringLiteral(":(sq.m)سطح حرارتي"),
+            QStringLiteral("(Btu/h) با احتساب ضرايب"),
+            QStringLiteral("نام فضا (ادامه)"),
+            QStringLiteral("اين جدول 12.5% تا 1403/09/20 است، ولي"),
+            QStringLiteral("آجرمعمولي4اينچ,اندودسيمان1اينچ,")};
+  }
+  std::size_t count() const override { return 1; }
+  BandSpec spec(std::size_t) const override { return {BandKind::kDetail, 0, 200, false, false}; }
+  Band band(std::size_t) const override {
+    Band b{200, {}};
+    const QFont f(QStringLiteral("Traffic"), 11);
+    double top = 0;
+    for (const QString& line : lines()) {
+      Text t;
+      t.rect = QRectF(40, top, 150, 8);
+      t.text = line;
+      t.font = f;
+      b.elements.push_back(t);
+      top += 10;
+    }
+    // A sentence of parts: words, a number, words, as the booklet sets them.
+    for (Text& t : flowRightToLeft({{QStringLiteral("واحد و"), f},
+                                    {QStringLiteral("5"), f, Qt::LeftToRight},
+                                    {QStringLiteral("(%) طبقه (Btu/h)"), f},
+                                    {QStringLiteral("1234"), f, Qt::LeftToRight},
+                                    {QStringLiteral("محاسبه شده است"), f}},
+                                   190, top, 8, 1.0))
+      b.elements.push_back(std::move(t));
+    return b;
+  }
+  Band pageFooter(int, int) const override { return {}; }
+};
+
+TEST_F(DocumentTest, TheTextLayerGivesBackTheTextsAsWritten) {
+  PersianTexts source;
+  const Document doc(PageSetup{}, source);
+  QTemporaryDir dir;
+  const std::string path = dir.filePath(QStringLiteral("persian.pdf")).toStdString();
+  ASSERT_EQ(writePdf(doc, QString::fromStdString(path)), QString());
+  const QString layer = testing::layoutText(path);
+  for (const QString& line : PersianTexts::lines()) EXPECT_TRUE(layer.contains(line)) << line.toStdString();
+  EXPECT_EQ(testing::textsMissingFromLayer(doc, source, layer), "") << layer.toStdString();
+  EXPECT_EQ(testing::presentationForms(layer), "") << layer.toStdString();
 }
 
 TEST_F(DocumentTest, PdfFailuresAreReportedAndStoppingRemovesTheFile) {

@@ -26,7 +26,8 @@ struct Text {
   QFont font;  // point size in printer's points (1/72 inch)
   Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter;
   Qt::LayoutDirection direction = Qt::RightToLeft;
-  bool wrap = false;  // break into lines inside rect (else one line, clipped to rect)
+  bool wrap = false;  // break into lines inside rect (else one line, however long)
+  bool clip = false;  // cut what runs past the rect's left or right side
   QColor color = Qt::black;
 };
 

@@ -46,11 +46,12 @@ quint32 checksum(const QByteArray& table) {
 }
 
 // Code points whose glyphs a report may show, best first: a glyph shared by two
-// characters (a blank and a no-break space) maps to the first. A joining form or
-// a ligature of Arabic letters maps to its presentation form (U+FB50 to U+FEFF),
-// one character, which readers of the text normalise to the letters; several
-// letters behind one glyph would be turned around by readers that reorder a
-// right-to-left line.
+// characters (a blank and a no-break space) maps to the first. A joining form of
+// an Arabic letter maps to the letter; a ligature of several letters to its
+// presentation form (U+FB50 to U+FEFF), one character, which readers normalise
+// to the letters: several letters behind one glyph would be turned around by
+// readers that reorder a right-to-left line. (The PDF writer marks every
+// right-to-left line with the text it shows, which readers take instead.)
 constexpr std::pair<char32_t, char32_t> kRanges[] = {
     {0x20, 0x7E},     {0xA0, 0x24F},    {0x600, 0x6FF},   {0x750, 0x77F},   {0x2010, 0x2027},
     {0x2030, 0x205E}, {0x2070, 0x20CF}, {0x2100, 0x22FF}, {0x2460, 0x27BF}, {0x1F5C0, 0x1F5FF},
@@ -142,7 +143,12 @@ void EmbeddedFace::mapUnicode(const QRawFont& font) {
       if (!font.glyphIndexesForChars(text.constData(), static_cast<int>(text.size()), glyphs, &count) || count < 1)
         continue;
       const quint32 g = glyphs[0];
-      if (g != 0 && g < unicode_.size() && unicode_[g].isEmpty()) unicode_[g] = text;
+      if (g == 0 || g >= unicode_.size() || !unicode_[g].isEmpty()) continue;
+      // A joining form stands for its letter; a ligature keeps its one
+      // presentation form (see kRanges).
+      const bool form = (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+      const QString letter = form ? text.normalized(QString::NormalizationForm_KC) : text;
+      unicode_[g] = letter.size() == 1 ? letter : text;
     }
   }
 }

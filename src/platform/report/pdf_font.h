@@ -4,8 +4,8 @@
 // and copied.
 //
 // The Unicode of a glyph is read back from the face's own character map: a
-// letter's joining forms and ligatures are the glyphs the face maps the Arabic
-// presentation forms to.
+// letter's joining forms are the glyphs the face maps the Arabic presentation
+// forms to, and stand for the letter; a ligature keeps its presentation form.
 #pragma once
 
 #include <QByteArray>

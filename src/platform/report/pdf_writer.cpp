@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <numeric>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -43,6 +44,74 @@ QByteArray textString(const QString& text) {
   QByteArray out("<FEFF");
   for (QChar c : text) pdf::appendHex4(out, c.unicode());
   return out.append('>');
+}
+
+// A span's replacement text as text extractors read it back. They (poppler's
+// pdftotext among them) take a line's characters as they stand on the page,
+// left to right, and turn around the right-to-left stretches: from the right,
+// a stretch up to the next letter or digit of a left-to-right run is turned
+// around, then the run (with any marks and blanks to its left, up to a
+// right-to-left letter) is kept as it stands; signs such as "." ":" "/" "-"
+// count as digits there. So the written text is stored in
+// the order that reading gives back, and a mark that reads as right to left
+// and prints nothing (U+061C) follows every left-to-right run that is not
+// followed by a right-to-left letter: without it the blanks and brackets after
+// the run (the ")" of "( ft )", the blank of "12 متر") would be read before it.
+QString readerOrder(const QString& written) {
+  auto rtl = [](QChar c) { return c.direction() == QChar::DirR || c.direction() == QChar::DirAL; };
+  // Letters and digits of a left-to-right run, and the signs readers take as
+  // part of a number ("12.5", "120-", "50%", "1403/09/20", "3:30", the Arabic comma).
+  auto strong = [](QChar c) {
+    const QChar::Direction d = c.direction();
+    return d == QChar::DirL || d == QChar::DirEN || d == QChar::DirAN || QStringView(u"#$%+,-./:\u060C").contains(c);
+  };
+  constexpr QChar kMark(0x061C);
+  // A text that does not start with a right-to-left letter starts with the
+  // mark, so that a left-to-right run of the text before it on the line (a
+  // number) does not take this text's first signs along.
+  const QString text = written.isEmpty() || rtl(written.front()) ? written : kMark + written;
+  std::vector<QString> pieces;  // alternately a right-to-left stretch (turned) and a left-to-right run
+  const qsizetype n = text.size();
+  qsizetype i = 0;
+  while (i < n) {
+    qsizetype j = i;
+    while (j < n && !strong(text[j])) ++j;
+    QString stretch = text.mid(i, j - i);
+    std::reverse(stretch.begin(), stretch.end());
+    if (!pieces.empty() && !stretch.isEmpty()) stretch.append(kMark);  // after the run before it
+    pieces.push_back(std::move(stretch));
+    if (j >= n) break;
+    i = j;
+    qsizetype last = i;
+    for (; j < n && !rtl(text[j]); ++j)
+      if (strong(text[j])) last = j;
+    pieces.push_back(text.mid(i, last + 1 - i));
+    i = last + 1;
+  }
+  if (pieces.size() % 2 == 0) pieces.emplace_back(kMark);  // the text ends with a run
+  QString out;
+  out.reserve(n + static_cast<qsizetype>(pieces.size()));
+  for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) out += *it;
+  return out;
+}
+
+// The same as a literal string of UTF-16 bytes: half the size of the hex form,
+// for texts written once a line of a page.
+QByteArray literalTextString(const QString& text) {
+  QByteArray out("(\xFE\xFF");
+  auto put = [&out](char byte) {
+    // A carriage return in a literal would be read as an end of line.
+    if (byte == '(' || byte == ')' || byte == '\\') out.append('\\');
+    if (byte == '\r')
+      out.append("\\r");
+    else
+      out.append(byte);
+  };
+  for (QChar c : text) {
+    put(static_cast<char>(c.unicode() >> 8));
+    put(static_cast<char>(c.unicode() & 0xFF));
+  }
+  return out.append(')');
 }
 
 QByteArray deflated(const QByteArray& data, int level) {
@@ -147,6 +216,15 @@ class Resources {
     return *faces_[static_cast<std::size_t>(index)];
   }
 
+  // The operator opening a span whose replacement text is `text` (a booklet
+  // repeats its words thousands of times: each is worked out once).
+  const QByteArray& span(const QString& text) {
+    auto known = spans_.constFind(text);
+    if (known != spans_.constEnd()) return *known;
+    if (spans_.size() > 100000) spans_.clear();  // a bound on memory
+    return *spans_.insert(text, "/Span << /ActualText " + literalTextString(readerOrder(text)) + " >> BDC\n");
+  }
+
   // The name of `image` as a picture of the document, written on first use.
   QByteArray image(const QImage& image) {
     auto known = byCacheKey_.constFind(image.cacheKey());
@@ -235,6 +313,7 @@ class Resources {
   std::vector<std::pair<QByteArray, int>> images_;
   QHash<qint64, QByteArray> byCacheKey_;
   QHash<QByteArray, QByteArray> byContent_;
+  QHash<QString, QByteArray> spans_;
 };
 
 // One page's content: device units of the canvas (y downwards) are turned into
@@ -285,6 +364,31 @@ class PageCanvas : public Canvas {
     content_.append(' ');
     point(QPointF(target.left(), target.bottom()));
     content_.append("cm ").append(name).append(" Do Q\n");
+  }
+
+  // The text a reader's tool gives back for the glyphs that follow: the
+  // characters as written, instead of what the glyphs' Unicode map says (a
+  // joining form, a letter shared by one glyph, a mirrored parenthesis).
+  void beginText(const QString& text) override {
+    if (text.isEmpty()) return;
+    content_.append(resources_.span(text));
+    spanOpen_ = true;
+  }
+  void endText() override {
+    if (!spanOpen_) return;
+    content_.append("EMC\n");
+    spanOpen_ = false;
+  }
+  void beginClip(const QRectF& r) override {
+    saved_ = {font_, fontSize_, fill_, lineWidth_};
+    content_.append("q ");
+    rect(r);
+    content_.append("W n\n");
+  }
+  void endClip() override {
+    content_.append("Q\n");
+    // The graphics state is back to what it was before the clip.
+    std::tie(font_, fontSize_, fill_, lineWidth_) = saved_;
   }
 
   void glyphs(const QPointF& origin, const QGlyphRun& run, const QColor& color) override {
@@ -435,7 +539,58 @@ class PageCanvas : public Canvas {
   double fontSize_ = 0;
   QRgb fill_ = qRgb(0, 0, 0);
   double lineWidth_ = 1;
+  bool spanOpen_ = false;
+  std::tuple<const Resources::Face*, double, QRgb, double> saved_;
 };
+
+// The document's outline as the PDF's bookmarks, each entry under the last
+// entry before it of a lower level, pointing at its band's top. Returns the
+// outline's object, or 0 when the document has none. The top entries show;
+// the entries under them are folded until opened.
+int writeOutline(PdfFile& file, const Document& document, const std::vector<int>& pageObjects, double pageHeightPt) {
+  const std::vector<OutlineItem>& items = document.outline();
+  if (items.empty() || pageObjects.empty()) return 0;
+  const int root = file.reserve();
+  const std::size_t n = items.size();
+  std::vector<int> object(n), parent(n, -1), prev(n, -1), next(n, -1), first(n, -1), last(n, -1), descendants(n, 0);
+  for (std::size_t i = 0; i < n; ++i) object[i] = file.reserve();
+  std::vector<int> open;  // the chain of entries the next one may belong under
+  int rootFirst = -1, rootLast = -1, rootCount = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    while (!open.empty() && items[static_cast<std::size_t>(open.back())].level >= items[i].level) open.pop_back();
+    const int up = open.empty() ? -1 : open.back();
+    parent[i] = up;
+    int& firstOf = up < 0 ? rootFirst : first[static_cast<std::size_t>(up)];
+    int& lastOf = up < 0 ? rootLast : last[static_cast<std::size_t>(up)];
+    if (firstOf < 0) firstOf = static_cast<int>(i);
+    if (lastOf >= 0) {
+      next[static_cast<std::size_t>(lastOf)] = static_cast<int>(i);
+      prev[i] = lastOf;
+    }
+    lastOf = static_cast<int>(i);
+    if (up < 0) ++rootCount;
+    for (int a : open) ++descendants[static_cast<std::size_t>(a)];
+    open.push_back(static_cast<int>(i));
+  }
+  auto ref = [&](int i) { return QByteArray::number(object[static_cast<std::size_t>(i)]) + " 0 R"; };
+  for (std::size_t i = 0; i < n; ++i) {
+    const OutlineItem& item = items[i];
+    const int page = std::clamp(item.page, 0, static_cast<int>(pageObjects.size()) - 1);
+    QByteArray top;
+    appendNumber(top, pageHeightPt - item.topMm / 25.4 * 72);
+    QByteArray body = "<< /Title " + textString(item.title) + " /Parent " +
+                      (parent[i] < 0 ? QByteArray::number(root) + " 0 R" : ref(parent[i])) + " /Dest [" +
+                      QByteArray::number(pageObjects[static_cast<std::size_t>(page)]) + " 0 R /XYZ 0 " + top + " null]";
+    if (prev[i] >= 0) body += " /Prev " + ref(prev[i]);
+    if (next[i] >= 0) body += " /Next " + ref(next[i]);
+    if (first[i] >= 0)
+      body += " /First " + ref(first[i]) + " /Last " + ref(last[i]) + " /Count -" + QByteArray::number(descendants[i]);
+    file.object(object[i], body + " >>");
+  }
+  file.object(root, "<< /Type /Outlines /First " + ref(rootFirst) + " /Last " + ref(rootLast) + " /Count " +
+                        QByteArray::number(rootCount) + " >>");
+  return root;
+}
 
 }  // namespace
 
@@ -468,6 +623,8 @@ QString writePdf(const Document& document, QIODevice& device, const PdfOptions& 
   const double dpi = options.resolution > 0 ? options.resolution : 1200;
   QByteArray kids;
   const int pages = document.pageCount();
+  std::vector<int> pageObjects;
+  pageObjects.reserve(static_cast<std::size_t>(pages));
   bool stopped = false;
   for (int page = 0; page < pages && file.ok(); ++page) {
     PageCanvas canvas(resources, dpi, pt.height());
@@ -479,6 +636,7 @@ QString writePdf(const Document& document, QIODevice& device, const PdfOptions& 
     file.object(object, "<< /Type /Page /Parent " + QByteArray::number(pageTree) + pageTail +
                             QByteArray::number(content) + " 0 R >>");
     kids += QByteArray::number(object) + " 0 R ";
+    pageObjects.push_back(object);
     if (progress && !progress(page + 1, pages)) {
       stopped = true;
       break;
@@ -487,11 +645,24 @@ QString writePdf(const Document& document, QIODevice& device, const PdfOptions& 
   if (!stopped) {
     resources.write(resourcesObject);
     file.object(pageTree, "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>");
-    file.object(catalog, "<< /Type /Catalog /Pages " + QByteArray::number(pageTree) + " 0 R >>");
-    file.object(info, "<< /Title " + textString(options.title) + " /Creator " + textString(options.creator) +
-                          " /Producer " + textString(QStringLiteral("Garma")) + " /CreationDate (D:" +
-                          QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() +
-                          "Z) >>");
+    const int outline = writeOutline(file, document, pageObjects, pt.height());
+    file.object(catalog, "<< /Type /Catalog /Pages " + QByteArray::number(pageTree) + " 0 R" +
+                             (outline ? " /Outlines " + QByteArray::number(outline) + " 0 R /PageMode /UseOutlines"
+                                      : QByteArray()) +
+                             " >>");
+    // The source's own words first; the options stand in for what it leaves out.
+    const DocumentInfo said = document.info();
+    const QString title = said.title.isEmpty() ? options.title : said.title;
+    const QString author = said.author.isEmpty() ? options.author : said.author;
+    const QString subject = said.subject.isEmpty() ? options.subject : said.subject;
+    QByteArray information = "<< /Title " + textString(title);
+    if (!author.isEmpty()) information += " /Author " + textString(author);
+    if (!subject.isEmpty()) information += " /Subject " + textString(subject);
+    information +=
+        " /Creator " + textString(options.creator) + " /Producer " + textString(QStringLiteral("Garma")) +
+        " /CreationDate (D:" + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() +
+        "Z) >>";
+    file.object(info, information);
     file.finish(catalog, info);
   }
   if (stopped) return QStringLiteral("stopped");

@@ -1,6 +1,9 @@
 // Writes every page of a document to a PDF file through the one paint path,
 // onto the writer's own page canvas. Fonts are embedded as subsets with their
-// Unicode maps (pdf_font.h), so the file's text can be searched and copied.
+// Unicode maps (pdf_font.h), and every line of text that its glyphs cannot say
+// by themselves is marked with the characters it shows (/ActualText), so the
+// file's text can be searched and copied as written. The document's outline
+// becomes the file's bookmarks.
 #pragma once
 
 #include <QIODevice>
@@ -11,8 +14,12 @@
 
 namespace report {
 
+// The document information; the document's own (BandSource::info) comes
+// first, these fill in what it leaves empty.
 struct PdfOptions {
-  QString title;  // document information
+  QString title;
+  QString author;
+  QString subject;
   QString creator = QStringLiteral("Garma");
   int resolution = 1200;  // device units per inch of the page canvas (texts are shaped at it)
 };

@@ -61,6 +61,9 @@ ShapedText layOut(const QString& text, const QFont& font, Qt::LayoutDirection di
     const QTextLine l = layout.lineAt(i);
     ShapedLine line;
     line.width = l.naturalTextWidth();
+    // A wrapped line ends at the blank it broke at: the blank is not shown.
+    line.text = text.mid(l.textStart(), l.textLength());
+    while (!line.text.isEmpty() && line.text.back().isSpace()) line.text.chop(1);
     // The runs sit at the line's own x; shift them to start at 0.
     const double shift = l.naturalTextRect().left();
     for (QGlyphRun run : l.glyphRuns()) {

@@ -15,6 +15,7 @@ namespace report {
 struct ShapedLine {
   QList<QGlyphRun> runs;  // glyph positions: baselines, x from the line's left edge, y from the text's top
   double width = 0;       // printed width
+  QString text;           // the characters the line shows, in logical order
 };
 
 struct ShapedText {

@@ -40,7 +40,7 @@ report::Text cellText(QRectF rect, const QString& s, const QFont& font, Qt::Alig
 }  // namespace
 
 report::Band TPoolReport::checkList() const {
-  report::Band b{277, {}};
+  report::Band b{pageSetup().bodyHeightMm(), {}};
   auto add = [&b](auto&& e) { b.elements.emplace_back(std::forward<decltype(e)>(e)); };
   QFont title(QStringLiteral("Titr"));
   title.setPointSizeF(16);

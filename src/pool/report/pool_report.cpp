@@ -3,6 +3,7 @@
 #include "pool/report/pool_report.h"
 
 #include <QChar>
+#include <QStringList>
 #include <utility>
 
 namespace pool {
@@ -10,7 +11,8 @@ namespace pool {
 namespace {
 
 constexpr double kWidth = 190;  // the page body, mm
-constexpr double kHeight = 277;
+constexpr double kFooter = 8;   // the page footer, at the foot of the body
+constexpr double kHeight = 277 - kFooter;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -79,12 +81,35 @@ TPoolReport::TPoolReport(const PoolRecord& record, const PoolResult& result, QIm
   for (ReportText& t : resultTexts(result)) byLabel_.emplace(t.label, std::move(t));
   ReportText footer = footerText(record);
   byLabel_.emplace(footer.label, std::move(footer));
+  info_.title = QStringLiteral("محاسبات استخر");
+  info_.author = q(record.EngN);
+  QStringList subject;
+  for (const std::string& part : {record.NAME, record.Shahr})
+    if (!part.empty()) subject << q(part);
+  info_.subject = subject.join(QStringLiteral("، "));
 }
 
 report::PageSetup TPoolReport::pageSetup() {
   report::PageSetup setup;
-  setup.footerHeightMm = 0;
+  setup.footerHeightMm = kFooter;
   return setup;
+}
+
+report::Band TPoolReport::pageFooter(int page, int pageCount) const {
+  report::Band b{kFooter, {}};
+  const QFont f = captionFont(10);
+  for (report::Text& t : report::flowRightToLeft({{QStringLiteral("صفحه"), f, Qt::RightToLeft},
+                                                  {QString::number(page + 1), f, Qt::LeftToRight},
+                                                  {QStringLiteral("از"), f, Qt::RightToLeft},
+                                                  {QString::number(pageCount), f, Qt::LeftToRight}},
+                                                 kWidth / 2 + 8, 1, 6, 1.5))
+    b.elements.push_back(std::move(t));
+  return b;
+}
+
+std::vector<report::OutlineEntry> TPoolReport::outline(std::size_t index) const {
+  if (index == 0) return {{0, QStringLiteral("اطلاعات و محاسبات استخر")}};
+  return {{0, QString::fromUtf8(kCheckListTitle)}};
 }
 
 const std::string& TPoolReport::labelText(const std::string& label) const { return byLabel_.at(label).text; }

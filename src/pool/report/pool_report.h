@@ -14,6 +14,7 @@
 #include <QImage>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/report/band.h"
 #include "pool/pool_calculation.h"
@@ -28,7 +29,7 @@ class TPoolReport : public report::BandSource {
   // RESULT its calculation, LOGO the picture at the top left (null draws none).
   TPoolReport(const PoolRecord& record, const PoolResult& result, QImage logo);
 
-  // A4 portrait, 10 mm margins, no page footer.
+  // A4 portrait, 10 mm margins, a page footer with the page number and count.
   static report::PageSetup pageSetup();
 
   // The text a value label shows ("QRL1", "QRLabel3", ...), as garma-cli prints it.
@@ -37,7 +38,11 @@ class TPoolReport : public report::BandSource {
   std::size_t count() const override { return 2; }
   report::BandSpec spec(std::size_t index) const override;
   report::Band band(std::size_t index) const override;
-  report::Band pageFooter(int, int) const override { return {}; }
+  report::Band pageFooter(int page, int pageCount) const override;
+  // Bookmarks of the two pages.
+  std::vector<report::OutlineEntry> outline(std::size_t index) const override;
+  // Title, author (the engineer), subject (the project and its city).
+  report::DocumentInfo info() const override { return info_; }
 
  private:
   report::Band inputsAndResults() const;
@@ -45,6 +50,7 @@ class TPoolReport : public report::BandSource {
 
   std::map<std::string, ReportText> byLabel_;  // every echoed input and result
   QImage logo_;
+  report::DocumentInfo info_;
 };
 
 // The check list of page 2: its heading, its column titles and its rows (subject and

@@ -64,6 +64,40 @@ TEST_F(PoolReportTest, PdfHoldsEveryResultAndInputNumberAsTextWithEmbeddedFonts)
   for (const char* words : {"شركت تأسيسات گرما", "مهندس سعيد كريمي", "تبريز", "شني"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(words).normalized(QString::NormalizationForm_KC))) << words;
   EXPECT_EQ(report::testing::fontsLackingEmbeddingOrUnicode(report::testing::pdfFonts(pdf)), "");
+
+  // The text layer holds every text of both pages as the program holds it.
+  const QString layer = report::testing::layoutText(pdf);
+  EXPECT_EQ(report::testing::textsMissingFromLayer(job.document(), job.report(), layer), "");
+  EXPECT_EQ(report::testing::presentationForms(layer), "");
+  EXPECT_EQ(report::testing::run("pdfinfo '" + pdf + "' 2>&1 >/dev/null"), "") << "no complaint of the reader";
+  EXPECT_EQ(report::testing::pdfInfoField(pdf, "Author"), "مهندس سعيد كريمي");
+  EXPECT_EQ(report::testing::pdfInfoField(pdf, "Subject"), "استخر مجموعه ورزشي، تبريز");
+}
+
+TEST_F(PoolReportTest, EveryPageCarriesItsNumberAndTheCountAndABookmark) {
+  const PoolReportJob job(demoRecord(), QString(), dir.path());
+  const report::Document& doc = job.document();
+  ASSERT_EQ(doc.pageCount(), 2);
+  for (int page = 0; page < 2; ++page) {
+    std::vector<QString> shown;
+    for (const auto& e : job.report().pageFooter(page, 2).elements)
+      if (const auto* t = std::get_if<report::Text>(&e)) shown.push_back(t->text);
+    EXPECT_EQ(shown, (std::vector<QString>{QStringLiteral("صفحه"), QString::number(page + 1), QStringLiteral("از"),
+                                           QStringLiteral("2")}));
+  }
+  // The footer has its own room below the page's texts.
+  const report::PageSetup setup = TPoolReport::pageSetup();
+  EXPECT_GT(setup.footerHeightMm, 0);
+  for (std::size_t band = 0; band < 2; ++band)
+    for (const auto& e : job.report().band(band).elements) {
+      if (const auto* t = std::get_if<report::Text>(&e)) {
+        EXPECT_LE(t->rect.bottom(), setup.bodyHeightMm() + 1e-9) << t->text.toStdString();
+      }
+    }
+  ASSERT_EQ(doc.outline().size(), 2u);
+  EXPECT_EQ(doc.outline()[0].page, 0);
+  EXPECT_EQ(doc.outline()[1].page, 1);
+  EXPECT_EQ(doc.outline()[1].title, QString::fromUtf8(kCheckListTitle));
 }
 
 TEST_F(PoolReportTest, LabelsShowTheCoreTextsAndTheCompanyAsGiven) {

@@ -17,6 +17,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/report/ui/outline_list.h"
+
 namespace report {
 
 // The page, rendered at the window's zoom into an image whose resolution
@@ -112,10 +114,17 @@ PreviewWindow::PreviewWindow(const Document& document, const QString& title, QWi
   view_ = new PageView(document, scroll_);
   scroll_->setWidget(view_);
 
+  // The document's outline at the right (the window is right to left), beside the page.
+  outline_ = new OutlineList(document, this);
+  auto* body = new QHBoxLayout;
+  body->addWidget(outline_);
+  body->addWidget(scroll_, 1);
+  connect(outline_, &OutlineList::entryChosen, this, &PreviewWindow::showPlace);
+
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(bar);
   layout->addWidget(note_);
-  layout->addWidget(scroll_, 1);
+  layout->addLayout(body, 1);
 
   connect(first, &QPushButton::clicked, this, [this] { showPage(0); });
   connect(previous, &QPushButton::clicked, this, [this] { showPage(page_ - 1); });
@@ -178,6 +187,12 @@ void PreviewWindow::showPage(int page) {
   if (page == page_ && !view_->image().isNull()) return;
   page_ = page;
   updatePage();
+}
+
+void PreviewWindow::showPlace(int page, double topMm) {
+  showPage(page);
+  // 96 dots per inch at 100 %, as the page is rendered.
+  scroll_->verticalScrollBar()->setValue(qRound(topMm / 25.4 * 96 * zoom_));
 }
 
 void PreviewWindow::setZoom(double zoom) {

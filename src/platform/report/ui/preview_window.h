@@ -6,7 +6,8 @@
 // page, Home / End first and last, Ctrl+P print, Ctrl+S save as PDF, Ctrl++ and
 // Ctrl+- (also + and - on the page) zoom, Escape closes; the toolbar buttons take
 // the focus by Tab and name their key in their tooltip. A new page is shown from
-// its top. A note (for example "the logo could not be
+// its top. The document's outline stands beside the page (outline_list.h); choosing
+// an entry shows its page and place. A note (for example "the logo could not be
 // read") shows in a line above the page when set.
 //
 // The window keeps a reference to the document: keep it alive while the window
@@ -28,6 +29,7 @@ class QPushButton;
 
 namespace report {
 
+class OutlineList;
 class PageView;
 
 class PreviewWindow : public QDialog {
@@ -50,6 +52,8 @@ class PreviewWindow : public QDialog {
   int page() const { return page_; }
   double zoom() const { return zoom_; }
   void showPage(int page);
+  // Shows `page` scrolled to `topMm` from the paper's top (an outline entry's place).
+  void showPlace(int page, double topMm);
   void setZoom(double zoom);
 
   // Saves the whole document as PDF at `path`; returns the failure, or empty.
@@ -93,6 +97,7 @@ class PreviewWindow : public QDialog {
   QSpinBox* pageBox_;
   QLabel* pageCount_;
   QLabel* zoomText_;
+  OutlineList* outline_;
 };
 
 }  // namespace report
