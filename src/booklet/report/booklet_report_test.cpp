@@ -226,7 +226,11 @@ TEST_F(BookletTest, PageFootersCountThePagesAndTheOutlineNamesFloorsUnitsAndSpac
 
 TEST_F(BookletTest, ASpaceWithoutAnEmitterSaysWhyInItsFrame) {
   ProjectInput in;
-  in.project = {1, 1, 55, 200, 20};
+  in.project.SHPROJE = 1;
+  in.project.Ga = 1;
+  in.project.Tg = 55;
+  in.project.TAG1 = 200;
+  in.project.To1 = 20;
   const calc::UnitRow u = unit(0, 1);
   calc::SpaceRow notAsked = space(u, 1, "انبار");  // E_Rad 0
   calc::SpaceRow sized = space(u, 2, "اطاق");
