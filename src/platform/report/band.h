@@ -25,6 +25,7 @@ struct BandSpec {
   double heightMm = 0;
   bool keepWithNext = false;      // never last on a page when the next band could follow it
   bool keepWithPrevious = false;  // never first on a page when the band before could come along
+  bool newPage = false;           // starts a page of its own (a new part of the report)
 };
 
 struct Band {

@@ -23,9 +23,11 @@ std::vector<PageSpan> paginate(std::span<const BandSpec> bands, double bodyHeigh
 
   std::size_t i = 0;
   while (i < bands.size()) {
+    if (bands[i].newPage && i > page.first) newPage(i);
     std::size_t end = i + 1;
     double block = bands[i].heightMm;
-    while (end < bands.size() && joined(bands[end - 1], bands[end])) block += bands[end++].heightMm;
+    while (end < bands.size() && !bands[end].newPage && joined(bands[end - 1], bands[end]))
+      block += bands[end++].heightMm;
 
     if (used + block <= bodyHeightMm + kEpsilonMm) {  // the whole block fits here
       used += block;

@@ -15,6 +15,7 @@
 //     these rules.
 //  4. A band taller than the page body gets a page of its own (and is cut at
 //     the foot): the report goes on.
+//  5. A band marked newPage starts a new page unless it is already first on one.
 // An empty report has one empty page (the page footer still prints).
 #pragma once
 
