@@ -17,6 +17,7 @@ int deleteCommand(const Parsed&, std::ostream&);
 int copyFloorCommand(const Parsed&, std::ostream&);
 int backupCommand(const Parsed&, std::ostream&);
 int restoreCommand(const Parsed&, std::ostream&);
+int checkCommand(const Parsed&, std::ostream&);
 #if GARMA_WITH_BOOKLET
 int bookletCommand(const Parsed&, std::ostream&);
 #endif
@@ -45,6 +46,14 @@ const std::vector<Command>& commands() {
       settingsOption()},
      calcCommand,
      ""},
+    {"check",
+     "what a reviewer would question in a project's booklet",
+     {},
+     {dataOption(), projectOption(), rotationOption(),
+      valueOption("--section-limit", "S", "radiators over S sections are questioned (default 25)"), jsonOption(),
+      settingsOption()},
+     checkCommand,
+     "exit status here: 0 nothing found, 1 something found, 2 wrong command line, 3 failure"},
 #if GARMA_WITH_BOOKLET
     {"booklet",
      "the calculation booklet of a project as PDF",
@@ -54,6 +63,8 @@ const std::vector<Command>& commands() {
       valueOption("--engineer", "T", "engineer's name (default: the project's)"),
       valueOption("--date", "T", "date (default: the project's)"),
       valueOption("--logo", "FILE", "logo picture (default: Ziv_Irav.jpg beside the program)"),
+      flagOption("--no-summary", "leave out the summary and check pages after the booklet"),
+      valueOption("--section-limit", "S", "radiators over S sections are split on the summary pages (default 25)"),
       requiredOption("--pdf", "OUT", "the PDF to write"), settingsOption()},
      bookletCommand,
      ""},

@@ -41,7 +41,7 @@ std::array<Column, N> columns(const double (&widths)[N]) {
   return out;
 }
 
-constexpr double kRoomWidths[] = {16, 8, 24, 11, 10, 12, 8, 14, 13, 14, 13, 10, 10, 27};
+constexpr double kRoomWidths[] = {16, 8, 22, 11, 10, 12, 8, 14, 13, 14, 13, 13, 13, 23};
 constexpr double kEmitterWidths[] = {20, 10, 22, 24, 18, 14, 18, 14, 50};
 constexpr double kDesignWidths[] = {70, 40, 40, 40};
 constexpr double kFloorLoadWidths[] = {20, 24, 24, 24, 24, 24, 24, 26};
@@ -62,12 +62,20 @@ QString whole(double v) { return q(common::wholeTextTrailingMinus(v).view()); }
 QString general(double v) { return q(common::generalText(v).view()); }
 QString percent(double share) { return q(common::generalText(common::roundHalfEven(share * 100, 1)).view()); }
 
-void words(report::Band& b, const Column& c, double top, double h, const QString& text, const QFont& f,
+void cellText(report::Band& b, const Column& c, double top, double h, const QString& text, const QFont& f,
            Qt::Alignment align = Qt::AlignHCenter | Qt::AlignVCenter) {
   if (!text.isEmpty()) b.elements.push_back(style::cell(c, top, h, text, f, align));
 }
 void number(report::Band& b, const Column& c, double top, double h, const QString& text, const QFont& f) {
   if (!text.isEmpty()) b.elements.push_back(style::number(c, top, h, text, f));
+}
+// A text typed by the user (a model "600*150" or "آلومينيوم 350"): right to left when it holds Persian.
+void typed(report::Band& b, const Column& c, double top, double h, const QString& text, const QFont& f) {
+  const bool persian = std::any_of(text.begin(), text.end(), [](QChar ch) { return ch.script() == QChar::Script_Arabic; });
+  if (persian)
+    cellText(b, c, top, h, text, f);
+  else
+    number(b, c, top, h, text, f);
 }
 void shade(report::Band& b, double h, int level) {
   static const QColor kShades[] = {QColor(244, 244, 244), QColor(232, 232, 232), QColor(218, 218, 218)};
@@ -219,7 +227,7 @@ report::Band SummaryPages::band(std::size_t index) const {
     }
     case Kind::kSection: {
       report::Band b{kSectionMm, {}};
-      words(b, {0, kWidth}, 2, kSectionMm - 2, QString::fromUtf8(kSections[e.index]), style::text(9),
+      cellText(b, {0, kWidth}, 2, kSectionMm - 2, QString::fromUtf8(kSections[e.index]), style::text(9),
             Qt::AlignRight | Qt::AlignVCenter);
       return b;
     }
@@ -245,7 +253,7 @@ report::Band SummaryPages::band(std::size_t index) const {
       return check(e.index);
     case Kind::kNoFindings: {
       report::Band b{kDesignMm, {}};
-      words(b, {0, kWidth}, 0, kDesignMm, QStringLiteral("موردي براي بررسي يافت نشد."), style::text(9),
+      cellText(b, {0, kWidth}, 0, kDesignMm, QStringLiteral("موردي براي بررسي يافت نشد."), style::text(9),
             Qt::AlignRight | Qt::AlignVCenter);
       return b;
     }
@@ -261,11 +269,11 @@ report::Band SummaryPages::head(std::uint32_t table) const {
       return heads(kDesignCols, {"جدار", "ضريب هدايت (Btu/h.sqft.F)", "ضريب هدايت (W/m².K)", ""});
     case 2:
       return heads(kDesignCols,
-                   {"جدار", "ضريب هدايت (Btu/h.sqft.F)", "ضريب هدايت (W/m².K)", "تعداد، مساحت (sq.ft / m²)"});
+                   {"جدار", "ضريب هدايت (Btu/h.sqft.F)", "ضريب هدايت (W/m².K)", "مساحت sq.ft / m² (تعداد رديف)"});
     case 3:
       return heads(kRoomCols, {"طبقه", "واحد", "نام فضا", "مساحت (sq.ft)", "مساحت (m²)", "حجم (cu.ft)", "دما (F)",
                                "تلفات حرارتي (Btu/h)", "تلفات حرارتي (W)", "بار گرمايي (Btu/h)", "بار گرمايي (W)",
-                               "بار بر سطح (Btu/h.sqft)", "بار بر سطح (W/m²)", "مبدل"});
+                               "بار بر سطح (Btu/h.ft²)", "بار بر سطح (W/m²)", "مبدل"});
     case 4: {
       const std::string split =
           "براي نصب (حداكثر " + std::to_string(data_.emitters.sectionLimit) + " پره)";
@@ -284,17 +292,17 @@ report::Band SummaryPages::designLine(std::size_t i) const {
   const DesignLine& l = designLines_[i];
   report::Band b{kDesignMm, {}};
   const QFont f = style::text(8, false);
-  words(b, kDesignCols[0], 0, kDesignMm, l.caption, f, Qt::AlignRight | Qt::AlignVCenter);
+  cellText(b, kDesignCols[0], 0, kDesignMm, l.caption, f, Qt::AlignRight | Qt::AlignVCenter);
   // A figure with its unit reads left to right; a Persian value right to left.
   const bool latin = !l.imperial.isEmpty() && l.imperial[0].script() != QChar::Script_Arabic;
   if (latin)
     number(b, kDesignCols[1], 0, kDesignMm, l.imperial, f);
   else
-    words(b, kDesignCols[1], 0, kDesignMm, l.imperial, f);
+    cellText(b, kDesignCols[1], 0, kDesignMm, l.imperial, f);
   if (!l.si.isEmpty() && l.si[0].script() != QChar::Script_Arabic)
     number(b, kDesignCols[2], 0, kDesignMm, l.si, f);
   else
-    words(b, kDesignCols[2], 0, kDesignMm, l.si, f);
+    cellText(b, kDesignCols[2], 0, kDesignMm, l.si, f);
   underline(b, kDesignMm);
   return b;
 }
@@ -303,7 +311,7 @@ report::Band SummaryPages::insideTemp(std::size_t i) const {
   const InsideTemperature& t = data_.design.insideTemps[i];
   report::Band b{kDesignMm, {}};
   const QFont f = style::text(8, false);
-  words(b, kDesignCols[0], 0, kDesignMm, q(t.space), f, Qt::AlignRight | Qt::AlignVCenter);
+  cellText(b, kDesignCols[0], 0, kDesignMm, q(t.space), f, Qt::AlignRight | Qt::AlignVCenter);
   number(b, kDesignCols[1], 0, kDesignMm, fig(t.Ti), f);
   number(b, kDesignCols[2], 0, kDesignMm, fig(celsius(t.Ti)), f);
   number(b, kDesignCols[3], 0, kDesignMm, QString::number(t.spaces), f);
@@ -317,7 +325,7 @@ report::Band SummaryPages::projectU(std::size_t i) const {
   QString caption = QString::fromUtf8(kTitleLineCaptions[i]);
   while (caption.endsWith(QLatin1Char(':'))) caption.chop(1);
   const double u = data_.design.projectU[i];
-  words(b, kDesignCols[0], 0, kDesignMm, caption, f, Qt::AlignRight | Qt::AlignVCenter);
+  cellText(b, kDesignCols[0], 0, kDesignMm, caption, f, Qt::AlignRight | Qt::AlignVCenter);
   number(b, kDesignCols[1], 0, kDesignMm, fig(u), f);
   number(b, kDesignCols[2], 0, kDesignMm, fig(u * kUToSi), f);
   underline(b, kDesignMm);
@@ -332,9 +340,9 @@ report::Band SummaryPages::construction(std::size_t i) const {
   const std::string_view state = calc::stateName(c.kind, c.state);
   if (!state.empty()) name += QLatin1Char(' ') + q(state);
   if (c.falseCeiling) name += QLatin1Char(' ') + q(calc::kRoofTypeNames[1]);
-  words(b, kDesignCols[0], 0, kDesignMm, name, f, Qt::AlignRight | Qt::AlignVCenter);
+  cellText(b, kDesignCols[0], 0, kDesignMm, name, f, Qt::AlignRight | Qt::AlignVCenter);
   if (!c.hasU) {
-    words(b, kDesignCols[1], 0, kDesignMm, QStringLiteral("روش محيط (بدون ضريب)"), f);
+    cellText(b, kDesignCols[1], 0, kDesignMm, QStringLiteral("روش محيط (بدون ضريب)"), f);
   } else if (c.falseCeiling) {
     number(b, kDesignCols[1], 0, kDesignMm, fig(c.u) + QStringLiteral(" / ") + fig(c.u2), f);
     number(b, kDesignCols[2], 0, kDesignMm, fig(c.u * kUToSi) + QStringLiteral(" / ") + fig(c.u2 * kUToSi), f);
@@ -343,8 +351,8 @@ report::Band SummaryPages::construction(std::size_t i) const {
     number(b, kDesignCols[2], 0, kDesignMm, fig(c.u * kUToSi), f);
   }
   number(b, kDesignCols[3], 0, kDesignMm,
-         QString::number(c.rows) + QStringLiteral(" :  ") + fig(c.areaSqft) + QStringLiteral(" / ") +
-             fig(squareMetres(c.areaSqft)),
+         fig(c.areaSqft) + QStringLiteral(" / ") + fig(squareMetres(c.areaSqft)) + QStringLiteral("  (") +
+             QString::number(c.rows) + QStringLiteral(")"),
          f);
   underline(b, kDesignMm);
   return b;
@@ -358,9 +366,9 @@ report::Band SummaryPages::room(std::size_t i) const {
   if (total) shade(b, kRoomMm, static_cast<int>(l.level) - 1);
   const auto& c = kRoomCols;
   if (!total) {
-    words(b, c[0], 0, kRoomMm, q(l.cells.floorName), f);
+    cellText(b, c[0], 0, kRoomMm, q(l.cells.floorName), f);
     number(b, c[1], 0, kRoomMm, q(l.cells.unit), f);
-    words(b, c[2], 0, kRoomMm, q(l.cells.name), f, Qt::AlignRight | Qt::AlignVCenter);
+    cellText(b, c[2], 0, kRoomMm, q(l.cells.name), f, Qt::AlignRight | Qt::AlignVCenter);
     number(b, c[5], 0, kRoomMm, q(l.cells.volume), f);
     number(b, c[6], 0, kRoomMm, q(l.cells.inside), f);
     // The emitter as the CSV names it.
@@ -372,7 +380,7 @@ report::Band SummaryPages::room(std::size_t i) const {
     else
       emitter += QLatin1Char(' ') + (l.cells.model.empty() ? QStringLiteral("بدون مدل") : q(l.cells.model)) +
                  QStringLiteral("، ") + q(l.cells.count) + QStringLiteral(" عدد");
-    words(b, c[13], 0, kRoomMm, emitter, f, Qt::AlignRight | Qt::AlignVCenter);
+    cellText(b, c[13], 0, kRoomMm, emitter, f, Qt::AlignRight | Qt::AlignVCenter);
   } else {
     QString what;
     if (l.level == ScheduleLevel::kUnit)
@@ -381,9 +389,9 @@ report::Band SummaryPages::room(std::size_t i) const {
       what = QStringLiteral("جمع طبقه ") + floorOf(result_, l.floor);
     else
       what = QStringLiteral("جمع ساختمان");
-    words(b, {c[2].left, c[0].right() - c[2].left}, 0, kRoomMm, what, f, Qt::AlignRight | Qt::AlignVCenter);
+    cellText(b, {c[2].left, c[0].right() - c[2].left}, 0, kRoomMm, what, f, Qt::AlignRight | Qt::AlignVCenter);
     number(b, c[5], 0, kRoomMm, fig(l.volume), f);
-    words(b, c[13], 0, kRoomMm,
+    cellText(b, c[13], 0, kRoomMm,
           QStringLiteral("kW: ") + fig(kilowatts(l.heatLoss)) + QStringLiteral(" / ") + fig(kilowatts(l.load)), f);
   }
   number(b, c[3], 0, kRoomMm, fig(l.areaSqft), f);
@@ -409,22 +417,22 @@ report::Band SummaryPages::emitter(std::size_t i) const {
   const auto& c = kEmitterCols;
   if (total) {
     shade(b, kEmitterMm, 1);
-    words(b, {c[1].left, c[0].right() - c[1].left}, 0, kEmitterMm, QStringLiteral("كل ساختمان"), f);
+    cellText(b, {c[1].left, c[0].right() - c[1].left}, 0, kEmitterMm, QStringLiteral("كل ساختمان"), f);
   } else {
     const EmitterGroup& g = e.units[l.group];
-    words(b, c[0], 0, kEmitterMm, floorOf(result_, g.floor), f);
+    cellText(b, c[0], 0, kEmitterMm, floorOf(result_, g.floor), f);
     number(b, c[1], 0, kEmitterMm, unitOf(result_, g.unit), f);
   }
   switch (l.level) {
     case EmitterLine::kRadiator: {
       const RadiatorOrder& o = e.units[l.group].radiators[l.item];
-      words(b, c[2], 0, kEmitterMm, QStringLiteral("رادياتور"), f);
-      number(b, c[3], 0, kEmitterMm, q(o.model), f);
+      cellText(b, c[2], 0, kEmitterMm, QStringLiteral("رادياتور"), f);
+      typed(b, c[3], 0, kEmitterMm, q(o.model), f);
       number(b, c[4], 0, kEmitterMm, fig(o.sections), f);
       number(b, c[5], 0, kEmitterMm, QString::number(o.count), f);
       number(b, c[6], 0, kEmitterMm, fig(o.sections * static_cast<double>(o.count)), f);
       if (o.split.pieces > 1)
-        words(b, c[8], 0, kEmitterMm,
+        cellText(b, c[8], 0, kEmitterMm,
               QStringLiteral("هر يك ") + fig(o.split.pieces) + QStringLiteral(" رادياتور ") + fig(o.split.each) +
                   QStringLiteral(" پره\u200cاي (جمعاً ") + fig(o.split.pieces * static_cast<double>(o.count)) +
                   QStringLiteral(" رادياتور)"),
@@ -435,11 +443,11 @@ report::Band SummaryPages::emitter(std::size_t i) const {
     case EmitterLine::kHeaterTotal: {
       const UnitHeaterOrder& o =
           l.level == EmitterLine::kHeater ? e.units[l.group].heaters[l.item] : e.heaterTotals[l.item];
-      words(b, c[2], 0, kEmitterMm, QStringLiteral("يونيت هيتر"), f);
+      cellText(b, c[2], 0, kEmitterMm, QStringLiteral("يونيت هيتر"), f);
       if (o.model.empty())
-        words(b, c[3], 0, kEmitterMm, QStringLiteral("بدون مدل"), f);
+        cellText(b, c[3], 0, kEmitterMm, QStringLiteral("بدون مدل"), f);
       else
-        number(b, c[3], 0, kEmitterMm, q(o.model), f);
+        typed(b, c[3], 0, kEmitterMm, q(o.model), f);
       number(b, c[5], 0, kEmitterMm, fig(o.units), f);
       number(b, c[7], 0, kEmitterMm, q(o.fan), f);
       break;
@@ -447,19 +455,19 @@ report::Band SummaryPages::emitter(std::size_t i) const {
     case EmitterLine::kUnsized:
     case EmitterLine::kUnsizedTotal: {
       const std::size_t n = l.level == EmitterLine::kUnsized ? e.units[l.group].unsized : e.unsized;
-      words(b, c[2], 0, kEmitterMm, QStringLiteral("بدون مبدل"), f);
+      cellText(b, c[2], 0, kEmitterMm, QStringLiteral("بدون مبدل"), f);
       number(b, c[5], 0, kEmitterMm, QString::number(n), f);
-      words(b, c[8], 0, kEmitterMm, QStringLiteral("فضاهايي كه مبدل آنها محاسبه نشد"), f,
+      cellText(b, c[8], 0, kEmitterMm, QStringLiteral("فضاهايي كه مبدل آنها محاسبه نشد"), f,
             Qt::AlignRight | Qt::AlignVCenter);
       break;
     }
     case EmitterLine::kRadiatorTotal: {
       const RadiatorTotal& t = e.radiatorTotals[l.item];
-      words(b, c[2], 0, kEmitterMm, QStringLiteral("رادياتور"), f);
-      number(b, c[3], 0, kEmitterMm, q(t.model), f);
+      cellText(b, c[2], 0, kEmitterMm, QStringLiteral("رادياتور"), f);
+      typed(b, c[3], 0, kEmitterMm, q(t.model), f);
       number(b, c[5], 0, kEmitterMm, QString::number(t.radiators), f);
       number(b, c[6], 0, kEmitterMm, fig(t.sections), f);
-      words(b, c[8], 0, kEmitterMm, QStringLiteral("براي نصب: ") + fig(t.pieces) + QStringLiteral(" رادياتور"), f,
+      cellText(b, c[8], 0, kEmitterMm, QStringLiteral("براي نصب: ") + fig(t.pieces) + QStringLiteral(" رادياتور"), f,
             Qt::AlignRight | Qt::AlignVCenter);
       break;
     }
@@ -477,7 +485,7 @@ report::Band SummaryPages::loadsBuilding() const {
   const char* headsText[] = {"جزء ساختمان", "Btu/h", "W", "kW", "سهم (%)"};
   for (std::size_t i = 0; i < 5; ++i) {
     if (i == 0 || i == 4)
-      words(b, c[i], 0, 8, QString::fromUtf8(headsText[i]), small(true));
+      cellText(b, c[i], 0, 8, QString::fromUtf8(headsText[i]), small(true));
     else
       number(b, c[i], 0, 8, QString::fromUtf8(headsText[i]), small(true));
   }
@@ -489,7 +497,7 @@ report::Band SummaryPages::loadsBuilding() const {
     const double v = sum ? s.total() : s.btuh[p];
     const QFont rowFont = sum ? style::text(7.5, true) : f;
     if (sum) b.elements.push_back(report::Box{QRectF(tableLeft, top, kWidth - tableLeft, kLoadRowMm), QColor(232, 232, 232), 0});
-    words(b, c[0], top, kLoadRowMm, sum ? QStringLiteral("جمع تلفات حرارتي") : QString::fromUtf8(kParts[p]), rowFont,
+    cellText(b, c[0], top, kLoadRowMm, sum ? QStringLiteral("جمع تلفات حرارتي") : QString::fromUtf8(kParts[p]), rowFont,
           Qt::AlignRight | Qt::AlignVCenter);
     number(b, c[1], top, kLoadRowMm, whole(v), rowFont);
     number(b, c[2], top, kLoadRowMm, whole(watts(v)), rowFont);
@@ -498,12 +506,18 @@ report::Band SummaryPages::loadsBuilding() const {
     b.elements.push_back(report::Rule{QLineF(tableLeft, top + kLoadRowMm, kWidth, top + kLoadRowMm), 0.1});
     if (!sum) bars.push_back({QString(), v, percent(s.share(p)) + QStringLiteral(" %")});
   }
+  // The heat losses above are before the units' safety and height factors and the appliances.
+  std::vector<report::FlowPart> note = {
+      words(std::string_view("بار گرمايي ساختمان با احتساب ضرايب:"), small()),
+      figure(common::wholeTextTrailingMinus(result_.total.load).view(), small()), figure("Btu/h", small()),
+      figure(std::string("(") + common::generalTextTrailingMinus(common::RoundX(kilowatts(result_.total.load))).str() +
+                 " kW)",
+             small())};
   if (s.other != 0) {
-    const double top = 8 + 7 * kLoadRowMm;
-    words(b, {0, kWidth}, top, 4,
-          QStringLiteral("رديف\u200cهاي بي\u200cنوع در جمع آمده\u200cاند: ") + whole(s.other) + QStringLiteral(" Btu/h"),
-          small(), Qt::AlignRight | Qt::AlignVCenter);
+    note.push_back(words(std::string_view("؛ رديف\u200cهاي بي\u200cنوع در جمع آمده\u200cاند:"), small()));
+    note.push_back(figure(common::wholeTextTrailingMinus(s.other).view(), small()));
   }
+  addSentence(b, note, kWidth, 8 + 7 * kLoadRowMm, 4);
   // The chart beside the table, a bar to each part's row.
   report::BarChartStyle chart;
   chart.font = small();
@@ -520,7 +534,7 @@ report::Band SummaryPages::loadsFloor(std::size_t i) const {
   const auto& c = kFloorLoadCols;
   const QFont f = small();
   const double line = kFloorLoadMm / 3;
-  words(b, c[0], 0, kFloorLoadMm, floorOf(result_, i), small(true));
+  cellText(b, c[0], 0, kFloorLoadMm, floorOf(result_, i), small(true));
   for (std::size_t p = 0; p <= kLoadParts; ++p) {
     const double v = p == kLoadParts ? s.total() : s.btuh[p];
     const Column& col = c[p + 1];
@@ -539,8 +553,8 @@ report::Band SummaryPages::check(std::size_t i) const {
   const Finding& x = data_.findings[i];
   report::Band b{kCheckMm, {}};
   const QFont f = small();
-  words(b, kCheckCols[0], 0, kCheckMm, q(x.place), f, Qt::AlignRight | Qt::AlignVCenter);
-  words(b, kCheckCols[1], 0, kCheckMm, q(x.message), f, Qt::AlignRight | Qt::AlignVCenter);
+  cellText(b, kCheckCols[0], 0, kCheckMm, q(x.place), f, Qt::AlignRight | Qt::AlignVCenter);
+  cellText(b, kCheckCols[1], 0, kCheckMm, q(x.message), f, Qt::AlignRight | Qt::AlignVCenter);
   underline(b, kCheckMm);
   return b;
 }
