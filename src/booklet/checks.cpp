@@ -49,14 +49,17 @@ bool blank(std::string_view s) { return s.find_first_not_of(" \t") == std::strin
 
 struct Place {
   std::string persian, english;
+  std::string floorName, unit, space;
 };
 
 Place spacePlace(const FloorResult& f, const UnitResult& u, const SpaceResult& s) {
   const std::string unit = common::generalText(u.Shvahed).str();
   const std::string code = common::generalText(s.Codefaza).str();
   Place p;
-  p.persian = "طبقه " + f.name + "، واحد " + unit + "، " +
-              (blank(s.Faza) ? "فضاي بدون نام (كد " + code + ")" : std::string(s.Faza));
+  p.floorName = f.name;
+  p.unit = unit;
+  p.space = blank(s.Faza) ? "فضاي بدون نام (كد " + code + ")" : std::string(s.Faza);
+  p.persian = "طبقه " + f.name + "، واحد " + unit + "، " + p.space;
   p.english = "floor " + common::generalText(f.Tabage).str() + ", unit " + unit + ", space " + code +
               (blank(s.Faza) ? "" : " (" + std::string(s.Faza) + ")");
   return p;
@@ -86,6 +89,10 @@ class Checker {
       x.space = si;
       x.wall = wall;
       x.place = wallText.empty() ? place.persian : place.persian + "، " + wallText;
+      x.floorName = place.floorName;
+      x.unitText = place.unit;
+      x.spaceText = place.space;
+      x.rowText = wallText;
       x.message = std::move(message);
       x.english = place.english + (wall == kNoIndex ? "" : ", row " + std::to_string(wall - s.firstWall + 1)) +
                   ": " + std::move(english);
@@ -114,6 +121,7 @@ class Checker {
     Finding x;
     x.kind = CheckKind::kPoolHallWarmer;
     x.place = "استخر: " + p.NAME;
+    x.spaceText = x.place;
     x.message = "دماي هواي سالن (" + fig(p.TiMohit) + " F) از دماي آب استخر (" + fig(p.TiPool) + " F) بيشتر است";
     x.english = "pool " + p.NAME + ": hall air " + en(p.TiMohit) + " F is warmer than the water " + en(p.TiPool) + " F";
     out.push_back(std::move(x));

@@ -49,6 +49,9 @@ struct Finding {
   // finding is not that deep (a pool record has none).
   std::size_t floor = kNoIndex, unit = kNoIndex, space = kNoIndex, wall = kNoIndex;
   std::string place;    // Persian: "طبقه اول، واحد 2، اطاق خواب، ديوار خارجي شمالي"
+  // The parts of the place, for a table: floor name, unit number, space name, the
+  // wall row (empty for a finding of the whole space); for a pool, space is its name.
+  std::string floorName, unitText, spaceText, rowText;
   std::string message;  // Persian, one line
   std::string english;  // one line for the command line
 };

@@ -117,6 +117,10 @@ TEST(ChecksPlace, AWallFindingNamesTheRowAsTheBookletDoes) {
   const std::vector<Finding> found = checkProject(runProject(in), 60);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].place, "طبقه همكف، واحد 1، اطاق، پنجره خارجي شمالي");
+  EXPECT_EQ(found[0].floorName, "همكف");
+  EXPECT_EQ(found[0].unitText, "1");
+  EXPECT_EQ(found[0].spaceText, "اطاق");
+  EXPECT_EQ(found[0].rowText, "پنجره خارجي شمالي");
   EXPECT_EQ(found[0].english.rfind("floor 0, unit 1, space 1 (اطاق), row 2: area 120 sq.ft", 0), 0u)
       << found[0].english;
 }

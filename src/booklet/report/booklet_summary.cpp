@@ -45,7 +45,7 @@ constexpr double kRoomWidths[] = {16, 8, 22, 11, 10, 12, 8, 14, 13, 14, 13, 13, 
 constexpr double kEmitterWidths[] = {20, 10, 22, 24, 18, 14, 18, 14, 50};
 constexpr double kDesignWidths[] = {70, 40, 40, 40};
 constexpr double kFloorLoadWidths[] = {20, 24, 24, 24, 24, 24, 24, 26};
-constexpr double kCheckWidths[] = {80, 110};
+constexpr double kCheckWidths[] = {18, 10, 28, 34, 100};
 constexpr double kLoadWidths[] = {30, 20, 20, 16, 14};
 
 const auto kRoomCols = columns(kRoomWidths);
@@ -284,7 +284,7 @@ report::Band SummaryPages::head(std::uint32_t table) const {
       return heads(kFloorLoadCols, {"طبقه", kParts[0], kParts[1], kParts[2], kParts[3], kParts[4], kParts[5],
                                     "جمع تلفات"});
     default:
-      return heads(kCheckCols, {"محل", "مورد"});
+      return heads(kCheckCols, {"طبقه", "واحد", "فضا", "جدار", "مورد"});
   }
 }
 
@@ -553,8 +553,12 @@ report::Band SummaryPages::check(std::size_t i) const {
   const Finding& x = data_.findings[i];
   report::Band b{kCheckMm, {}};
   const QFont f = small();
-  cellText(b, kCheckCols[0], 0, kCheckMm, q(x.place), f, Qt::AlignRight | Qt::AlignVCenter);
-  cellText(b, kCheckCols[1], 0, kCheckMm, q(x.message), f, Qt::AlignRight | Qt::AlignVCenter);
+  // The place in its parts, each repeated down the page (and so laid out once).
+  cellText(b, kCheckCols[0], 0, kCheckMm, q(x.floorName), f);
+  number(b, kCheckCols[1], 0, kCheckMm, q(x.unitText), f);
+  cellText(b, kCheckCols[2], 0, kCheckMm, q(x.spaceText), f, Qt::AlignRight | Qt::AlignVCenter);
+  cellText(b, kCheckCols[3], 0, kCheckMm, q(x.rowText), f, Qt::AlignRight | Qt::AlignVCenter);
+  cellText(b, kCheckCols[4], 0, kCheckMm, q(x.message), f, Qt::AlignRight | Qt::AlignVCenter);
   underline(b, kCheckMm);
   return b;
 }
