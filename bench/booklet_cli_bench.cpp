@@ -149,8 +149,8 @@ int main(int argc, char** argv) {
   options.password = "bench";
   store::makeDataFolder(options);
   tower::fill(data.string());
-  std::printf("tower: %d floors x %d units x %d spaces x %d walls, with the summary and check pages\n",
-              tower::kFloors, tower::kUnits, tower::kSpaces, tower::kWalls);
+  std::printf("tower: %d floors x %d units x %d spaces x %d walls, with the summary and check pages\n", tower::kFloors,
+              tower::kUnits, tower::kSpaces, tower::kWalls);
 
   // The processes, as a user runs them, one core each.
   const std::string pdf = (folder / "tower.pdf").string();
@@ -173,8 +173,8 @@ int main(int argc, char** argv) {
               calc.peakMB);
   std::printf("garma-cli booklet --no-summary:   %.3f s (%.3f s processor), %.0f MB peak\n", plain.wall, plain.cpu,
               plain.peakMB);
-  std::printf("garma-cli booklet (with summary): %.3f s (%.3f s processor), %.0f MB peak, %.1f MB file\n",
-              booklet.wall, booklet.cpu, booklet.peakMB, QFile(QString::fromStdString(pdf)).size() / 1e6);
+  std::printf("garma-cli booklet (with summary): %.3f s (%.3f s processor), %.0f MB peak, %.1f MB file\n", booklet.wall,
+              booklet.cpu, booklet.peakMB, QFile(QString::fromStdString(pdf)).size() / 1e6);
   std::printf("booklet / calc --json = %.2f (goal: under 2; the booklet under 1 s and 400 MB)\n",
               booklet.wall / calc.wall);
 
@@ -205,10 +205,10 @@ int main(int argc, char** argv) {
   const QString failure = report::writePdf(job.document(), QString::fromStdString(pdf));
   const double write = seconds(start);
   if (!failure.isEmpty()) std::printf("PDF failed: %s\n", failure.toStdString().c_str());
-  std::printf("in one process: Qt and fonts %.3f s, read %.3f s, calculate %.3f s, lay out %.3f s "
-              "(pictures, titles, summary rows, checks, pagination), write %.3f s; %d pages, %zu findings\n",
-              startup, read, calculated - read, laidOut - calculated, write, job.document().pageCount(),
-              job.findings().size());
+  std::printf(
+      "in one process: Qt and fonts %.3f s, read %.3f s, calculate %.3f s, lay out %.3f s "
+      "(pictures, titles, summary rows, checks, pagination), write %.3f s; %d pages, %zu findings\n",
+      startup, read, calculated - read, laidOut - calculated, write, job.document().pageCount(), job.findings().size());
   std::printf("peak memory of this process: %.0f MB\n", peakMB());
 
   // Qt's own painting of the same strings at the same places to PDF.

@@ -42,6 +42,9 @@ namespace {
 
 // A figure as the booklet prints it (RoundX, general format, trailing minus).
 std::string fig(double v) { return common::generalTextTrailingMinus(common::RoundX(v)).str(); }
+// A figure with its unit, marked left to right so that "(43 sq.ft)" keeps its order
+// inside a Persian sentence.
+std::string qty(double v, const char* unit) { return "\u200E" + fig(v) + " " + unit; }
 // The same for the command line, with a leading minus.
 std::string en(double v) { return common::generalText(common::RoundX(v)).str(); }
 
@@ -94,8 +97,8 @@ class Checker {
       x.spaceText = place.space;
       x.rowText = wallText;
       x.message = std::move(message);
-      x.english = place.english + (wall == kNoIndex ? "" : ", row " + std::to_string(wall - s.firstWall + 1)) +
-                  ": " + std::move(english);
+      x.english = place.english + (wall == kNoIndex ? "" : ", row " + std::to_string(wall - s.firstWall + 1)) + ": " +
+                  std::move(english);
       out.push_back(std::move(x));
     };
 
@@ -105,11 +108,11 @@ class Checker {
           "no wall rows: its heat loss is its infiltration alone");
     if (s.Qh <= 0 || s.Qs <= 0)
       add(CheckKind::kLoadNotPositive,
-          "تلفات حرارتي (" + fig(s.Qh) + " Btu/h) يا بار گرمايي فضا (" + fig(s.Qs) + " Btu/h) صفر يا منفي است",
+          "تلفات حرارتي (" + qty(s.Qh, "Btu/h") + ") يا بار گرمايي فضا (" + qty(s.Qs, "Btu/h") + ") صفر يا منفي است",
           "heat loss " + en(s.Qh) + " Btu/h, load " + en(s.Qs) + " Btu/h: zero or below");
     if (row.Ti_ <= row.To_)
       add(CheckKind::kInsideNotWarmer,
-          "دماي داخل (" + fig(row.Ti_) + " F) از دماي خارج (" + fig(row.To_) + " F) بيشتر نيست",
+          "دماي داخل (" + qty(row.Ti_, "F") + ") از دماي خارج (" + qty(row.To_, "F") + ") بيشتر نيست",
           "inside " + en(row.Ti_) + " F is not above outside " + en(row.To_) + " F");
 
     surfaces(s, add);
@@ -122,7 +125,7 @@ class Checker {
     x.kind = CheckKind::kPoolHallWarmer;
     x.place = "استخر: " + p.NAME;
     x.spaceText = x.place;
-    x.message = "دماي هواي سالن (" + fig(p.TiMohit) + " F) از دماي آب استخر (" + fig(p.TiPool) + " F) بيشتر است";
+    x.message = "دماي هواي سالن (" + qty(p.TiMohit, "F") + ") از دماي آب استخر (" + qty(p.TiPool, "F") + ") بيشتر است";
     x.english = "pool " + p.NAME + ": hall air " + en(p.TiMohit) + " F is warmer than the water " + en(p.TiPool) + " F";
     out.push_back(std::move(x));
   }
@@ -140,8 +143,8 @@ class Checker {
       const int kind = wholeCode(w.row->Id_jedar);
       if (kind == kWall || kind == kWindow || kind == kDoor) vertical += w.row->Masa1;
       if (w.area == 0)
-        add(CheckKind::kZeroArea, "مساحت صفر است و تلفاتي حساب نمي‌شود", "area 0: it loses nothing", index,
-            wallName(w));
+        add(CheckKind::kZeroArea, "مساحت صفر است و تلفاتي حساب نمي‌شود",
+            "area 0: it loses nothing", index, wallName(w));
       if (kind != kWindow && kind != kDoor) continue;
       // The walls of the same state facing the same way, as entered.
       double wallArea = 0;
@@ -151,16 +154,16 @@ class Checker {
           wallArea += other.row->Masa1;
       if (w.row->Masa1 > wallArea)
         add(CheckKind::kOpeningLargerThanWall,
-            "مساحت (" + fig(w.row->Masa1) + " sq.ft) از ديوارهاي همان حالت و جهت در اين فضا (" + fig(wallArea) +
-                " sq.ft) بيشتر است",
-            "area " + en(w.row->Masa1) + " sq.ft is larger than the walls of the same state and side (" +
-                en(wallArea) + " sq.ft)",
+            "مساحت (" + qty(w.row->Masa1, "sq.ft") + ") از ديوارهاي همان حالت و جهت در اين فضا (" +
+                qty(wallArea, "sq.ft") + ") بيشتر است",
+            "area " + en(w.row->Masa1) + " sq.ft is larger than the walls of the same state and side (" + en(wallArea) +
+                " sq.ft)",
             index, wallName(w));
     }
     if (walls.empty()) return;
     const SpaceRow& row = *s.row;
     if (row.V_ <= 0) {
-      add(CheckKind::kWallAreaImplausible, "فضا جدار دارد ولي حجم آن " + fig(row.V_) + " cu.ft است",
+      add(CheckKind::kWallAreaImplausible, "فضا جدار دارد ولي حجم آن " + qty(row.V_, "cu.ft") + " است",
           "walls but a volume of " + en(row.V_) + " cu.ft");
       return;
     }
@@ -171,8 +174,8 @@ class Checker {
     const double most = 2 * (1 + kLongestRoom) * std::sqrt(area / kLongestRoom) * height;
     if (vertical > most)
       add(CheckKind::kWallAreaImplausible,
-          "ديوارها، پنجره‌ها و درها (" + fig(vertical) + " sq.ft) براي فضايي به حجم " + fig(row.V_) +
-              " cu.ft و ارتفاع " + fig(height) + " ft زيادند (حداكثر " + fig(most) + " sq.ft)",
+          "ديوارها، پنجره‌ها و درها (" + qty(vertical, "sq.ft") + ") براي فضايي به حجم " +
+              qty(row.V_, "cu.ft") + " و ارتفاع " + qty(height, "ft") + " زيادند (حداكثر " + qty(most, "sq.ft") + ")",
           "walls, windows and doors of " + en(vertical) + " sq.ft for a volume of " + en(row.V_) + " cu.ft at " +
               en(height) + " ft (at most " + en(most) + " sq.ft)");
   }
@@ -186,8 +189,8 @@ class Checker {
         if (e.radiator->sections > limit_) {
           const Split split = splitRadiator(e.radiator->sections, limit_);
           add(CheckKind::kOverSectionLimit,
-              "رادياتور " + e.radiator->sectionsText.str() + " پره دارد، بيش از " + std::to_string(limit_) +
-                  " پره؛ " + fig(split.pieces) + " رادياتور " + fig(split.each) + " پره‌اي",
+              "رادياتور " + e.radiator->sectionsText.str() + " پره دارد، بيش از " + std::to_string(limit_) + " پره؛ " +
+                  fig(split.pieces) + " رادياتور " + fig(split.each) + " پره‌اي",
               "radiator of " + e.radiator->sectionsText.str() + " sections, over " + std::to_string(limit_) + ": " +
                   en(split.pieces) + " radiators of " + en(split.each));
         }
@@ -220,7 +223,8 @@ class Checker {
           "the unit heater's correction factor is 0: no model chosen");
     else
       add(CheckKind::kNoUnitHeaterModel,
-          "ظرفيت لازم هر يونيت (" + fig(e.unitHeater->required) + " Btu/h) از بزرگترين رديف جدول يونيت هيترها بيشتر است",
+          "ظرفيت لازم هر يونيت (" + qty(e.unitHeater->required, "Btu/h") +
+              ") از بزرگترين رديف جدول يونيت هيترها بيشتر است",
           "each unit needs " + en(e.unitHeater->required) + " Btu/h, more than any catalogue row");
   }
 

@@ -48,7 +48,7 @@ struct Finding {
   // Indexes into the result's floors, units, spaces and walls; kNoIndex where the
   // finding is not that deep (a pool record has none).
   std::size_t floor = kNoIndex, unit = kNoIndex, space = kNoIndex, wall = kNoIndex;
-  std::string place;    // Persian: "طبقه اول، واحد 2، اطاق خواب، ديوار خارجي شمالي"
+  std::string place;  // Persian: "طبقه اول، واحد 2، اطاق خواب، ديوار خارجي شمالي"
   // The parts of the place, for a table: floor name, unit number, space name, the
   // wall row (empty for a finding of the whole space); for a pool, space is its name.
   std::string floorName, unitText, spaceText, rowText;

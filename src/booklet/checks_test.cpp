@@ -136,7 +136,8 @@ TEST(ChecksPlace, FindingsInBookletOrderWithPoolsLast) {
   EXPECT_EQ(found[0].space, 0u);
   EXPECT_EQ(found[1].kind, CheckKind::kOverSectionLimit);
   EXPECT_EQ(found[1].space, 1u);
-  EXPECT_EQ(found[1].message, "رادياتور 28 پره دارد، بيش از 25 پره؛ 2 رادياتور 14 پره‌اي");
+  EXPECT_EQ(found[1].message,
+            "رادياتور 28 پره دارد، بيش از 25 پره؛ 2 رادياتور 14 پره‌اي");
   EXPECT_EQ(found[2].kind, CheckKind::kOpeningLargerThanWall);
   EXPECT_EQ(found[2].floor, 1u);
   EXPECT_EQ(found[2].wall, 4u);

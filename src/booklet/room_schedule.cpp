@@ -95,9 +95,9 @@ void writeSpacesCsv(std::ostream& out, const ProjectResult& r) {
       for (const SpaceResult& s : r.spacesOf(u)) {
         const ScheduleSpace row = scheduleSpace(f, u, s);
         field(out, row.floor, true);
-        for (const std::string* cell : {&row.floorName, &row.unit, &row.code, &row.name, &row.inside, &row.outside,
-                                        &row.volume, &row.airChanges, &row.infiltration, &row.heatLoss, &row.load,
-                                        &row.emitter, &row.count, &row.model, &row.fan})
+        for (const std::string* cell :
+             {&row.floorName, &row.unit, &row.code, &row.name, &row.inside, &row.outside, &row.volume, &row.airChanges,
+              &row.infiltration, &row.heatLoss, &row.load, &row.emitter, &row.count, &row.model, &row.fan})
           field(out, *cell);
         out << "\r\n";
       }

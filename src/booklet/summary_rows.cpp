@@ -39,8 +39,8 @@ DesignConditions makeDesignConditions(const BookletTitleInput& title, const Desi
   for (const WallResult& w : r.walls) {
     const int kind = wholeCode(w.row->Id_jedar);
     const bool falseCeiling = kind == kRoof && w.Dv_gJedar == 1;
-    const Key key{kind, w.row->Id_njedar, falseCeiling, w.hasU, w.hasU ? w.row->Z_1 : 0.0,
-                  falseCeiling ? w.row->Z_2 : 0.0};
+    const Key key{kind,   w.row->Id_njedar,          falseCeiling,
+                  w.hasU, w.hasU ? w.row->Z_1 : 0.0, falseCeiling ? w.row->Z_2 : 0.0};
     Construction& c = kinds[key];
     c.kind = kind;
     c.state = w.row->Id_njedar;

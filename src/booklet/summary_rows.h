@@ -64,9 +64,9 @@ struct Construction {  // wall rows of one kind, state and U-value(s)
   int kind = 0;        // `Id_jedar`
   int state = 0;       // `Id_njedar`
   bool falseCeiling = false;
-  bool hasU = true;    // false for a floor on the ground (perimeter method)
-  double u = 0;        // `Z_1`
-  double u2 = 0;       // `Z_2` of a false ceiling
+  bool hasU = true;  // false for a floor on the ground (perimeter method)
+  double u = 0;      // `Z_1`
+  double u2 = 0;     // `Z_2` of a false ceiling
   std::size_t rows = 0;
   double areaSqft = 0;  // sum of `Masa1`
 };
@@ -75,10 +75,11 @@ struct DesignConditions {
   std::string city;
   std::optional<CityRow> climate;  // none when the city is not in the city table
   DesignProject project;
-  std::array<double, 8> projectU{};  // the title's eight lines: VAL_K, VAL_D, Sakf_K, Sakf_D, Win_K, Win_D, DOR_K, DOR_D
-  std::vector<UnitFactors> unitFactors;          // in the order first met
-  std::vector<InsideTemperature> insideTemps;    // by space name, then temperature
-  std::vector<Construction> constructions;       // by kind, state, U-value
+  std::array<double, 8>
+      projectU{};  // the title's eight lines: VAL_K, VAL_D, Sakf_K, Sakf_D, Win_K, Win_D, DOR_K, DOR_D
+  std::vector<UnitFactors> unitFactors;        // in the order first met
+  std::vector<InsideTemperature> insideTemps;  // by space name, then temperature
+  std::vector<Construction> constructions;     // by kind, state, U-value
 };
 
 DesignConditions makeDesignConditions(const BookletTitleInput& title, const DesignProject& project,
@@ -129,7 +130,7 @@ struct UnitHeaterOrder {  // unit heaters of one catalogue model and fan speed
 };
 
 struct EmitterGroup {
-  std::size_t floor = 0, unit = 0;  // indexes into the result (a unit's group)
+  std::size_t floor = 0, unit = 0;       // indexes into the result (a unit's group)
   std::vector<RadiatorOrder> radiators;  // by model, then sections
   std::vector<UnitHeaterOrder> heaters;  // by model, then fan
   std::size_t unsized = 0;               // spaces without sections or units

@@ -81,12 +81,10 @@ struct SplitCase {
 
 TEST(SplitRadiator, EqualRadiatorsWithinTheLimit) {
   const SplitCase cases[] = {
-      {24, 25, 1, 24},  // within: one radiator
-      {25, 25, 1, 25},  // at the limit
-      {26, 25, 2, 13},  {28, 25, 2, 14},
-      {52, 25, 3, 18},  // 3 x 18 = 54 >= 52: equal pieces, one or two sections over
-      {76, 25, 4, 19},  {30, 10, 3, 10},
-      {30, 0, 1, 30},  // no limit
+      {24, 25, 1, 24},                                    // within: one radiator
+      {25, 25, 1, 25},                                    // at the limit
+      {26, 25, 2, 13}, {28, 25, 2, 14}, {52, 25, 3, 18},  // 3 x 18 = 54 >= 52: equal pieces, one or two sections over
+      {76, 25, 4, 19}, {30, 10, 3, 10}, {30, 0, 1, 30},   // no limit
   };
   for (const SplitCase& c : cases) {
     SCOPED_TRACE(c.sections);
@@ -187,8 +185,8 @@ TEST_F(Summary, DesignConditionsFromTitleProjectAndRows) {
     bool hasU;
     double u, area;
   };
-  const C expected[] = {{0, true, 0.5, 100}, {1, true, 1, 20}, {2, true, 0.5, 21}, {3, true, 0.2, 200},
-                        {4, false, 0, 200}};
+  const C expected[] = {
+      {0, true, 0.5, 100}, {1, true, 1, 20}, {2, true, 0.5, 21}, {3, true, 0.2, 200}, {4, false, 0, 200}};
   ASSERT_EQ(d.constructions.size(), std::size(expected));
   for (std::size_t i = 0; i < d.constructions.size(); ++i) {
     SCOPED_TRACE(i);

@@ -98,8 +98,8 @@ int checkCommand(const Parsed& args, std::ostream& out) {
       writeJson(out, project, limit, result, found);
     } else {
       for (const booklet::Finding& f : found) out << f.english << "\n";
-      out << found.size() << (found.size() == 1 ? " finding" : " findings") << " in project "
-          << db::numberText(project) << "\n";
+      out << found.size() << (found.size() == 1 ? " finding" : " findings") << " in project " << db::numberText(project)
+          << "\n";
     }
   } catch (const UsageError&) {
     throw;

@@ -34,9 +34,9 @@ struct Request {
   int rotationStep = 0;  // 0..7: 0, 45, ... 315 degrees clockwise
   // What the window's boxes hold; unset keeps the project row's value.
   std::optional<std::string> company, engineer, date;
-  QString logoPath;       // empty: the default logo of the program's folder
-  QString programFolder;  // where the default logo lies
-  bool summary = true;    // the summary and check pages after the booklet's own
+  QString logoPath;                         // empty: the default logo of the program's folder
+  QString programFolder;                    // where the default logo lies
+  bool summary = true;                      // the summary and check pages after the booklet's own
   int sectionLimit = kDefaultSectionLimit;  // radiators over it are split and checked
 };
 

@@ -63,7 +63,7 @@ QString general(double v) { return q(common::generalText(v).view()); }
 QString percent(double share) { return q(common::generalText(common::roundHalfEven(share * 100, 1)).view()); }
 
 void cellText(report::Band& b, const Column& c, double top, double h, const QString& text, const QFont& f,
-           Qt::Alignment align = Qt::AlignHCenter | Qt::AlignVCenter) {
+              Qt::Alignment align = Qt::AlignHCenter | Qt::AlignVCenter) {
   if (!text.isEmpty()) b.elements.push_back(style::cell(c, top, h, text, f, align));
 }
 void number(report::Band& b, const Column& c, double top, double h, const QString& text, const QFont& f) {
@@ -71,7 +71,8 @@ void number(report::Band& b, const Column& c, double top, double h, const QStrin
 }
 // A text typed by the user (a model "600*150" or "آلومينيوم 350"): right to left when it holds Persian.
 void typed(report::Band& b, const Column& c, double top, double h, const QString& text, const QFont& f) {
-  const bool persian = std::any_of(text.begin(), text.end(), [](QChar ch) { return ch.script() == QChar::Script_Arabic; });
+  const bool persian =
+      std::any_of(text.begin(), text.end(), [](QChar ch) { return ch.script() == QChar::Script_Arabic; });
   if (persian)
     cellText(b, c, top, h, text, f);
   else
@@ -109,7 +110,9 @@ SummaryPages::SummaryPages(const calc::ProjectResult& result, SummaryData data, 
   auto line = [&](const char* caption, QString imperial, QString si = {}) {
     designLines_.push_back({QString::fromUtf8(caption), std::move(imperial), std::move(si)});
   };
-  auto temp = [](double f) { return std::pair{fig(f) + QStringLiteral(" F"), fig(celsius(f)) + QStringLiteral(" °C")}; };
+  auto temp = [](double f) {
+    return std::pair{fig(f) + QStringLiteral(" F"), fig(celsius(f)) + QStringLiteral(" °C")};
+  };
   const QString missing = QStringLiteral("در جدول شهرها نيست");
   line("شهر", q(d.city));
   if (d.climate) {
@@ -132,8 +135,7 @@ SummaryPages::SummaryPages(const calc::ProjectResult& result, SummaryData data, 
   line("ضريب چگالي هوا", fig(p.Ga));
   line("ضريب اطمينان پروژه", q(p.Sf) + QStringLiteral(" %"));
   for (const UnitFactors& u : d.unitFactors)
-    line("ضريب اطمينان و ضريب ارتفاع واحدها",
-         q(u.Sf) + QStringLiteral(" % ، ") + q(u.Z_ertefa) + QStringLiteral(" %"),
+    line("ضريب اطمينان و ضريب ارتفاع واحدها", q(u.Sf) + QStringLiteral(" % ، ") + q(u.Z_ertefa) + QStringLiteral(" %"),
          QString::number(u.units) + QStringLiteral(" واحد"));
 
   // Emitter lines: every unit's radiators, unit heaters and unsized spaces, then the totals.
@@ -228,7 +230,7 @@ report::Band SummaryPages::band(std::size_t index) const {
     case Kind::kSection: {
       report::Band b{kSectionMm, {}};
       cellText(b, {0, kWidth}, 2, kSectionMm - 2, QString::fromUtf8(kSections[e.index]), style::text(9),
-            Qt::AlignRight | Qt::AlignVCenter);
+               Qt::AlignRight | Qt::AlignVCenter);
       return b;
     }
     case Kind::kHead:
@@ -254,7 +256,7 @@ report::Band SummaryPages::band(std::size_t index) const {
     case Kind::kNoFindings: {
       report::Band b{kDesignMm, {}};
       cellText(b, {0, kWidth}, 0, kDesignMm, QStringLiteral("موردي براي بررسي يافت نشد."), style::text(9),
-            Qt::AlignRight | Qt::AlignVCenter);
+               Qt::AlignRight | Qt::AlignVCenter);
       return b;
     }
   }
@@ -275,14 +277,13 @@ report::Band SummaryPages::head(std::uint32_t table) const {
                                "تلفات حرارتي (Btu/h)", "تلفات حرارتي (W)", "بار گرمايي (Btu/h)", "بار گرمايي (W)",
                                "بار بر سطح (Btu/h.ft²)", "بار بر سطح (W/m²)", "مبدل"});
     case 4: {
-      const std::string split =
-          "براي نصب (حداكثر " + std::to_string(data_.emitters.sectionLimit) + " پره)";
-      return heads(kEmitterCols, {"طبقه", "واحد", "مبدل", "مدل", "پره هر رادياتور", "تعداد",
-                                  "جمع پره\u200cها", "دور فن (rpm)", split.c_str()});
+      const std::string split = "براي نصب (حداكثر " + std::to_string(data_.emitters.sectionLimit) + " پره)";
+      return heads(kEmitterCols, {"طبقه", "واحد", "مبدل", "مدل", "پره هر رادياتور", "تعداد", "جمع پره\u200cها",
+                                  "دور فن (rpm)", split.c_str()});
     }
     case 5:
-      return heads(kFloorLoadCols, {"طبقه", kParts[0], kParts[1], kParts[2], kParts[3], kParts[4], kParts[5],
-                                    "جمع تلفات"});
+      return heads(kFloorLoadCols,
+                   {"طبقه", kParts[0], kParts[1], kParts[2], kParts[3], kParts[4], kParts[5], "جمع تلفات"});
     default:
       return heads(kCheckCols, {"طبقه", "واحد", "فضا", "جدار", "مورد"});
   }
@@ -384,7 +385,8 @@ report::Band SummaryPages::room(std::size_t i) const {
   } else {
     QString what;
     if (l.level == ScheduleLevel::kUnit)
-      what = QStringLiteral("جمع واحد ") + unitOf(result_, l.unit) + QStringLiteral(" طبقه ") + floorOf(result_, l.floor);
+      what =
+          QStringLiteral("جمع واحد ") + unitOf(result_, l.unit) + QStringLiteral(" طبقه ") + floorOf(result_, l.floor);
     else if (l.level == ScheduleLevel::kFloor)
       what = QStringLiteral("جمع طبقه ") + floorOf(result_, l.floor);
     else
@@ -392,7 +394,7 @@ report::Band SummaryPages::room(std::size_t i) const {
     cellText(b, {c[2].left, c[0].right() - c[2].left}, 0, kRoomMm, what, f, Qt::AlignRight | Qt::AlignVCenter);
     number(b, c[5], 0, kRoomMm, fig(l.volume), f);
     cellText(b, c[13], 0, kRoomMm,
-          QStringLiteral("kW: ") + fig(kilowatts(l.heatLoss)) + QStringLiteral(" / ") + fig(kilowatts(l.load)), f);
+             QStringLiteral("kW: ") + fig(kilowatts(l.heatLoss)) + QStringLiteral(" / ") + fig(kilowatts(l.load)), f);
   }
   number(b, c[3], 0, kRoomMm, fig(l.areaSqft), f);
   number(b, c[4], 0, kRoomMm, fig(squareMetres(l.areaSqft)), f);
@@ -433,10 +435,10 @@ report::Band SummaryPages::emitter(std::size_t i) const {
       number(b, c[6], 0, kEmitterMm, fig(o.sections * static_cast<double>(o.count)), f);
       if (o.split.pieces > 1)
         cellText(b, c[8], 0, kEmitterMm,
-              QStringLiteral("هر يك ") + fig(o.split.pieces) + QStringLiteral(" رادياتور ") + fig(o.split.each) +
-                  QStringLiteral(" پره\u200cاي (جمعاً ") + fig(o.split.pieces * static_cast<double>(o.count)) +
-                  QStringLiteral(" رادياتور)"),
-              f, Qt::AlignRight | Qt::AlignVCenter);
+                 QStringLiteral("هر يك ") + fig(o.split.pieces) + QStringLiteral(" رادياتور ") + fig(o.split.each) +
+                     QStringLiteral(" پره\u200cاي (جمعاً ") + fig(o.split.pieces * static_cast<double>(o.count)) +
+                     QStringLiteral(" رادياتور)"),
+                 f, Qt::AlignRight | Qt::AlignVCenter);
       break;
     }
     case EmitterLine::kHeater:
@@ -458,7 +460,7 @@ report::Band SummaryPages::emitter(std::size_t i) const {
       cellText(b, c[2], 0, kEmitterMm, QStringLiteral("بدون مبدل"), f);
       number(b, c[5], 0, kEmitterMm, QString::number(n), f);
       cellText(b, c[8], 0, kEmitterMm, QStringLiteral("فضاهايي كه مبدل آنها محاسبه نشد"), f,
-            Qt::AlignRight | Qt::AlignVCenter);
+               Qt::AlignRight | Qt::AlignVCenter);
       break;
     }
     case EmitterLine::kRadiatorTotal: {
@@ -468,7 +470,7 @@ report::Band SummaryPages::emitter(std::size_t i) const {
       number(b, c[5], 0, kEmitterMm, QString::number(t.radiators), f);
       number(b, c[6], 0, kEmitterMm, fig(t.sections), f);
       cellText(b, c[8], 0, kEmitterMm, QStringLiteral("براي نصب: ") + fig(t.pieces) + QStringLiteral(" رادياتور"), f,
-            Qt::AlignRight | Qt::AlignVCenter);
+               Qt::AlignRight | Qt::AlignVCenter);
       break;
     }
   }
@@ -496,9 +498,11 @@ report::Band SummaryPages::loadsBuilding() const {
     const bool sum = p == kLoadParts;
     const double v = sum ? s.total() : s.btuh[p];
     const QFont rowFont = sum ? style::text(7.5, true) : f;
-    if (sum) b.elements.push_back(report::Box{QRectF(tableLeft, top, kWidth - tableLeft, kLoadRowMm), QColor(232, 232, 232), 0});
+    if (sum)
+      b.elements.push_back(
+          report::Box{QRectF(tableLeft, top, kWidth - tableLeft, kLoadRowMm), QColor(232, 232, 232), 0});
     cellText(b, c[0], top, kLoadRowMm, sum ? QStringLiteral("جمع تلفات حرارتي") : QString::fromUtf8(kParts[p]), rowFont,
-          Qt::AlignRight | Qt::AlignVCenter);
+             Qt::AlignRight | Qt::AlignVCenter);
     number(b, c[1], top, kLoadRowMm, whole(v), rowFont);
     number(b, c[2], top, kLoadRowMm, whole(watts(v)), rowFont);
     number(b, c[3], top, kLoadRowMm, fig(kilowatts(v)), rowFont);

@@ -36,18 +36,18 @@ struct SummaryData {
 class SummaryPages {
  public:
   enum class Kind : std::uint8_t {
-    kTitle,         // a page's title (starts a page); index: which page
-    kHead,          // a table's column heads; index: which table
-    kSection,       // a caption inside a page; index: which caption
-    kDesignLine,    // index into designLines()
-    kInsideTemp,    // index into design.insideTemps
-    kProjectU,      // 0..7
-    kConstruction,  // index into design.constructions
-    kRoom,          // index into rooms
-    kEmitter,       // index into emitterLines()
-    kLoadsBuilding, // the building's parts with the chart
-    kLoadsFloor,    // index into loads.floors
-    kCheck,         // index into findings
+    kTitle,          // a page's title (starts a page); index: which page
+    kHead,           // a table's column heads; index: which table
+    kSection,        // a caption inside a page; index: which caption
+    kDesignLine,     // index into designLines()
+    kInsideTemp,     // index into design.insideTemps
+    kProjectU,       // 0..7
+    kConstruction,   // index into design.constructions
+    kRoom,           // index into rooms
+    kEmitter,        // index into emitterLines()
+    kLoadsBuilding,  // the building's parts with the chart
+    kLoadsFloor,     // index into loads.floors
+    kCheck,          // index into findings
     kNoFindings,
   };
   struct Entry {

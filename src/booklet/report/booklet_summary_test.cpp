@@ -69,8 +69,11 @@ TEST_F(SummaryPagesTest, TheBookletsPagesStayAndEverySummaryPageOpensWithATitleO
   EXPECT_EQ(titles, 5) << "design, rooms, emitters, loads, checks";
 
   // A table over several pages repeats its heads: a long room schedule on a short page.
-  SummaryData data{makeDesignConditions({}, {}, with->result()), makeRoomSchedule(with->result()),
-                   makeEmitterSchedule(with->result()), makeLoadBreakdown(with->result()), {}};
+  SummaryData data{makeDesignConditions({}, {}, with->result()),
+                   makeRoomSchedule(with->result()),
+                   makeEmitterSchedule(with->result()),
+                   makeLoadBreakdown(with->result()),
+                   {}};
   const SummaryPages small(with->result(), std::move(data), 60);
   std::vector<report::BandSpec> all;
   for (std::size_t i = 0; i < small.count(); ++i) all.push_back(small.spec(i));

@@ -85,9 +85,9 @@ class TForm13 : public ui::Form {
   ui::DBEdit* Edit3;  // DATE1
   QLineEdit* Edit2;   // logo path, not stored
   std::array<QRadioButton*, 8> RadioButtons{};
-  QCheckBox* SummaryBox;     // the summary and check pages after the booklet (checked at start)
-  QSpinBox* SectionLimit;    // radiators over it are split and questioned
-  QWidget* Panel1;  // progress
+  QCheckBox* SummaryBox;   // the summary and check pages after the booklet (checked at start)
+  QSpinBox* SectionLimit;  // radiators over it are split and questioned
+  QWidget* Panel1;         // progress
   QProgressBar* Gauge1;
   QWidget* details;
   QLabel* note;  // why the last preview has no logo, or why the CSV was not written

@@ -63,9 +63,8 @@ TCheckWindow::TCheckWindow(const Job& job, QWidget* parent) : QDialog(parent), j
   list->setFocus();
 
   // Enter on a line activates it, as a double click does.
-  connect(list, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item, int) {
-    ui::guard([&] { showRow(list->indexOfTopLevelItem(item)); }, this);
-  });
+  connect(list, &QTreeWidget::itemActivated, this,
+          [this](QTreeWidgetItem* item, int) { ui::guard([&] { showRow(list->indexOfTopLevelItem(item)); }, this); });
   connect(showButton, &QPushButton::clicked, this, [this] { ui::guard([this] { showRow(); }, this); });
   connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 }

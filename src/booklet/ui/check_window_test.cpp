@@ -114,8 +114,7 @@ TEST_F(CheckWindowTest, TheBookletWindowsBoxLeavesTheSummaryOut) {
   answers.answerNextModal<report::PreviewWindow>([&](report::PreviewWindow& p) { with = p.document().pageCount(); });
   window.Bt2Click();
   window.SummaryBox->setChecked(false);
-  answers.answerNextModal<report::PreviewWindow>(
-      [&](report::PreviewWindow& p) { without = p.document().pageCount(); });
+  answers.answerNextModal<report::PreviewWindow>([&](report::PreviewWindow& p) { without = p.document().pageCount(); });
   window.Bt2Click();
   EXPECT_EQ(with, without + 6) << "design (two pages), rooms, emitters, loads and checks";
   int lines = -1;

@@ -22,7 +22,8 @@ std::vector<Element> barChart(const QRectF& rect, const std::vector<Bar>& bars, 
     label.font = style.font;
     out.emplace_back(std::move(label));
     const double length = largest > 0 && b.value > 0 ? room * b.value / largest : 0;
-    if (length > 0) out.emplace_back(Box{QRectF(base - length, top + (row - thick) / 2, length, thick), style.fill, 0.1});
+    if (length > 0)
+      out.emplace_back(Box{QRectF(base - length, top + (row - thick) / 2, length, thick), style.fill, 0.1});
     Text value;
     value.rect = QRectF(base - length - style.textWidthMm - 0.5, top, style.textWidthMm, row);
     value.text = b.valueText;
