@@ -33,7 +33,9 @@ struct SummaryData {
   std::vector<Finding> findings;
 };
 
-class SummaryPages {
+// A band source of its own, so that it can follow any report (a chain of sources);
+// its page footer is the report's it follows.
+class SummaryPages : public report::BandSource {
  public:
   enum class Kind : std::uint8_t {
     kTitle,          // a page's title (starts a page); index: which page
@@ -65,12 +67,16 @@ class SummaryPages {
 
   SummaryPages(const calc::ProjectResult& result, SummaryData data, double bodyHeightMm);
 
-  std::size_t count() const { return entries_.size(); }
-  report::BandSpec spec(std::size_t index) const;
-  report::Band band(std::size_t index) const;
+  std::size_t count() const override { return entries_.size(); }
+  report::BandSpec spec(std::size_t index) const override;
+  report::Band band(std::size_t index) const override;
+  report::Band pageFooter(int, int) const override { return {}; }
   const std::vector<Entry>& entries() const { return entries_; }
   const SummaryData& data() const { return data_; }
-  // The title of the page a kTitle entry starts (for the document's outline).
+  // The title of the page a kTitle entry starts (for the document's outline); empty
+  // for every other entry.
+  // OUTLINE HOOK: with the report layer's outline per band, outline(i) gives
+  // {0, pageTitle(i)} where it is not empty.
   QString pageTitle(std::size_t index) const;
 
  private:
@@ -101,7 +107,7 @@ class SummaryPages {
   std::vector<Entry> entries_;
 };
 
-// The booklet followed by its summary pages.
+// The booklet followed by its summary pages (a chain of the two sources).
 class BookletWithSummary : public report::BandSource {
  public:
   BookletWithSummary(const TReport2& booklet, const SummaryPages& summary) : booklet_(booklet), summary_(summary) {}
