@@ -63,7 +63,11 @@ inline calc::SpaceRow spaceRow(double floor, double unit, double code, const cha
 inline calc::ProjectInput twoFloorBuilding() {
   using namespace calc;
   ProjectInput in;
-  in.project = {1, 1, 55, 158, 20};
+  in.project.SHPROJE = 1;
+  in.project.Ga = 1;
+  in.project.Tg = 55;
+  in.project.TAG1 = 158;
+  in.project.To1 = 20;
   SpaceRow room = spaceRow(0, 1, 1, "اطاق", 100, 1000);
   SpaceRow kitchen = spaceRow(0, 1, 2, "آشپزخانه", 200, 1600);
   SpaceRow store = spaceRow(1, 1, 3, "انبار", 50, 500);
@@ -89,7 +93,11 @@ inline calc::ProjectInput twoFloorBuilding() {
 inline calc::ProjectInput cleanRoom() {
   using namespace calc;
   ProjectInput in;
-  in.project = {1, 1, 55, 158, 20};
+  in.project.SHPROJE = 1;
+  in.project.Ga = 1;
+  in.project.Tg = 55;
+  in.project.TAG1 = 158;
+  in.project.To1 = 20;
   SpaceRow room = spaceRow(0, 1, 1, "اطاق", 100, 1000);
   in.floors = {{0,
                 {{UnitRow{1, 1, 0, 1, 0, 0},
