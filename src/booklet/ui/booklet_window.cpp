@@ -121,16 +121,16 @@ void TForm13::build() {
   RadioButtons[0]->setChecked(true);
 
   SummaryBox = new QCheckBox(QStringLiteral("صفحه\u200cهاي خلاصه و بررسي پس از دفترچه"), details);
-  SummaryBox->setGeometry(20, y, 140, 24);
+  SummaryBox->setGeometry(boxX, y + 124, boxW, 24);
   SummaryBox->setChecked(true);
-  caption(details, QStringLiteral(":حداكثر پره هر رادياتور"), QRect(20, y + 28, 140, 24));
+  caption(details, QStringLiteral(":حداكثر پره هر رادياتور"), QRect(capX - 80, y + 158, capW + 80, 24));
   SectionLimit = new QSpinBox(details);
-  SectionLimit->setGeometry(20, y + 56, 70, 24);
+  SectionLimit->setGeometry(boxX + boxW - 170, y + 158, 70, 24);
   SectionLimit->setRange(1, 200);
   SectionLimit->setValue(kDefaultSectionLimit);
 
   note = new QLabel(details);
-  note->setGeometry(20, y + 120, kWidth - 40, 40);
+  note->setGeometry(20, y + 196, kWidth - 40, 40);
   note->setWordWrap(true);
   note->setStyleSheet(QStringLiteral("color: #a00000;"));
 
