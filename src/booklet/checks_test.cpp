@@ -21,6 +21,7 @@ struct CheckCase {
   std::function<void(ProjectInput&)> change;
   std::vector<CheckKind> expected;  // in order
   std::size_t wall = kNoIndex;      // the row the first finding names, if a wall's
+  friend void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Checks : public ::testing::TestWithParam<CheckCase> {};
