@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
   std::printf("peak memory: %.1f MB (%.1f MB before the booklet)\n", peak, before);
 
   // Raw QPainter: the same strings at the same places, drawText at a point, no layout layer.
-  const auto pages = textsOfPages(job.document(), job.report());
+  const auto pages = textsOfPages(job.document(), job.source());
   std::size_t strings = 0;
   for (const auto& p : pages) strings += p.size();
   const std::string raw = (folder / "raw.pdf").string();

@@ -33,6 +33,39 @@ std::string leading(std::string_view printed) { return common::leadingMinus(prin
 
 }  // namespace
 
+ScheduleSpace scheduleSpace(const FloorResult& f, const UnitResult& u, const SpaceResult& s) {
+  ScheduleSpace row;
+  row.floor = general(f.Tabage);
+  row.floorName = f.name;
+  row.unit = general(u.Shvahed);
+  row.code = general(s.Codefaza);
+  row.name = s.Faza;
+  row.inside = general(s.row->Ti_);
+  row.outside = general(s.row->To_);
+  row.volume = general(s.row->V_);
+  row.airChanges = general(s.row->Air_);
+  row.infiltration = s.QiText.str();
+  row.heatLoss = leading(s.QhText.view());
+  row.load = leading(s.QsText.view());
+  const EmitterResult& e = s.emitter;
+  if (e.type == EmitterType::kRadiator) {
+    row.emitter = "رادياتور";
+    if (e.radiator) {
+      row.count = e.radiator->sectionsText.str();
+      row.model = std::string(e.radiator->model);
+    }
+  } else {
+    const UnitHeaterModel* m = e.unitHeater ? e.unitHeater->choice.model : nullptr;
+    row.emitter = "يونيت هيتر";
+    if (e.unitHeater) {
+      row.count = e.unitHeater->unitsText.str();
+      row.fan = std::string(e.unitHeater->choice.fan);
+    }
+    if (m) row.model = std::string(m->model);
+  }
+  return row;
+}
+
 void writeSpacesCsv(std::ostream& out, const ProjectResult& r) {
   out << kBom;
   const char* heads[] = {"طبقه",
@@ -60,31 +93,12 @@ void writeSpacesCsv(std::ostream& out, const ProjectResult& r) {
   for (const FloorResult& f : r.floors)
     for (const UnitResult& u : r.unitsOf(f))
       for (const SpaceResult& s : r.spacesOf(u)) {
-        field(out, general(f.Tabage), true);
-        field(out, f.name);
-        field(out, general(u.Shvahed));
-        field(out, general(s.Codefaza));
-        field(out, s.Faza);
-        field(out, general(s.row->Ti_));
-        field(out, general(s.row->To_));
-        field(out, general(s.row->V_));
-        field(out, general(s.row->Air_));
-        field(out, s.QiText.view());
-        field(out, leading(s.QhText.view()));
-        field(out, leading(s.QsText.view()));
-        const EmitterResult& e = s.emitter;
-        if (e.type == EmitterType::kRadiator) {
-          field(out, "رادياتور");
-          field(out, e.radiator ? e.radiator->sectionsText.view() : "");
-          field(out, e.radiator ? e.radiator->model : "");
-          field(out, "");
-        } else {
-          const UnitHeaterModel* m = e.unitHeater ? e.unitHeater->choice.model : nullptr;
-          field(out, "يونيت هيتر");
-          field(out, e.unitHeater ? e.unitHeater->unitsText.view() : "");
-          field(out, m ? m->model : "");
-          field(out, e.unitHeater ? e.unitHeater->choice.fan : "");
-        }
+        const ScheduleSpace row = scheduleSpace(f, u, s);
+        field(out, row.floor, true);
+        for (const std::string* cell :
+             {&row.floorName, &row.unit, &row.code, &row.name, &row.inside, &row.outside, &row.volume, &row.airChanges,
+              &row.infiltration, &row.heatLoss, &row.load, &row.emitter, &row.count, &row.model, &row.fan})
+          field(out, *cell);
         out << "\r\n";
       }
 }

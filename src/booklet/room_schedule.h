@@ -12,10 +12,22 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "calc/heat_load_run.h"
 
 namespace booklet {
+
+// One space's row of the schedule, the cells as the CSV writes them (the printed
+// room schedule of the booklet's summary pages shows the same cells).
+struct ScheduleSpace {
+  std::string floor, floorName, unit, code, name;
+  std::string inside, outside, volume, airChanges;  // F, F, cu.ft, 1/h
+  std::string infiltration, heatLoss, load;         // Btu/h, leading minus
+  std::string emitter, count, model, fan;           // "رادياتور" or "يونيت هيتر"; sections or units
+};
+ScheduleSpace scheduleSpace(const calc::FloorResult& floor, const calc::UnitResult& unit,
+                            const calc::SpaceResult& space);
 
 void writeSpacesCsv(std::ostream& out, const calc::ProjectResult& result);
 void writeWallsCsv(std::ostream& out, const calc::ProjectResult& result);

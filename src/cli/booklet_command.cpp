@@ -1,10 +1,12 @@
 // garma-cli booklet --data DIR --project N [--rotation DEG] [--company T] [--engineer T]
-//                   [--date T] [--logo FILE] --pdf OUT [--settings FILE]
+//                   [--date T] [--logo FILE] [--no-summary] [--section-limit S] --pdf OUT
+//                   [--settings FILE]
 //
 // Writes the calculation booklet of project N as PDF, the same pages the preview
 // shows, without a display. Company, engineer and date default to the project row;
 // the logo to Ziv_Irav.jpg beside the executable. A picture that cannot be read is
-// reported on stderr and the booklet is written without it. OUT "-" is standard output,
+// reported on stderr and the booklet is written without it. The summary and check pages
+// follow the booklet's own unless --no-summary. OUT "-" is standard output,
 // which then holds the PDF alone. (Built with the Qt layers only: a build without them
 // has no booklet command.)
 #if GARMA_WITH_BOOKLET
@@ -40,6 +42,13 @@ int bookletCommand(const Parsed& args, std::ostream& out) {
   request.engineer = optional(args, "--engineer");
   request.date = optional(args, "--date");
   request.logoPath = QString::fromStdString(option(args, "--logo"));
+  request.summary = !flag(args, "--no-summary");
+  if (args.values.count("--section-limit")) {
+    const double limit = numberOption(args, "--section-limit");
+    if (limit < 1 || limit != static_cast<int>(limit))
+      throw UsageError("--section-limit must be a whole number of sections, 1 or more");
+    request.sectionLimit = static_cast<int>(limit);
+  }
   const auto folders = programFolders();
   request.programFolder = folders ? folders->shippedFolder : QString();
   auto data = openDataFolder(args);

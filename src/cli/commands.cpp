@@ -20,6 +20,7 @@ int deleteCommand(const Parsed&, std::ostream&);
 int copyFloorCommand(const Parsed&, std::ostream&);
 int backupCommand(const Parsed&, std::ostream&);
 int restoreCommand(const Parsed&, std::ostream&);
+int checkCommand(const Parsed&, std::ostream&);
 #if GARMA_WITH_BOOKLET
 int bookletCommand(const Parsed&, std::ostream&);
 #endif
@@ -60,6 +61,14 @@ const std::vector<Command>& commands() {
      calcCommand,
      "The two schedule files are put in place only when both are written whole; --csv - is\n"
      "refused, since the schedule is two files."},
+    {"check",
+     "what a reviewer would question in a project's booklet",
+     {},
+     {dataOption(), projectOption(), rotationOption(),
+      valueOption("--section-limit", "S", "radiators over S sections are questioned (default 25)"), jsonOption(),
+      settingsOption()},
+     checkCommand,
+     "exit status here: 0 nothing found, 1 something found, 2 wrong command line, 3 failure"},
 #if GARMA_WITH_BOOKLET
     {"booklet",
      "the calculation booklet of a project as PDF",
@@ -69,6 +78,8 @@ const std::vector<Command>& commands() {
       valueOption("--engineer", "T", "engineer's name (default: the project's)"),
       valueOption("--date", "T", "date (default: the project's)"),
       valueOption("--logo", "FILE", "logo picture (default: Ziv_Irav.jpg beside the program)"),
+      flagOption("--no-summary", "leave out the summary and check pages after the booklet"),
+      valueOption("--section-limit", "S", "radiators over S sections are split on the summary pages (default 25)"),
       requiredOption("--pdf", "OUT", "the PDF to write; - for standard output"), settingsOption()},
      bookletCommand,
      "Prints the page count and the building load; with --pdf - standard output holds the\n"

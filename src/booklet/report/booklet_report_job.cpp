@@ -4,6 +4,7 @@
 
 #include "booklet/booklet_reader.h"
 #include "booklet/report/booklet_pictures.h"
+#include "booklet/summary_reader.h"
 #include "platform/db/database.h"
 #include "store/data_module.h"
 #include "store/project_reader.h"
@@ -22,6 +23,10 @@ Job::Job(store::TDM1& DM1, store::BookletCursors& cursors, const Request& reques
   if (request.company) titleInput.CoN = *request.company;
   if (request.engineer) titleInput.EngN = *request.engineer;
   if (request.date) titleInput.DATE1 = *request.date;
+  DesignProject design;
+  std::vector<PoolHall> pools;
+  if (request.summary) design = readDesignProject(DM1, request.project);
+  pools = readPoolHalls(DM1, request.project);
   gauge(20);
   input_ = store::readProject(DM1, cursors, request.project);
   reading.reset();
@@ -33,9 +38,21 @@ Job::Job(store::TDM1& DM1, store::BookletCursors& cursors, const Request& reques
   gauge(70);
   BookletTitle title = makeBookletTitle(titleInput, result_.floorCount, result_.rotationDegrees);
   report_ = std::make_unique<TReport2>(result_, std::move(title), std::move(pictures.pictures));
+  findings_ = checkProject(result_, request.sectionLimit, pools);
+  if (request.summary) {
+    SummaryData data{makeDesignConditions(titleInput, design, result_), makeRoomSchedule(result_),
+                     makeEmitterSchedule(result_, request.sectionLimit), makeLoadBreakdown(result_), findings_};
+    summary_ = std::make_unique<SummaryPages>(result_, std::move(data), TReport2::pageSetup().bodyHeightMm());
+    whole_ = std::make_unique<BookletWithSummary>(*report_, *summary_);
+  }
   gauge(80);
-  document_ = std::make_unique<report::Document>(TReport2::pageSetup(), *report_);
+  document_ = std::make_unique<report::Document>(TReport2::pageSetup(), source());
   gauge(100);
+}
+
+const report::BandSource& Job::source() const {
+  if (whole_) return *whole_;
+  return *report_;
 }
 
 }  // namespace booklet

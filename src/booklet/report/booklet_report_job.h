@@ -16,7 +16,9 @@
 #include <optional>
 #include <string>
 
+#include "booklet/checks.h"
 #include "booklet/report/booklet_report.h"
+#include "booklet/report/booklet_summary.h"
 #include "platform/report/document.h"
 #include "rows/building_rows.h"
 
@@ -32,8 +34,10 @@ struct Request {
   int rotationStep = 0;  // 0..7: 0, 45, ... 315 degrees clockwise
   // What the window's boxes hold; unset keeps the project row's value.
   std::optional<std::string> company, engineer, date;
-  QString logoPath;       // empty: the default logo of the program's folder
-  QString programFolder;  // where the default logo lies
+  QString logoPath;                         // empty: the default logo of the program's folder
+  QString programFolder;                    // where the default logo lies
+  bool summary = true;                      // the summary and check pages after the booklet's own
+  int sectionLimit = kDefaultSectionLimit;  // radiators over it are split and checked
 };
 
 class Job {
@@ -46,6 +50,11 @@ class Job {
   const calc::ProjectResult& result() const { return result_; }
   const TReport2& report() const { return *report_; }
   const report::Document& document() const { return *document_; }
+  // What the document paints: the booklet, with its summary pages when asked for.
+  const report::BandSource& source() const;
+  // The summary pages (null without them) and what the checks found (always).
+  const SummaryPages* summary() const { return summary_.get(); }
+  const std::vector<Finding>& findings() const { return findings_; }
   // Why a picture is missing (Persian), or empty.
   const QString& note() const { return note_; }
 
@@ -53,6 +62,9 @@ class Job {
   calc::ProjectInput input_;
   calc::ProjectResult result_;
   std::unique_ptr<TReport2> report_;
+  std::vector<Finding> findings_;
+  std::unique_ptr<SummaryPages> summary_;
+  std::unique_ptr<BookletWithSummary> whole_;
   std::unique_ptr<report::Document> document_;
   QString note_;
 };

@@ -1,13 +1,16 @@
 // garma_booklet_shots: pictures of the booklet window (list, details, the progress
-// panel) and of the preview on the demo project's first two pages, over a fresh copy
-// of the demo data folder, for looking at them by eye.
+// panel), of the preview on the demo project's first two pages, of the "بررسي" window
+// and the pages it opens, over a fresh copy of the demo data folder, for looking at
+// them by eye.
 //
 //   garma_booklet_shots OUT_DIR DATA_SOURCES_DIR
 #include <QCoreApplication>
 #include <QProgressBar>
+#include <QTreeWidget>
 
 #include "booklet/report/booklet_report_job.h"
 #include "booklet/ui/booklet_window.h"
+#include "booklet/ui/check_window.h"
 #include "platform/report/ui/preview_window.h"
 #include "shell/page/screenshot_run.h"
 #include "store/data_module.h"
@@ -39,5 +42,13 @@ int main(int argc, char** argv) {
   shots.save(preview, QStringLiteral("preview-page1.png"));
   preview.showPage(1);
   shots.save(preview, QStringLiteral("preview-page2.png"));
+  // The "بررسي" window over the same booklet, and the page its second line opens.
+  booklet::TCheckWindow checks(job);
+  if (checks.list->topLevelItemCount() > 1) checks.list->setCurrentItem(checks.list->topLevelItem(1));
+  shots.save(checks, QStringLiteral("check-window.png"));
+  preview.showPage(checks.pageOf(1));
+  shots.save(preview, QStringLiteral("preview-check-page.png"));
+  preview.showPage(job.document().pageCount() - 1);
+  shots.save(preview, QStringLiteral("preview-checks.png"));
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "booklet/ui/booklet_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,11 +11,13 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QRegion>
+#include <QSpinBox>
 #include <algorithm>
 #include <fstream>
 
 #include "booklet/report/booklet_report_job.h"
 #include "booklet/room_schedule.h"
+#include "booklet/ui/check_window.h"
 #include "platform/report/ui/preview_window.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
@@ -121,8 +124,17 @@ void TForm13::build() {
   }
   RadioButtons[0]->setChecked(true);
 
+  SummaryBox = new QCheckBox(QStringLiteral("صفحه\u200cهاي خلاصه و بررسي پس از دفترچه"), details);
+  SummaryBox->setGeometry(boxX, y + 124, boxW, 24);
+  SummaryBox->setChecked(true);
+  caption(details, QStringLiteral(":حداكثر پره هر رادياتور"), QRect(capX - 80, y + 158, capW + 80, 24));
+  SectionLimit = new QSpinBox(details);
+  SectionLimit->setGeometry(boxX + boxW - 170, y + 158, 70, 24);
+  SectionLimit->setRange(1, 200);
+  SectionLimit->setValue(kDefaultSectionLimit);
+
   note = new QLabel(details);
-  note->setGeometry(20, y + 120, kWidth - 40, 40);
+  note->setGeometry(20, y + 196, kWidth - 40, 40);
   note->setWordWrap(true);
   note->setStyleSheet(QStringLiteral("color: #a00000;"));
 
@@ -152,19 +164,19 @@ void TForm13::build() {
     const char* text;
     void (TForm13::*handler)();
   };
-  int x = kWidth - 80;
+  int x = kWidth - 76;
   for (const B& b : {B{&Bt1, "انتخاب", &TForm13::Bt1Click}, B{&Bt2, "پيش نمايش", &TForm13::Bt2Click},
                      B{&Bt3, "ثبت", &TForm13::Bt3Click}, B{&Bt4, "انصراف", &TForm13::Bt4Click},
                      B{&Bt5, "بازگشت", &TForm13::Bt5Click}, B{&Bt6, "خروج", &TForm13::Bt6Click},
-                     B{&BtCsv, "ذخيره CSV", &TForm13::CsvClick}}) {
+                     B{&BtCsv, "ذخيره CSV", &TForm13::CsvClick}, B{&BtCheck, "بررسي", &TForm13::CheckClick}}) {
     auto* button = new ui::LabelButton(QString::fromUtf8(b.text), barWidget);
-    button->setGeometry(x, 8, 78, 24);
+    button->setGeometry(x, 8, 72, 24);
     button->setAlignment(Qt::AlignCenter);
     bar_->add(button);
     const auto handler = b.handler;
     connect(button, &ui::LabelButton::clicked, this, [this, handler] { ui::guard([&] { (this->*handler)(); }, this); });
     *b.button = button;
-    x -= 86;
+    x -= 77;
   }
 }
 
@@ -225,16 +237,7 @@ void TForm13::Bt2Click() {
   Panel1->show();
   Panel1->raise();
   setGauge(10);
-  Request request;
-  request.project = dm_.Table1.fieldByName("SHPROJE").asFloat();
-  request.rotationStep = rotationStep();
-  if (detailsShown()) {  // what is typed heads this booklet, stored or not
-    request.company = DE1->text().toStdString();
-    request.engineer = De2->text().toStdString();
-    request.date = Edit3->text().toStdString();
-  }
-  request.logoPath = Edit2->text();
-  request.programFolder = programFolder.isEmpty() ? QApplication::applicationDirPath() : programFolder;
+  const Request request = this->request();
 
   struct Restore {  // however the run ends: gauge hidden, preview enabled, cursors closed
     TForm13& w;
@@ -260,6 +263,37 @@ void TForm13::Bt2Click() {
   preview.setPdfOptions(options);
   Panel1->hide();
   ui::dialogs().runModal(preview);
+}
+
+Request TForm13::request() const {
+  Request request;
+  request.project = dm_.Table1.fieldByName("SHPROJE").asFloat();
+  request.rotationStep = rotationStep();
+  if (detailsShown()) {  // what is typed heads this booklet, stored or not
+    request.company = DE1->text().toStdString();
+    request.engineer = De2->text().toStdString();
+    request.date = Edit3->text().toStdString();
+  }
+  request.logoPath = Edit2->text();
+  request.programFolder = programFolder.isEmpty() ? QApplication::applicationDirPath() : programFolder;
+  request.summary = SummaryBox->isChecked();
+  request.sectionLimit = SectionLimit->value();
+  return request;
+}
+
+void TForm13::CheckClick() {
+  if (!dm_.Table1.active() || (dm_.Table1.eof() && dm_.Table1.bof())) return;
+  const Request request = this->request();
+  store::BookletCursors cursors(dm_);
+  struct Closing {
+    store::BookletCursors& c;
+    ~Closing() { c.close(); }
+  } closing{cursors};
+  if (detailsShown()) dm_.Table1.cancel();
+  const Job job(dm_, cursors, request);
+  setListState();
+  TCheckWindow checks(job, this);
+  ui::dialogs().runModal(checks);
 }
 
 void TForm13::Bt3Click() {

@@ -24,12 +24,15 @@
 #include <array>
 #include <functional>
 
+#include "booklet/report/booklet_report_job.h"
 #include "platform/ui/form.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QRadioButton;
+class QSpinBox;
 class QWidget;
 
 namespace store {
@@ -66,6 +69,7 @@ class TForm13 : public ui::Form {
   void Bt5Click();    // "بازگشت": close
   void Bt6Click();    // "خروج": the exit confirmation
   void CsvClick();    // "ذخيره CSV": the room schedule of the project
+  void CheckClick();  // "بررسي": the booklet made, and what its checks found in TCheckWindow
   void chooseLogo();  // F5 in the logo box, or the folder sign beside it
 
   bool detailsShown() const;
@@ -81,7 +85,9 @@ class TForm13 : public ui::Form {
   ui::DBEdit* Edit3;  // DATE1
   QLineEdit* Edit2;   // logo path, not stored
   std::array<QRadioButton*, 8> RadioButtons{};
-  QWidget* Panel1;  // progress
+  QCheckBox* SummaryBox;   // the summary and check pages after the booklet (checked at start)
+  QSpinBox* SectionLimit;  // radiators over it are split and questioned
+  QWidget* Panel1;         // progress
   QProgressBar* Gauge1;
   QWidget* details;
   QLabel* note;  // why the last preview has no logo, or why the CSV was not written
@@ -92,6 +98,7 @@ class TForm13 : public ui::Form {
   ui::LabelButton* Bt5;
   ui::LabelButton* Bt6;
   ui::LabelButton* BtCsv;
+  ui::LabelButton* BtCheck;
 
  protected:
   void formActivate() override;
@@ -104,6 +111,8 @@ class TForm13 : public ui::Form {
   void setListState();
   void setDetailsState();
   void setGauge(int position);
+  // What the boxes ask of a booklet run (typed texts only while the details are shown).
+  Request request() const;
 
   store::TDM1& dm_;
   ui::LabelButtonBar* bar_;

@@ -32,6 +32,7 @@ struct BandSpec {
   // A group header printed again, by BandSource::continuedBand, at the top of
   // every page its group runs on to (a table's heading and column heads).
   bool repeatOnNewPage = false;
+  bool newPage = false;  // starts a page of its own (a new part of the report)
 };
 
 // What a document says of itself (a PDF's document information); empty parts

@@ -56,6 +56,7 @@ std::size_t blockEnd(std::span<const BandSpec> bands, std::size_t i, double* hei
   int needLevel = bands[i].level;  // a count ends where the header's group does
   while (end < bands.size()) {
     const BandSpec& next = bands[end];
+    if (next.newPage) break;  // a new part is never held to the page before it
     // A count ends where the group of the band that set it does.
     if (need > 0 && ((isHeader(next) && next.level <= needLevel) || (isFooter(next) && next.level < needLevel)))
       need = 0;
@@ -99,6 +100,7 @@ std::vector<PageSpan> paginate(std::span<const BandSpec> bands, double bodyHeigh
 
   std::size_t i = 0;
   while (i < bands.size()) {
+    if (bands[i].newPage && i > page.first) newPage(i);
     double block = 0;
     const std::size_t end = blockEnd(bands, i, &block);
 

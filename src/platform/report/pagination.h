@@ -22,6 +22,7 @@
 //     headers take their height from the page. A group runs from its header
 //     to its footer of the same level, or to the next header of its level or
 //     an outer one.
+//  6. A band marked newPage starts a new page unless it is already first on one.
 // An empty report has one empty page (the page footer still prints).
 #pragma once
 

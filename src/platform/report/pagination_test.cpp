@@ -170,6 +170,18 @@ TEST(Pagination, ABlockThatFitsNoPageUnderItsRepeatedHeadingStillMovesOn) {
             (Pages{{"space", "r1"}, {"space+", "r2"}, {"space+", "r3"}}));
 }
 
+TEST(Pagination, ABandMarkedNewPageStartsOne) {
+  BandSpec part = detail(10);
+  part.newPage = true;
+  // After bands that leave room, at the top of a page already, and as the first band.
+  EXPECT_EQ(layout({{"a", detail(10)}, {"part", part}, {"b", detail(10)}}, 100), (Pages{{"a"}, {"part", "b"}}));
+  EXPECT_EQ(layout({{"a", detail(95)}, {"b", detail(10)}, {"part", part}}, 100), (Pages{{"a"}, {"b"}, {"part"}}));
+  EXPECT_EQ(layout({{"a", detail(95)}, {"part", part}, {"b", detail(10)}}, 100), (Pages{{"a"}, {"part", "b"}}));
+  EXPECT_EQ(layout({{"part", part}, {"b", detail(10)}}, 100), (Pages{{"part", "b"}}));
+  // A header that keeps with it does not hold it on the page before.
+  EXPECT_EQ(layout({{"head", header(10)}, {"part", part}}, 100), (Pages{{"head"}, {"part"}}));
+}
+
 TEST(Pagination, AnEmptyReportHasOneEmptyPage) {
   const auto pages = paginate({}, 100);
   ASSERT_EQ(pages.size(), 1u);
