@@ -43,12 +43,7 @@ int bookletCommand(const Parsed& args, std::ostream& out) {
   request.date = optional(args, "--date");
   request.logoPath = QString::fromStdString(option(args, "--logo"));
   request.summary = !flag(args, "--no-summary");
-  if (args.values.count("--section-limit")) {
-    const double limit = numberOption(args, "--section-limit");
-    if (limit < 1 || limit != static_cast<int>(limit))
-      throw UsageError("--section-limit must be a whole number of sections, 1 or more");
-    request.sectionLimit = static_cast<int>(limit);
-  }
+  request.sectionLimit = sectionLimitOption(args, request.sectionLimit);
   const auto folders = programFolders();
   request.programFolder = folders ? folders->shippedFolder : QString();
   auto data = openDataFolder(args);

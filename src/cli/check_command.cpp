@@ -28,15 +28,6 @@ namespace cli {
 
 namespace {
 
-// --section-limit S (a whole number of 1 or more; default 25).
-int sectionLimitOf(const Parsed& args) {
-  if (!args.values.count("--section-limit")) return booklet::kDefaultSectionLimit;
-  const double limit = numberOption(args, "--section-limit");
-  if (limit < 1 || limit != static_cast<int>(limit))
-    throw UsageError("--section-limit must be a whole number of sections, 1 or more");
-  return static_cast<int>(limit);
-}
-
 void writeJson(std::ostream& out, double project, int limit, const calc::ProjectResult& r,
                const std::vector<booklet::Finding>& found) {
   common::JsonWriter json(out);
@@ -78,9 +69,9 @@ void writeJson(std::ostream& out, double project, int limit, const calc::Project
 }  // namespace
 
 int checkCommand(const Parsed& args, std::ostream& out) {
-  const double project = numberOption(args, "--project");
+  const double project = wholeNumberOption(args, "--project");
   const int step = rotationStepOf(args);
-  const int limit = sectionLimitOf(args);
+  const int limit = sectionLimitOption(args, booklet::kDefaultSectionLimit);
   std::vector<booklet::Finding> found;
   try {
     auto data = openDataFolder(args);

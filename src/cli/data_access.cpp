@@ -108,4 +108,11 @@ double wholeNumberOption(const Parsed& args, const std::string& name) {
   throw UsageError(name + ": '" + text + "' is not a whole number");
 }
 
+int sectionLimitOption(const Parsed& args, int defaultLimit) {
+  if (!args.values.count("--section-limit")) return defaultLimit;
+  const double limit = wholeNumberOption(args, "--section-limit");
+  if (limit < 1 || limit > 10000) throw UsageError("--section-limit must be a whole number of sections, 1 or more");
+  return static_cast<int>(limit);
+}
+
 }  // namespace cli
