@@ -43,7 +43,8 @@ Job::Job(store::TDM1& DM1, store::BookletCursors& cursors, const Request& reques
     SummaryData data{makeDesignConditions(titleInput, design, result_), makeRoomSchedule(result_),
                      makeEmitterSchedule(result_, request.sectionLimit), makeLoadBreakdown(result_), findings_};
     summary_ = std::make_unique<SummaryPages>(result_, std::move(data), TReport2::pageSetup().bodyHeightMm());
-    whole_ = std::make_unique<BookletWithSummary>(*report_, *summary_);
+    whole_ =
+        std::make_unique<report::ChainedSource>(std::vector<const report::BandSource*>{report_.get(), summary_.get()});
   }
   gauge(80);
   document_ = std::make_unique<report::Document>(TReport2::pageSetup(), source());

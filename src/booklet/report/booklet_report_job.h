@@ -19,6 +19,7 @@
 #include "booklet/checks.h"
 #include "booklet/report/booklet_report.h"
 #include "booklet/report/booklet_summary.h"
+#include "platform/report/chained_source.h"
 #include "platform/report/document.h"
 #include "rows/building_rows.h"
 
@@ -64,7 +65,7 @@ class Job {
   std::unique_ptr<TReport2> report_;
   std::vector<Finding> findings_;
   std::unique_ptr<SummaryPages> summary_;
-  std::unique_ptr<BookletWithSummary> whole_;
+  std::unique_ptr<report::ChainedSource> whole_;  // the booklet, then its summary pages
   std::unique_ptr<report::Document> document_;
   QString note_;
 };

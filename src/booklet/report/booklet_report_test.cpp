@@ -426,7 +426,7 @@ TEST_F(BookletTest, DemoPdfHoldsEveryLoadAsCalcJsonPrintsIt) {
   // program holds it (letters, not their joining forms; U+200C; brackets), and
   // every figure.
   const QString layer = report::testing::layoutText(pdf);
-  EXPECT_EQ(report::testing::textsMissingFromLayer(job.document(), job.report(), layer), "");
+  EXPECT_EQ(report::testing::textsMissingFromLayer(job.document(), job.source(), layer), "");
   EXPECT_EQ(report::testing::presentationForms(layer), "");
   EXPECT_TRUE(layer.contains(QStringLiteral("بار گرمايي براي فضاي")));
   EXPECT_EQ(report::testing::run("pdfinfo '" + pdf + "' 2>&1 >/dev/null"), "") << "no complaint of the reader";
@@ -434,14 +434,16 @@ TEST_F(BookletTest, DemoPdfHoldsEveryLoadAsCalcJsonPrintsIt) {
   EXPECT_EQ(report::testing::pdfInfoField(pdf, "Author"), "مهندس سعيد كريمي");
   EXPECT_EQ(report::testing::pdfInfoField(pdf, "Subject"), "مجتمع مسكوني نمونه، تبريز");
   EXPECT_EQ(report::testing::pdfInfoField(pdf, "Creator"), "Garma");
-  // The bookmarks: the title page, every floor, unit and space, the summary.
+  // The bookmarks: the title page, every floor, unit and space, the summary, then
+  // the title of each of the five summary and check pages.
   QFile file(QString::fromStdString(pdf));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray bytes = file.readAll();
   EXPECT_TRUE(bytes.contains("/Type /Outlines"));
   EXPECT_EQ(static_cast<std::size_t>(bytes.count("/Dest [")), job.document().outline().size());
   EXPECT_EQ(job.document().outline().size(),
-            1 + job.result().floors.size() + job.result().units.size() + job.result().spaces.size() + 1);
+            1 + job.result().floors.size() + job.result().units.size() + job.result().spaces.size() + 1 + 5);
+  EXPECT_EQ(job.document().outline().back().title, QStringLiteral("موارد قابل بررسي"));
 }
 
 }  // namespace

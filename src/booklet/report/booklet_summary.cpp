@@ -217,6 +217,12 @@ QString SummaryPages::pageTitle(std::size_t index) const {
   return e.kind == Kind::kTitle ? QString::fromUtf8(kPageTitles[e.index]) : QString();
 }
 
+std::vector<report::OutlineEntry> SummaryPages::outline(std::size_t index) const {
+  const QString title = pageTitle(index);
+  if (title.isEmpty()) return {};
+  return {{0, title}};
+}
+
 report::Band SummaryPages::band(std::size_t index) const {
   const Entry& e = entries_[index];
   switch (e.kind) {
@@ -565,16 +571,6 @@ report::Band SummaryPages::check(std::size_t i) const {
   cellText(b, kCheckCols[4], 0, kCheckMm, q(x.message), f, Qt::AlignRight | Qt::AlignVCenter);
   underline(b, kCheckMm);
   return b;
-}
-
-report::BandSpec BookletWithSummary::spec(std::size_t index) const {
-  const std::size_t n = booklet_.count();
-  return index < n ? booklet_.spec(index) : summary_.spec(index - n);
-}
-
-report::Band BookletWithSummary::band(std::size_t index) const {
-  const std::size_t n = booklet_.count();
-  return index < n ? booklet_.band(index) : summary_.band(index - n);
 }
 
 std::size_t bookletBandOf(const TReport2& booklet, const Finding& finding) {

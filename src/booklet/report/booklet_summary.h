@@ -73,11 +73,10 @@ class SummaryPages : public report::BandSource {
   report::Band pageFooter(int, int) const override { return {}; }
   const std::vector<Entry>& entries() const { return entries_; }
   const SummaryData& data() const { return data_; }
-  // The title of the page a kTitle entry starts (for the document's outline); empty
-  // for every other entry.
-  // OUTLINE HOOK: with the report layer's outline per band, outline(i) gives
-  // {0, pageTitle(i)} where it is not empty.
+  // The title of the page a kTitle entry starts; empty for every other entry.
   QString pageTitle(std::size_t index) const;
+  // Each page's title is an outermost entry of the document's outline.
+  std::vector<report::OutlineEntry> outline(std::size_t index) const override;
 
  private:
   struct DesignLine {
@@ -105,23 +104,6 @@ class SummaryPages : public report::BandSource {
   std::vector<DesignLine> designLines_;
   std::vector<EmitterLine> emitterLines_;
   std::vector<Entry> entries_;
-};
-
-// The booklet followed by its summary pages (a chain of the two sources).
-class BookletWithSummary : public report::BandSource {
- public:
-  BookletWithSummary(const TReport2& booklet, const SummaryPages& summary) : booklet_(booklet), summary_(summary) {}
-  std::size_t count() const override { return booklet_.count() + summary_.count(); }
-  report::BandSpec spec(std::size_t index) const override;
-  report::Band band(std::size_t index) const override;
-  report::Band pageFooter(int page, int pageCount) const override { return booklet_.pageFooter(page, pageCount); }
-  // OUTLINE HOOK: when the report layer asks a source for outline entries per
-  // band, return {0, summary_.pageTitle(i - booklet_.count())} for a summary
-  // page's kTitle band and delegate the rest to the booklet.
-
- private:
-  const TReport2& booklet_;
-  const SummaryPages& summary_;
 };
 
 // The band of the booklet (TReport2's entries) that prints a finding's row: its

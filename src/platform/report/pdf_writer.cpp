@@ -60,10 +60,12 @@ QByteArray textString(const QString& text) {
 QString readerOrder(const QString& written) {
   auto rtl = [](QChar c) { return c.direction() == QChar::DirR || c.direction() == QChar::DirAL; };
   // Letters and digits of a left-to-right run, and the signs readers take as
-  // part of a number ("12.5", "120-", "50%", "1403/09/20", "3:30", the Arabic comma).
+  // part of a number ("12.5", "120-", "50%", "1403/09/20", "3:30", the Arabic comma,
+  // the degree of "°C").
   auto strong = [](QChar c) {
     const QChar::Direction d = c.direction();
-    return d == QChar::DirL || d == QChar::DirEN || d == QChar::DirAN || QStringView(u"#$%+,-./:\u060C").contains(c);
+    return d == QChar::DirL || d == QChar::DirEN || d == QChar::DirAN ||
+           QStringView(u"#$%+,-./:\u060C\u00B0").contains(c);
   };
   constexpr QChar kMark(0x061C);
   // A text that does not start with a right-to-left letter starts with the
