@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "pool/pool_record.h"
+#include "rows/pool_record.h"
 
 namespace cli {
 

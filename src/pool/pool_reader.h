@@ -6,7 +6,7 @@
 // Who: one thread.
 #pragma once
 
-#include "pool/pool_record.h"
+#include "rows/pool_record.h"
 
 namespace db {
 class Dataset;
