@@ -32,7 +32,7 @@ Job::Job(store::TDM1& DM1, store::BookletCursors& cursors, const Request& reques
   note_ = pictures.note;
   gauge(70);
   BookletTitle title = makeBookletTitle(titleInput, result_.floorCount, result_.rotationDegrees);
-  report_ = std::make_unique<TReport2>(result_, std::move(title), std::move(pictures.pictures));
+  report_ = std::make_unique<TReport2>(result_, std::move(title), std::move(pictures.pictures), request.faces);
   gauge(80);
   document_ = std::make_unique<report::Document>(TReport2::pageSetup(), *report_);
   gauge(100);

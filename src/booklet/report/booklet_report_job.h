@@ -34,6 +34,7 @@ struct Request {
   std::optional<std::string> company, engineer, date;
   QString logoPath;       // empty: the default logo of the program's folder
   QString programFolder;  // where the default logo lies
+  style::Faces faces;     // the font theme's print and print-title fonts (empty: as designed)
 };
 
 class Job {
