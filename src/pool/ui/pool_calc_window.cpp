@@ -104,7 +104,7 @@ void TForm6::buildDetails() {
   Label15 = new QLabel(Panel2);
   Label15->setGeometry(12, top + 4 * rowHeight + 10, kWidth - 24, 44);
   Label15->setWordWrap(true);
-  Label15->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  Label15->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop);
   Label15->setStyleSheet(QStringLiteral("color: #a00000;"));
 }
 
