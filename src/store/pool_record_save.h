@@ -1,4 +1,5 @@
-// Writing a pool record as the pool data window saves it: the row its save check
+// A pool record of Gozaresh1.DB read from and written into a cursor, through one list
+// of its fields. Writing is the pool data window's save: the row its save check
 // returned (pool/pool_save.h) into the pending row of the pool cursor, posted, in one
 // transaction of the cursor's database.
 //
@@ -18,8 +19,9 @@
 #include "rows/pool_record.h"
 
 namespace db {
+class Dataset;
 class Table;
-}
+}  // namespace db
 
 namespace store {
 
@@ -29,5 +31,8 @@ bool poolNumberTaken(db::Table& second, double number);
 
 // ROW into the pending row of POOLS (Table2) and posted, in one transaction.
 void savePoolRecord(db::Table& pools, const pool::PoolRecord& row);
+
+// Every field of the record POOLS stands on (an empty field reads as 0 or "").
+pool::PoolRecord readPoolRecord(db::Dataset& pools);
 
 }  // namespace store

@@ -1,5 +1,6 @@
 // Saving a pool record on a copy of the demo folder: every field of the window's row
-// written and read back after a restart, company and engineer left to the calculation
+// written and read back after a restart (by a reader of the test's own and by the
+// store's), company and engineer left to the calculation
 // window, the duplicate lookup, and one transaction (a failure at any write step leaves
 // the table as it was and the row still pending, so saving again works).
 #include "store/pool_record_save.h"
@@ -145,6 +146,11 @@ TEST_F(PoolRecordSaveTest, AnEditedRecordKeepsTheCalculationWindowsCompanyAndEng
   EXPECT_EQ(after.CoN, before.CoN);
   EXPECT_EQ(after.EngN, before.EngN);
   EXPECT_FALSE(after.CoN.empty());
+  // The store's reader, through the list its save writes by, reads back every field.
+  const pool::PoolRecord listed = readPoolRecord(DM1.Table2);
+  expectSameInputs(listed, after);
+  EXPECT_EQ(listed.CoN, after.CoN);
+  EXPECT_EQ(listed.EngN, after.EngN);
 }
 
 TEST_F(PoolRecordSaveTest, AFailureAtAnyWriteStepLeavesTheTableAsItWasAndTheRowPending) {
