@@ -116,6 +116,9 @@ void wireWindows(Program& program) {
     program.Form8->applyScreenFont(screen);
     program.Form9->applyScreenFont(screen);
     program.Form10->applyScreenFont(screen);
+    program.Form13->applyFonts(program.fontTheme);
+    program.Form16->applyScreenFont(screen);
+    program.Form17->applyFonts(program.fontTheme);
   };
 }
 
@@ -170,6 +173,7 @@ void applyShellColors(Program& program) {
   if (program.ModifyAliaz) program.ModifyAliaz->applyColors(program.colorTheme);
   if (program.Form16) program.Form16->applyColors(program.colorTheme);
   if (program.Form17) program.Form17->applyColors(program.colorTheme);
+  if (program.Form13) program.Form13->applyColors(program.colorTheme);
 
   using shell::ThemeGroup;
   using shell::ThemeRole;

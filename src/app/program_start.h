@@ -35,8 +35,9 @@ void createWindows(Program& program);
 shell::PageLinks entryLinks(Program& program);
 
 // What the program's windows are by default coloured with until the theme
-// windows take over EamalColor: the relocation window's group J colours and the
-// data-entry windows' group V.
+// windows take over EamalColor: group J on the relocation, deletion and copy windows,
+// group G on the booklet window and the deletion window's grids, and the data-entry
+// windows' group V.
 void applyShellColors(Program& program);
 
 }  // namespace app

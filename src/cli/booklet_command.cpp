@@ -4,11 +4,12 @@
 //
 // Writes the calculation booklet of project N as PDF, the same pages the preview
 // shows, without a display. Company, engineer and date default to the project row;
-// the logo to Ziv_Irav.jpg beside the executable. A picture that cannot be read is
-// reported on stderr and the booklet is written without it. The summary and check pages
-// follow the booklet's own unless --no-summary. OUT "-" is standard output,
-// which then holds the PDF alone. (Built with the Qt layers only: a build without them
-// has no booklet command.)
+// the logo to Ziv_Irav.jpg beside the executable; the faces to the data folder's font
+// theme (BankFont.DB, its print and print-title fonts), as the program's preview
+// prints it. A picture that cannot be read is reported on stderr and the booklet is
+// written without it. The summary and check pages follow the booklet's own unless
+// --no-summary. OUT "-" is standard output, which then holds the PDF alone. (Built with
+// the Qt layers only: a build without them has no booklet command.)
 #if GARMA_WITH_BOOKLET
 #include <iostream>
 #include <stdexcept>
@@ -21,6 +22,7 @@
 #include "cli/report_output.h"
 #include "cli/wording.h"
 #include "store/project_reader.h"
+#include "tools/themes.h"
 
 namespace cli {
 
@@ -48,6 +50,10 @@ int bookletCommand(const Parsed& args, std::ostream& out) {
   request.programFolder = folders ? folders->shippedFolder : QString();
   auto data = openDataFolder(args);
   ensureGuiApplication();
+  tools::ColorTheme colors;
+  tools::FontTheme fonts;
+  tools::loadThemes(*data->DM1, colors, fonts);  // a table it cannot read gives the defaults
+  request.faces = {QString::fromStdString(fonts.print), QString::fromStdString(fonts.printTitle)};
 
   store::BookletCursors cursors(*data->DM1);
   const booklet::Job job(*data->DM1, cursors, request);

@@ -140,6 +140,7 @@ int poolCommand(const Parsed& args, std::ostream& out) {
     printLines(out, pool::inputTexts(record));
     out << "results\n";
     printLines(out, pool::resultTexts(result));
+    if (result.hallWarmerThanWater) out << "note: surface load taken as 0: the pool hall is warmer than the water\n";
   }
   return 0;
 }

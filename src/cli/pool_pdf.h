@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "pool/pool_record.h"
+#include "rows/pool_record.h"
 
 namespace cli {
 

@@ -127,6 +127,9 @@ PoolResult calculate(const PoolRecord& r) {
   out.surfaceDeltaT = r.TiPool - r.TiMohit;
   out.surfaceRate = surfaceLossRate(out.surfaceDeltaT);
   out.surfaceBtuh = A * out.surfaceRate;
+  // The table knows no heat gain from a warmer hall: the load stays 0, and the reader is
+  // told why, since the exchanger is then sized on the warm-up load alone.
+  out.hallWarmerThanWater = out.surfaceDeltaT < 0;
   out.filtrationGpm = V / (tturn * 60);
   out.outletPipeIn = outletPipeDiameter(out.filtrationGpm);
   out.inletPipeIn = inletPipeDiameter(out.filtrationGpm);

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "pool/pool_record.h"
+#include "rows/pool_record.h"
 
 namespace pool {
 
@@ -55,6 +55,7 @@ struct PoolResult {
   double surfaceDeltaT = 0;            // Tpool - Tair
   double surfaceRate = 0;              // Btu/h per sq.ft, from the surface loss table
   double surfaceBtuh = 0;              // A x surfaceRate
+  bool hallWarmerThanWater = false;    // Tair above Tpool: the surface loss was taken as 0
   double totalBtuh = 0;                // (warm-up + surface) with the safety factor
   double deltaT1 = 0;                  // Thin - Tpool
   double deltaT2 = 0;                  // Thout - Tret

@@ -159,12 +159,19 @@ TEST(PoolCalculation, FlowBeyondPipeTablesGivesNoDiameter) {
   EXPECT_EQ(p.outletPipeIn, std::nullopt);
 }
 
-TEST(PoolCalculation, AirWarmerThanWaterLosesNothingAtTheSurface) {
+TEST(PoolCalculation, AirWarmerThanWaterLosesNothingAtTheSurfaceAndSaysSo) {
   PoolRecord r = handRecord();
-  r.TiMohit = 83;  // 3 F warmer than the water
-  const PoolResult p = calculate(r);
+  r.TiMohit = 83;  // 3 F warmer than the water, as the check list recommends
+  PoolResult p = calculate(r);
   EXPECT_EQ(p.surfaceBtuh, 0);
   EXPECT_DOUBLE_EQ(p.totalBtuh, p.warmupBtuh * 1.1);
+  EXPECT_TRUE(p.hallWarmerThanWater);
+  // Air as warm as the water, or cooler, loses what the table gives and needs no word.
+  for (double air : {80.0, 79.0, 53.0}) {
+    r.TiMohit = air;
+    p = calculate(r);
+    EXPECT_FALSE(p.hallWarmerThanWater) << air;
+  }
 }
 
 // Records the calculation must refuse, with the fields the engineer has to correct.

@@ -17,7 +17,7 @@
 #include <functional>
 #include <string>
 
-#include "pool/pool_record.h"
+#include "rows/pool_record.h"
 
 namespace pool {
 

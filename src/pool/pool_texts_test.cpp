@@ -78,19 +78,25 @@ TEST(PoolTexts, WholeReportByHand) {
 TEST(PoolTexts, LabelsAndCaptionsOfTheReport) {
   const std::vector<ReportText> results = resultTexts(calculate(handRecord()));
   ASSERT_EQ(results.size(), 19u);
-  EXPECT_EQ(results[0].label, "QRLabel3");
+  EXPECT_STREQ(labelName(results[0].label), "QRLabel3");
   EXPECT_EQ(results[0].caption, "(بار استحمامي در هر لحظه (نفر");
-  EXPECT_EQ(results[4].label, "QRLabel7");
+  EXPECT_STREQ(labelName(results[4].label), "QRLabel7");
   EXPECT_EQ(results[4].caption, "(lb)حد اقل زاج مورد نياز ");  // with its trailing blank
-  EXPECT_EQ(results[17].label, "QRLabel65");
-  EXPECT_EQ(results[18].label, "QRLabel47");
+  EXPECT_STREQ(labelName(results[17].label), "QRLabel65");
+  EXPECT_STREQ(labelName(results[18].label), "QRLabel47");
 
   const std::vector<ReportText> inputs = inputTexts(handRecord());
   ASSERT_EQ(inputs.size(), 21u);
-  EXPECT_EQ(inputs[7].label, "QRLabel37");
+  EXPECT_STREQ(labelName(inputs[7].label), "QRLabel37");
   EXPECT_EQ(inputs[7].caption, ":(PPm)مقدار زاج");
-  EXPECT_EQ(inputs[19].label, "QRL19");
-  EXPECT_EQ(footerText(handRecord()).label, "QRLabel48");
+  EXPECT_STREQ(labelName(inputs[19].label), "QRL19");
+  EXPECT_STREQ(labelName(footerText(handRecord()).label), "QRLabel48");
+  // Every label of the report gets exactly one text.
+  std::vector<int> filled(kReportLabelCount, 0);
+  for (const ReportText& t : inputs) ++filled[static_cast<std::size_t>(t.label)];
+  for (const ReportText& t : results) ++filled[static_cast<std::size_t>(t.label)];
+  ++filled[static_cast<std::size_t>(footerText(handRecord()).label)];
+  for (std::size_t i = 0; i < kReportLabelCount; ++i) EXPECT_EQ(filled[i], 1) << labelName(static_cast<ReportLabel>(i));
   EXPECT_EQ(footerText(handRecord()).text, "مهندس");
   // The JSON pairs are the same texts under the same keys.
   EXPECT_EQ(keyTexts(inputs), inputPairs(handRecord()));
@@ -139,6 +145,15 @@ TEST(PoolTexts, PipeBeyondTheTableIsShownAsNotCovered) {
   t = resultTexts(calculate(r));
   EXPECT_EQ(t[14].text, kNotInTable);
   EXPECT_EQ(t[15].text, kNotInTable);
+}
+
+TEST(PoolTexts, SurfaceNoteOnlyWhenTheHallIsWarmerThanTheWater) {
+  PoolRecord r = handRecord();
+  EXPECT_EQ(surfaceNote(calculate(r)), "");
+  r.TiMohit = r.TiPool + 3;
+  const PoolResult warm = calculate(r);
+  EXPECT_EQ(surfaceNote(warm), kWarmHallNote);
+  EXPECT_EQ(resultTexts(warm)[6].text, "0") << "the surface load itself stays 0";
 }
 
 TEST(PoolTexts, FilterNameFollowsTheFilterConstantsRule) {

@@ -1,6 +1,8 @@
 #include "tools/unit_conversion.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <stdexcept>
 
 #include "common/number_parse.h"
@@ -13,6 +15,8 @@ namespace {
 
 // Every factor below is worked out from exact definitions or from the conversion
 // factors of NIST Special Publication 811 (2008), Appendix B; each line names its own.
+// The Btu and the calorie are the International Table ones (the fifth International
+// Conference on the Properties of Steam, 1956), which define them through the joule.
 // (The program's first table carried rounded or mistyped factors, 0.30475 m to the foot
 // and 0.98022 atm to the bar among them; a converted 100 bar was 0.7 % off.)
 constexpr double kFoot = 0.3048;                                 // m, exact (international foot)
@@ -28,10 +32,14 @@ constexpr double kMercuryDensity = 13595.1;                      // kg/m3, conve
 constexpr double kBtu = 1055.05585262;                           // J, exact (International Table Btu)
 constexpr double kKilocalorie = 4186.8;                          // J, exact (International Table kcal)
 constexpr double kHorsepower = 550 * kFoot * kPound * kGravity;  // W, 550 ft.lbf/s
+constexpr double kBtuPerHour = kBtu / 3600;                      // W
+constexpr double kTonOfRefrigeration = 12000 * kBtuPerHour;      // W, 12 000 Btu/h by definition (3516.853)
+constexpr double kBoilerHorsepower = 9809.50;                    // W, NIST SP 811 B.8 (about 33 472 Btu/h)
 
-const std::array<Unit, 4> kLength{{
+const std::array<Unit, 5> kLength{{
     {"(m)", "(m)", 1},
     {"(cm)", "(cm)", 0.01},
+    {"(mm)", "(mm)", 0.001},
     {"(ft)", "(ft)", kFoot},
     {"(In)", "(In)", kInch},
 }};
@@ -114,7 +122,18 @@ const std::array<Unit, 4> kTemperature{{
     {"R", "R", 0},
 }};
 
-const std::array<Quantity, 11> kQuantities{{
+// Heating loads as the engineer meets them: boilers and emitters in W, kW, Btu/h or
+// kcal/h, chillers in tons of refrigeration, steam boilers in boiler horsepower.
+const std::array<Unit, 6> kPower{{
+    {"W", "W", 1},
+    {"kW", "kW", 1000},
+    {"Btu/h", "Btu/h", kBtuPerHour},
+    {"kcal/h", "kcal/h", kKilocalorie / 3600},  // 1.163 W, exact
+    {"Ton.R", "Ton.R", kTonOfRefrigeration},
+    {"BHP", "BHP", kBoilerHorsepower},
+}};
+
+const std::array<Quantity, 12> kQuantities{{
     {QuantityId::Length, "طول", "tol", "Et", kLength},
     {QuantityId::Area, "سطح", "sath", "Es", kArea},
     {QuantityId::Volume, "حجم", "hajm", "Eh1", kVolume},
@@ -126,39 +145,45 @@ const std::array<Quantity, 11> kQuantities{{
     {QuantityId::Energy, "انرژي", "Enerje", "Ee1", kEnergy},
     {QuantityId::HeatTransfer, "هدايت حرارتي", "hedayat", "Ehe1", kHeatTransfer},
     {QuantityId::Temperature, "دما", "dama", "Ed1", kTemperature},
+    {QuantityId::Power, "توان", "tavan", "Ep1", kPower},
 }};
 
 std::string cell(double x) { return common::generalText(RoundX(x)).str(); }
 
-// Temperature constants held in extended precision.
-constexpr long double kOffsetF = 160.0L / 9;  // 32 x 5/9
+// Temperature constants held in extended precision: 0 C is 273.15 K exactly, a kelvin
+// is 9/5 of a rankine and of a Fahrenheit degree, 0 R is 0 K.
 constexpr long double kFiveNinths = 5.0L / 9;
 constexpr long double kZeroC = 273.15L;  // K
-constexpr long double kZeroR = 491.67L;  // R at 0 C
 
 std::vector<std::string> convertTemperature(std::size_t unit, std::string_view text) {
   const long double x = common::toFloat(text);
   enum { C, F, K, R };
-  double c = 0;
+  // Every scale from the typed value: kelvin first, exactly, then the others from it.
+  long double kelvin = 0;
   switch (unit) {
     case C:
-      c = static_cast<double>(x);
+      kelvin = x + kZeroC;
       break;
     case F:
-      c = RoundX(static_cast<double>((x - 32) * kFiveNinths));
+      kelvin = (x - 32) * kFiveNinths + kZeroC;
       break;
     case K:
-      c = RoundX(static_cast<double>(x - kZeroC));
+      kelvin = x;
       break;
     default:
-      c = RoundX(static_cast<double>((x - kZeroR) * kFiveNinths));
+      kelvin = x * kFiveNinths;
       break;
   }
+  // A difference of two nearly equal temperatures (491.67 R less 0 C's 491.67) keeps the
+  // typed text's own representation error, some 1E-14; what lies that far below the
+  // temperatures themselves is 0.
+  const long double noise = 1e-12L * std::max({std::fabs(x), std::fabs(kelvin), 1.0L});
+  auto shown = [noise](long double v) { return RoundX(std::fabs(v) < noise ? 0.0 : static_cast<double>(v)); };
   double values[4] = {};
-  values[C] = c;
-  values[F] = RoundX(static_cast<double>((c + kOffsetF) / kFiveNinths));
-  values[K] = RoundX(static_cast<double>(c + kZeroC));
-  values[R] = RoundX(static_cast<double>((c + kZeroC) / kFiveNinths));
+  values[C] = shown(kelvin - kZeroC);
+  values[F] = shown((kelvin - kZeroC) / kFiveNinths + 32);
+  values[K] = shown(kelvin);
+  values[R] = shown(kelvin / kFiveNinths);
 
   std::vector<std::string> cells(4);
   for (std::size_t i = 0; i < 4; ++i) {
@@ -181,21 +206,13 @@ std::span<const Quantity> quantities() { return kQuantities; }
 const Quantity& quantity(QuantityId id) { return kQuantities[static_cast<std::size_t>(id)]; }
 
 double RoundX(double x) {
-  int decimals = 6;
-  if (x >= 500) {
-    decimals = 0;
-  } else if (x >= 1) {
-    decimals = 1;
-  } else if (x >= 0.1) {
-    decimals = 2;
-  } else if (x >= 0.01) {
-    decimals = 3;
-  } else if (x >= 0.001) {
-    decimals = 4;
-  } else if (x >= 0.0001) {
-    decimals = 5;
-  }
-  return common::roundHalfEven(x, decimals);
+  if (x == 0 || !std::isfinite(x)) return x;
+  // Four significant figures: the decimals that leave three digits after the first one.
+  const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(x))));
+  const int decimals = std::max(3 - magnitude, 0);
+  if (decimals <= 15) return common::roundHalfEven(x, decimals);
+  const double scale = std::pow(10.0, decimals);  // below 1e-12: the nearest, halves to even
+  return std::nearbyint(x * scale) / scale;
 }
 
 std::optional<std::vector<std::string>> convert(QuantityId id, std::size_t inputUnit, std::string_view inputText) {
@@ -206,16 +223,10 @@ std::optional<std::vector<std::string>> convert(QuantityId id, std::size_t input
 
   const double x = common::toFloat(inputText);
   std::vector<std::string> cells(q.units.size());
-  cells[inputUnit] = std::string(inputText);
-  double base = x;
-  if (inputUnit != 0) {
-    cells[0] = cell(x * q.units[inputUnit].factor);
-    // The other units follow the base value as shown, not the unrounded product.
-    base = common::toFloat(cells[0]);
-  }
-  for (std::size_t i = 1; i < q.units.size(); ++i) {
-    if (i != inputUnit) cells[i] = cell(base / q.units[i].factor);
-  }
+  // In base units, unrounded: every cell is worked out from what was typed.
+  const double base = x * q.units[inputUnit].factor;
+  for (std::size_t i = 0; i < q.units.size(); ++i)
+    cells[i] = i == inputUnit ? std::string(inputText) : cell(base / q.units[i].factor);
   return cells;
 }
 

@@ -20,37 +20,31 @@ Cells cells(QuantityId q, std::size_t unit, std::string_view text) {
   return out.value_or(Cells{});
 }
 
-TEST(ConversionRoundX, ThresholdsAndHalves) {
+// Four significant figures, never fewer whole digits, halves to the even neighbour.
+TEST(ConversionRoundX, FourSignificantFiguresWithHalvesToEven) {
   const struct {
     double x, rounded;
   } cases[] = {
-      {500, 500},
-      {500.5, 500},
-      {501.5, 502},
       {12345.678, 12346},
-      {499.95, 500},
-      {499.94, 499.9},
-      {3.25, 3.2},
-      {3.35, 3.4},
+      {1000.5, 1000},
+      {1001.5, 1002},
+      {999.96, 1000},
+      {500.55, 500.6},
+      {118.11, 118.1},
+      {3.28084, 3.281},
+      {3.2805, 3.280},
+      {3.2815, 3.282},
       {1, 1},
-      {0.99999, 1},
-      {0.995, 1},
-      {0.125, 0.12},
-      {0.135, 0.14},
-      {0.1, 0.1},
-      {0.0999, 0.1},
-      {0.01, 0.01},
-      {0.012345, 0.012},
-      {0.0012345, 0.0012},
-      {0.00012345, 0.00012},
-      {0.000012345, 0.000012},
-      {0.0000125, 0.000012},
-      {0.0000135, 0.000014},
+      {0.99995, 1},
+      {0.125, 0.125},
+      {0.012345, 0.01234},
+      {0.0012355, 0.001236},
+      {0.000012345, 0.00001234},
+      {1.23456e-14, 1.235e-14},
       {0, 0},
-      {-3.28137841, -3.281378},
-      {-1000.5, -1000.5},
-      {-0.0000005, 0},
-      {-0.0000015, -0.000002},
+      {-17.2222, -17.22},
+      {-3.28137841, -3.281},
+      {-1000.5, -1000},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(RoundX(c.x), c.rounded) << c.x;
 }
@@ -65,38 +59,63 @@ struct Typed {
 
 class Conversion : public testing::TestWithParam<Typed> {};
 
-TEST_P(Conversion, CellsShowRoundedValues) {
+TEST_P(Conversion, EveryCellFromTheTypedValueToFourFigures) {
   EXPECT_EQ(cells(GetParam().q, GetParam().unit, GetParam().text), GetParam().expected);
 }
 
+// Expected cells worked out by hand from the definitions, not from the program's table:
+//   length: 1 ft = 0.3048 m and 1 in = 0.0254 m exactly (international yard and pound
+//     agreement, 1959); area and volume their squares and cubes; 1 US gallon = 231 cu.in
+//     = 3.785411784 L exactly;
+//   mass: 1 lb = 0.45359237 kg exactly (the same agreement), 1 grain = 1/7000 lb =
+//     64.79891 mg exactly;
+//   pressure: 1 atm = 101325 Pa exactly, 1 bar = 10^5 Pa, standard gravity 9.80665 m/s2
+//     (3rd CGPM, 1901), conventional columns of water 1000 kg/m3 and mercury 13595.1 kg/m3
+//     (NIST Special Publication 811, 2008, B.8: 1 mmHg = 133.3224 Pa, 1 inHg = 3386.389
+//     Pa, 1 ftH2O = 2989.067 Pa);
+//   energy and power: International Table Btu = 1055.05585262 J and kcal = 4186.8 J exactly
+//     (Fifth International Conference on the Properties of Steam, 1956); 1 hp = 550
+//     ft.lbf/s; 1 ton of refrigeration = 12000 Btu/h by definition; 1 boiler horsepower =
+//     9809.50 W (NIST SP 811, B.8);
+//   heat transfer: 1 Btu/(h.ft2.F) = 5.678263 W/(m2.K) (NIST SP 811, B.8).
 INSTANTIATE_TEST_SUITE_P(
     Quantities, Conversion,
-    testing::Values(Typed{QuantityId::Length, 0, "1", {"1", "100", "3.3", "39.4"}},
-                    // The others come from the rounded metre value 0.3, not from 0.3048.
-                    Typed{QuantityId::Length, 2, "1", {"0.3", "30", "1", "11.8"}},
-                    Typed{QuantityId::Length, 3, "12", {"0.3", "30", "0.98", "12"}},
-                    Typed{QuantityId::Area, 0, "1", {"1", "10000", "10.8", "1550"}},
-                    Typed{QuantityId::Volume, 0, "1", {"1", "1000", "264.2", "35.3"}},
-                    Typed{QuantityId::Volume, 2, "100", {"0.38", "380", "100", "13.4"}},
-                    Typed{QuantityId::Mass, 0, "1", {"1", "0.001", "2.2", "15.4"}},
+    testing::Values(Typed{QuantityId::Length, 0, "1", {"1", "100", "1000", "3.281", "39.37"}},
+                    // 10 ft is 120 in exactly (a rounded metre value in between made it 118.1).
+                    Typed{QuantityId::Length, 3, "10", {"3.048", "304.8", "3048", "10", "120"}},
+                    Typed{QuantityId::Length, 4, "12", {"0.3048", "30.48", "304.8", "1", "12"}},
+                    Typed{QuantityId::Length, 2, "250", {"0.25", "25", "250", "0.8202", "9.843"}},
+                    Typed{QuantityId::Area, 0, "1", {"1", "10000", "10.76", "1550"}},
+                    Typed{QuantityId::Area, 2, "100", {"9.29", "92903", "100", "14400"}},
+                    Typed{QuantityId::Volume, 0, "1", {"1", "1000", "264.2", "35.31"}},
+                    Typed{QuantityId::Volume, 2, "100", {"0.3785", "378.5", "100", "13.37"}},
+                    // 100 lb is 700 kgrain exactly (701 before).
+                    Typed{QuantityId::Mass, 2, "100", {"45.36", "0.04536", "100", "700"}},
                     Typed{QuantityId::Mass, 1, "2", {"2000", "2", "4409", "30865"}},
-                    Typed{QuantityId::Velocity, 0, "1", {"1", "60", "196.9", "3.3"}},
-                    Typed{QuantityId::Density, 0, "1000", {"1000", "62.4", "0.036", "8.3"}},
-                    Typed{QuantityId::VolumeFlow, 3, "100", {"22.7", "6.3", "13.4", "100"}},
-                    Typed{QuantityId::Pressure, 0, "1", {"1", "33.9", "29.9", "760", "14.7", "1", "1"}},
-                    // 100 bar is 98.69 atm (the old factor 0.98022 made it 98.0).
-                    Typed{QuantityId::Pressure, 5, "100", {"98.7", "3346", "2953", "75012", "1450", "100", "102"}},
-                    Typed{QuantityId::Energy, 2, "1", {"3412", "860", "1", "1.3", "3600"}},
-                    Typed{QuantityId::HeatTransfer, 0, "1", {"1", "4.9", "5.7"}},
-                    // Tiny and negative results keep six decimals; below 0.0001 the general format
-                    // writes an exponent.
-                    Typed{QuantityId::Length, 1, "0.001", {"1E-5", "0.001", "3.3E-5", "0.00039"}},
-                    Typed{QuantityId::Length, 0, "-1", {"-1", "-100", "-3.28084", "-39.370079"}},
+                    Typed{QuantityId::Velocity, 0, "1", {"1", "60", "196.9", "3.281"}},
+                    Typed{QuantityId::Density, 0, "1000", {"1000", "62.43", "0.03613", "8.345"}},
+                    Typed{QuantityId::VolumeFlow, 3, "100", {"22.71", "6.309", "13.37", "100"}},
+                    Typed{QuantityId::Pressure, 0, "1", {"1", "33.9", "29.92", "760", "14.7", "1.013", "1.033"}},
+                    // 1 bar is 750.06 mmHg (752 before).
+                    Typed{QuantityId::Pressure, 5, "1", {"0.9869", "33.46", "29.53", "750.1", "14.5", "1", "1.02"}},
+                    // 1000 kcal is 1.163 kWh exactly (1.2 before).
+                    Typed{QuantityId::Energy, 1, "1000", {"3968", "1000", "1.163", "1.56", "4187"}},
+                    Typed{QuantityId::Energy, 2, "1", {"3412", "859.8", "1", "1.341", "3600"}},
+                    Typed{QuantityId::HeatTransfer, 0, "1", {"1", "4.882", "5.678"}},
+                    Typed{QuantityId::Power, 1, "1", {"1000", "1", "3412", "859.8", "0.2843", "0.1019"}},
+                    Typed{QuantityId::Power, 2, "100000", {"29307", "29.31", "100000", "25200", "8.333", "2.988"}},
+                    Typed{QuantityId::Power, 4, "1", {"3517", "3.517", "12000", "3024", "1", "0.3585"}},
+                    Typed{QuantityId::Power, 5, "1", {"9810", "9.81", "33471", "8435", "2.789", "1"}},
+                    // Below 0.0001 the general format writes an exponent; negative values keep their
+                    // leading minus.
+                    Typed{QuantityId::Length, 1, "0.001", {"1E-5", "0.001", "0.01", "3.281E-5", "0.0003937"}},
+                    Typed{QuantityId::Length, 0, "-1", {"-1", "-100", "-1000", "-3.281", "-39.37"}},
                     // Text as typed stays in the input cell.
-                    Typed{QuantityId::Length, 0, "1.50", {"1.50", "150", "4.9", "59.1"}}));
+                    Typed{QuantityId::Length, 0, "1.50", {"1.50", "150", "1500", "4.921", "59.06"}}));
 
 TEST(Conversion, TemperatureFromCelsius) {
-  EXPECT_EQ(cells(QuantityId::Temperature, 0, "100"), (Cells{"100", "212", "373.2", "672"}));
+  // K = C + 273.15 and R = K x 9/5 exactly (ITS-90 and the definition of the rankine).
+  EXPECT_EQ(cells(QuantityId::Temperature, 0, "100"), (Cells{"100", "212", "373.2", "671.7"}));
   EXPECT_EQ(cells(QuantityId::Temperature, 0, "0"), (Cells{"0", "32", "273.2", "491.7"}));
   // With input C a negative result keeps its leading minus.
   EXPECT_EQ(cells(QuantityId::Temperature, 0, "-40"), (Cells{"-40", "-40", "233.2", "419.7"}));
@@ -106,9 +125,11 @@ TEST(Conversion, TemperatureFromCelsius) {
 TEST(Conversion, TemperatureFromOtherScalesUsesTrailingMinus) {
   // 14 F is -10 C, shown right to left as "10-".
   EXPECT_EQ(cells(QuantityId::Temperature, 1, "14"), (Cells{"10-", "14", "263.2", "473.7"}));
+  // 1 F is -17.22 C: every scale from the typed value, none from a rounded Celsius.
+  EXPECT_EQ(cells(QuantityId::Temperature, 1, "1"), (Cells{"17.22-", "1", "255.9", "460.7"}));
   EXPECT_EQ(cells(QuantityId::Temperature, 1, "-40"), (Cells{"40-", "-40", "233.2", "419.7"}));
-  EXPECT_EQ(cells(QuantityId::Temperature, 1, "212"), (Cells{"100", "212", "373.2", "672"}));
-  EXPECT_EQ(cells(QuantityId::Temperature, 2, "0"), (Cells{"273.15-", "459.67-", "0", "0"}));
+  EXPECT_EQ(cells(QuantityId::Temperature, 1, "212"), (Cells{"100", "212", "373.2", "671.7"}));
+  EXPECT_EQ(cells(QuantityId::Temperature, 2, "0"), (Cells{"273.2-", "459.7-", "0", "0"}));
   EXPECT_EQ(cells(QuantityId::Temperature, 3, "491.67"), (Cells{"0", "32", "273.2", "491.67"}));
 }
 
@@ -125,26 +146,27 @@ TEST(Conversion, TextThatIsNotANumberFails) {
 }
 
 TEST(Conversion, UnitOutsideTheQuantity) {
-  EXPECT_THROW(convert(QuantityId::Length, 4, "1"), std::out_of_range);
+  EXPECT_THROW(convert(QuantityId::Length, 5, "1"), std::out_of_range);
+  EXPECT_NO_THROW(convert(QuantityId::Power, 5, "1"));
   EXPECT_NO_THROW(convert(QuantityId::Pressure, 6, "1"));
   EXPECT_THROW(convert(QuantityId::HeatTransfer, 3, "1"), std::out_of_range);
 }
 
 TEST(Quantities, ButtonsPanelsAndUnits) {
   const auto q = quantities();
-  ASSERT_EQ(q.size(), 11u);
+  ASSERT_EQ(q.size(), 12u);
   const struct {
     const char* caption;
     const char* panel;
     const char* box;
     std::size_t units;
   } expected[] = {
-      {"طول", "tol", "Et", 4},         {"سطح", "sath", "Es", 4},
+      {"طول", "tol", "Et", 5},         {"سطح", "sath", "Es", 4},
       {"حجم", "hajm", "Eh1", 4},       {"جرم", "jerm", "Ej1", 4},
       {"سرعت", "sorat", "Es1", 4},     {"چگالي", "shegali", "Esh1", 4},
       {"دبي حجمي", "debe", "Edb1", 4}, {"فشار", "feshar", "Ef1", 7},
       {"انرژي", "Enerje", "Ee1", 5},   {"هدايت حرارتي", "hedayat", "Ehe1", 3},
-      {"دما", "dama", "Ed1", 4},
+      {"دما", "dama", "Ed1", 4},       {"توان", "tavan", "Ep1", 6},
   };
   for (std::size_t i = 0; i < q.size(); ++i) {
     EXPECT_EQ(static_cast<std::size_t>(q[i].id), i);
@@ -173,8 +195,9 @@ struct Published {
 
 const Published kPublished[] = {
     {QuantityId::Length, 1, 0.01},
-    {QuantityId::Length, 2, 0.3048},
-    {QuantityId::Length, 3, 0.0254},
+    {QuantityId::Length, 2, 0.001},
+    {QuantityId::Length, 3, 0.3048},
+    {QuantityId::Length, 4, 0.0254},
     {QuantityId::Area, 1, 1e-4},
     {QuantityId::Area, 2, 0.09290304},
     {QuantityId::Area, 3, 6.4516e-4},
@@ -208,6 +231,12 @@ const Published kPublished[] = {
     // Btu/(h.ft2.F) is 5.678263 W/(m2.K); a kcal/(h.m2.C) is 4186.8/3600 W/(m2.K).
     {QuantityId::HeatTransfer, 1, 1.163 / 5.678263},
     {QuantityId::HeatTransfer, 2, 1 / 5.678263},
+    // Power in watts.
+    {QuantityId::Power, 1, 1000},
+    {QuantityId::Power, 2, 0.2930711},  // Btu (IT) per hour
+    {QuantityId::Power, 3, 1.163},      // kilocalorie (IT) per hour
+    {QuantityId::Power, 4, 3516.853},   // ton of refrigeration (12 000 Btu/h)
+    {QuantityId::Power, 5, 9809.50},    // horsepower (boiler)
 };
 
 std::string shown(double x) { return common::generalText(RoundX(x)).str(); }

@@ -8,8 +8,8 @@
 
 namespace booklet {
 
-TReport2::TReport2(const calc::ProjectResult& result, BookletTitle title, Pictures pictures)
-    : result_(result), title_(std::move(title)), pictures_(std::move(pictures)) {
+TReport2::TReport2(const calc::ProjectResult& result, BookletTitle title, Pictures pictures, style::Faces faces)
+    : result_(result), title_(std::move(title)), pictures_(std::move(pictures)), faces_(std::move(faces)) {
   auto u32 = [](std::size_t v) { return static_cast<std::uint32_t>(v); };
   entries_.reserve(2 + result.units.size() * 3 + result.spaces.size() * 2 + result.walls.size() + result.floors.size());
   entries_.push_back({Row::kTitle, 0, 0});
@@ -93,7 +93,7 @@ report::Band TReport2::band(std::size_t index) const {
 
 report::Band TReport2::pageFooter(int page, int pageCount) const {
   report::Band b{style::kPageFooter, {}};
-  const QFont f = style::text(10);
+  const QFont f = style::text(faces_, 10);
   auto parts = report::flowRightToLeft({{QStringLiteral("صفحه"), f, Qt::RightToLeft},
                                         {QString::number(page + 1), f, Qt::LeftToRight},
                                         {QStringLiteral("از"), f, Qt::RightToLeft},

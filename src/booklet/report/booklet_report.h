@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "booklet/booklet_title.h"
+#include "booklet/report/booklet_style.h"
 #include "calc/heat_load_run.h"
 #include "platform/report/band.h"
 
@@ -53,7 +54,8 @@ struct Entry {
 
 class TReport2 : public report::BandSource {
  public:
-  TReport2(const calc::ProjectResult& result, BookletTitle title, Pictures pictures);
+  // FACES: the print and print-title fonts of the font theme (empty: as designed).
+  TReport2(const calc::ProjectResult& result, BookletTitle title, Pictures pictures, style::Faces faces = {});
 
   const std::vector<Entry>& entries() const { return entries_; }
   static report::PageSetup pageSetup();
@@ -82,6 +84,7 @@ class TReport2 : public report::BandSource {
   const calc::ProjectResult& result_;
   BookletTitle title_;
   Pictures pictures_;
+  style::Faces faces_;
   std::vector<Entry> entries_;
 };
 

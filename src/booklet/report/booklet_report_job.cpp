@@ -37,7 +37,7 @@ Job::Job(store::TDM1& DM1, store::BookletCursors& cursors, const Request& reques
   note_ = pictures.note;
   gauge(70);
   BookletTitle title = makeBookletTitle(titleInput, result_.floorCount, result_.rotationDegrees);
-  report_ = std::make_unique<TReport2>(result_, std::move(title), std::move(pictures.pictures));
+  report_ = std::make_unique<TReport2>(result_, std::move(title), std::move(pictures.pictures), request.faces);
   findings_ = checkProject(result_, request.sectionLimit, pools);
   if (request.summary) {
     SummaryData data{makeDesignConditions(titleInput, design, result_), makeRoomSchedule(result_),

@@ -39,6 +39,7 @@ struct Request {
   QString programFolder;                    // where the default logo lies
   bool summary = true;                      // the summary and check pages after the booklet's own
   int sectionLimit = kDefaultSectionLimit;  // radiators over it are split and checked
+  style::Faces faces;                       // the font theme's print and print-title fonts (empty: as designed)
 };
 
 class Job {

@@ -27,7 +27,8 @@ report::Band TReport2::unitHeader(const Entry& e) const {
   const calc::UnitResult& u = result_.units[e.index];
   report::Band b{kUnitHeader, {}};
   b.elements.push_back(report::Box{QRectF(0, 1.5, kWidth, 7.5), QColor(225, 225, 225), 0.3});
-  const QFont f = text(10);
+  // A heading: its words, the floor name and the unit number take the title face.
+  const QFont f = heading(faces_, 10, true);
   addSentence(b,
               {words(std::string_view("بار فضاها مربوط به طبقه"), f), words(floorName(u.Tabage), f),
                words(std::string_view("واحد "), f), figure(common::generalText(u.Shvahed).view(), f)},
@@ -38,8 +39,8 @@ report::Band TReport2::unitHeader(const Entry& e) const {
 report::Band TReport2::spaceHeader(const Entry& e, bool continued) const {
   const calc::SpaceResult& s = result_.spaces[e.index];
   report::Band b{kSpaceHeader, {}};
-  const QFont f = text(9);
-  const QFont head = text(7.5);
+  const QFont f = text(faces_, 9);
+  const QFont head = text(faces_, 7.5);
   // The space's own block at the right.
   const double half = kSpaceBlock.width / 2;
   b.elements.push_back(cell(kSpaceBlock, 0.5, 4.5, QStringLiteral("نام فضا"), head));
@@ -86,7 +87,7 @@ report::Band TReport2::spaceHeader(const Entry& e, bool continued) const {
 report::Band TReport2::wallLine(const Entry& e) const {
   const calc::WallResult& w = result_.walls[e.index];
   report::Band b{kWallLine, {}};
-  const QFont f = text(9);
+  const QFont f = text(faces_, 9);
   const double h = kWallLine;
   b.elements.push_back(cell(kName, 0, h, q(w.row->Jedare), f));
   b.elements.push_back(cell(kState, 0, h, q(w.Nnjedar()), f));
@@ -104,7 +105,7 @@ report::Band TReport2::unitFooter(const Entry& e) const {
   const calc::UnitResult& u = result_.units[e.index];
   report::Band b{kUnitFooter, {}};
   frame(b, 1, 13);
-  const QFont f = text(10);
+  const QFont f = text(faces_, 10);
   addSentence(b,
               {words(std::string_view("نتايج مجموع محاسبات بار فضاهاي واحد"), f),
                figure(common::generalText(u.Shvahed).view(), f), words(std::string_view("از طبقه "), f),
@@ -123,7 +124,7 @@ report::Band TReport2::floorFooter(const Entry& e) const {
   const calc::FloorResult& fl = result_.floors[e.index];
   report::Band b{kFloorFooter, {}};
   frame(b, 1, 8, QColor(240, 240, 240));
-  const QFont f = text(10);
+  const QFont f = text(faces_, 10);
   addSentence(b,
               {words(std::string_view("نتايج مجموع محاسبات بار واحدهاي طبقه"), f), words(fl.name, f),
                words(std::string_view("(Btu/h) با احتساب ضرايب"), f), figure(fl.total.loadText.view(), f),
@@ -135,7 +136,7 @@ report::Band TReport2::floorFooter(const Entry& e) const {
 report::Band TReport2::summary() const {
   report::Band b{kSummary, {}};
   frame(b, 3, 9, QColor(225, 225, 225));
-  const QFont f = text(10);
+  const QFont f = text(faces_, 10);
   addSentence(b,
               {words(std::string_view("نتايج مجموع محاسبات بار طبقات ساختمان"), f), words(title_.projectName, f),
                words(std::string_view("(Btu/h) با احتساب كل ضرايب"), f), figure(result_.total.loadText.view(), f),

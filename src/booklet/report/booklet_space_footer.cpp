@@ -21,9 +21,9 @@ bool hasRightToLeft(const QString& s) {
 }
 
 // One captioned value of the emitter block: the caption right of the value.
-void captioned(report::Band& b, double captionLeft, double captionWidth, double valueLeft, double valueWidth,
-               double top, const char* caption, const QString& value, bool valueIsNumber) {
-  const QFont f = text(8.5);
+void captioned(report::Band& b, const Faces& faces, double captionLeft, double captionWidth, double valueLeft,
+               double valueWidth, double top, const char* caption, const QString& value, bool valueIsNumber) {
+  const QFont f = text(faces, 8.5);
   b.elements.push_back(
       cell({captionLeft, captionWidth}, top, 5, QString::fromUtf8(caption), f, Qt::AlignRight | Qt::AlignVCenter));
   if (value.isEmpty()) return;
@@ -62,7 +62,7 @@ QString gapText(const calc::EmitterResult& em) {
 report::Band TReport2::spaceFooter(const Entry& e) const {
   const calc::SpaceResult& s = result_.spaces[e.index];
   report::Band b{kSpaceFooter, {}};
-  const QFont f = text(9);
+  const QFont f = text(faces_, 9);
   const double h = kWallLine;
 
   // Infiltration, aligned with the wall table.
@@ -81,14 +81,14 @@ report::Band TReport2::spaceFooter(const Entry& e) const {
   b.elements.push_back(report::Rule{QLineF(0, h, kSpaceBlock.left, h), 0.3});
 
   // Appliance note and heat loss.
-  const QFont g = text(9.5);
+  const QFont g = text(faces_, 9.5);
   if (s.appliance)
     addSentence(b, {words(kApplianceCaption, g), figure(s.applianceText.view(), g), words(kApplianceSuffix, g)},
                 kWidth - 1, h + 0.5, 6);
   addSentence(b, {words(std::string_view(":(Btu/h)تلفات حرارتي فضا"), g), figure(s.QhText.view(), g)}, 70, h + 0.5, 6);
 
   // The load sentence.
-  const QFont l = text(10);
+  const QFont l = text(faces_, 10);
   addSentence(b,
               {words(kSpaceLoadLead, l), words(s.Faza, l), words(spaceLoadMiddle(s.appliance), l),
                figure(s.QsText.view(), l), words(kSpaceLoadEnd, l)},
@@ -100,7 +100,7 @@ report::Band TReport2::spaceFooter(const Entry& e) const {
   const calc::EmitterResult& em = s.emitter;
   const bool radiator = em.type == calc::EmitterType::kRadiator;
   b.elements.push_back(cell({140, 48}, top + 1, 6, radiator ? QStringLiteral("رادياتور") : QStringLiteral("يونيت هيتر"),
-                            text(11), Qt::AlignRight | Qt::AlignVCenter));
+                            text(faces_, 11), Qt::AlignRight | Qt::AlignVCenter));
   b.elements.push_back(
       report::Picture{QRectF(3, top + 3, 44, 33), radiator ? pictures_.radiator : pictures_.unitHeater});
   // No emitter: say why, on the title's line between the picture and the title.
@@ -117,25 +117,28 @@ report::Band TReport2::spaceFooter(const Entry& e) const {
   if (radiator) {
     const auto& r = em.radiator;
     // A listed model ("600*150") reads left to right; a typed one may be Persian.
-    captioned(b, rc, rcw, rv, rvw, r1, ":مدل رادياتور", r ? q(r->model) : QString(), r && !hasRightToLeft(q(r->model)));
-    captioned(b, rc, rcw, rv, rvw, r1 + 6, ":تعداد پره ها", r ? q(r->sectionsText.view()) : QString(), true);
-    captioned(b, rc, rcw, rv, rvw, r1 + 12, ":(sq.m)سطح حرارتي", r ? q(r->surfaceText.view()) : QString(), true);
-    captioned(b, rc, rcw, rv, rvw, r1 + 18, ":(mm)طول رادياتور", r ? q(r->lengthText.view()) : QString(), true);
-    captioned(b, rc, rcw, rv, rvw, r1 + 24, ":(Lit)حجم آب", r ? q(r->waterText.view()) : QString(), true);
-    captioned(b, mc, mcw, mv, mvw, r1, ":(Kg)وزن رادياتور", r ? q(r->weightText.view()) : QString(), true);
-    captioned(b, mc, mcw, mv, mvw, r1 + 6, ":ضريب تصحيح", r ? q(r->factorText.view()) : QString(), true);
+    captioned(b, faces_, rc, rcw, rv, rvw, r1, ":مدل رادياتور", r ? q(r->model) : QString(),
+              r && !hasRightToLeft(q(r->model)));
+    captioned(b, faces_, rc, rcw, rv, rvw, r1 + 6, ":تعداد پره ها", r ? q(r->sectionsText.view()) : QString(), true);
+    captioned(b, faces_, rc, rcw, rv, rvw, r1 + 12, ":(sq.m)سطح حرارتي", r ? q(r->surfaceText.view()) : QString(),
+              true);
+    captioned(b, faces_, rc, rcw, rv, rvw, r1 + 18, ":(mm)طول رادياتور", r ? q(r->lengthText.view()) : QString(), true);
+    captioned(b, faces_, rc, rcw, rv, rvw, r1 + 24, ":(Lit)حجم آب", r ? q(r->waterText.view()) : QString(), true);
+    captioned(b, faces_, mc, mcw, mv, mvw, r1, ":(Kg)وزن رادياتور", r ? q(r->weightText.view()) : QString(), true);
+    captioned(b, faces_, mc, mcw, mv, mvw, r1 + 6, ":ضريب تصحيح", r ? q(r->factorText.view()) : QString(), true);
   } else {
     const auto& u = em.unitHeater;
     const calc::UnitHeaterModel* m = u ? u->choice.model : nullptr;
-    captioned(b, rc, rcw, rv, rvw, r1, ":مدل يونيت هيتر", m ? q(m->model) : QString(), true);
-    captioned(b, rc, rcw, rv, rvw, r1 + 6, ":تعداد يونيت", u ? q(u->unitsText.view()) : QString(), true);
-    captioned(b, rc, rcw, rv, rvw, r1 + 12, ":(Btu/h)ظرفيت حرارتي", u ? q(u->capacityText.view()) : QString(), true);
-    captioned(b, rc, rcw, rv, rvw, r1 + 18, ":(gpm)دبي آبگرم", m ? q(m->waterFlow) : QString(), true);
-    captioned(b, rc, rcw, rv, rvw, r1 + 24, ":(rpm)دور فن", u ? q(u->choice.fan) : QString(), true);
-    captioned(b, mc, mcw, mv, mvw, r1, ":(hp)قدرت موتور", m ? q(m->motor) : QString(), true);
-    captioned(b, mc, mcw, mv, mvw, r1 + 6, ":ضريب تصحيح", u ? q(u->factorText.view()) : QString(), true);
-    captioned(b, mc, mcw, mv, mvw, r1 + 12, ":(CFM)جريان هوا", m ? q(m->airFlow) : QString(), true);
-    captioned(b, mc, mcw, mv, mvw, r1 + 18, "(F)دماي هواي خروجي:", m ? q(m->outletAir) : QString(), true);
+    captioned(b, faces_, rc, rcw, rv, rvw, r1, ":مدل يونيت هيتر", m ? q(m->model) : QString(), true);
+    captioned(b, faces_, rc, rcw, rv, rvw, r1 + 6, ":تعداد يونيت", u ? q(u->unitsText.view()) : QString(), true);
+    captioned(b, faces_, rc, rcw, rv, rvw, r1 + 12, ":(Btu/h)ظرفيت حرارتي", u ? q(u->capacityText.view()) : QString(),
+              true);
+    captioned(b, faces_, rc, rcw, rv, rvw, r1 + 18, ":(gpm)دبي آبگرم", m ? q(m->waterFlow) : QString(), true);
+    captioned(b, faces_, rc, rcw, rv, rvw, r1 + 24, ":(rpm)دور فن", u ? q(u->choice.fan) : QString(), true);
+    captioned(b, faces_, mc, mcw, mv, mvw, r1, ":(hp)قدرت موتور", m ? q(m->motor) : QString(), true);
+    captioned(b, faces_, mc, mcw, mv, mvw, r1 + 6, ":ضريب تصحيح", u ? q(u->factorText.view()) : QString(), true);
+    captioned(b, faces_, mc, mcw, mv, mvw, r1 + 12, ":(CFM)جريان هوا", m ? q(m->airFlow) : QString(), true);
+    captioned(b, faces_, mc, mcw, mv, mvw, r1 + 18, "(F)دماي هواي خروجي:", m ? q(m->outletAir) : QString(), true);
   }
   return b;
 }

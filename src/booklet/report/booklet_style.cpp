@@ -2,17 +2,23 @@
 
 namespace booklet::style {
 
-QFont text(double points, bool bold) {
-  QFont f(QStringLiteral("Traffic"));
+namespace {
+
+QFont face(const QString& themed, const QString& designed, double points, bool bold) {
+  QFont f(themed.trimmed().isEmpty() ? designed : themed.trimmed());
   f.setPointSizeF(points);
   f.setBold(bold);
   return f;
 }
 
-QFont heading(double points) {
-  QFont f(QStringLiteral("Titr"));
-  f.setPointSizeF(points);
-  return f;
+}  // namespace
+
+QFont text(const Faces& faces, double points, bool bold) {
+  return face(faces.print, QStringLiteral("Traffic"), points, bold);
+}
+
+QFont heading(const Faces& faces, double points, bool bold) {
+  return face(faces.title, QStringLiteral("Titr"), points, bold);
 }
 
 report::Text cell(const Column& c, double top, double height, const QString& text, const QFont& font,

@@ -13,10 +13,19 @@ namespace booklet::style {
 
 inline constexpr double kWidth = 190;
 
-// Faces as the program names them ("Traffic", "Titr"); the font table maps
-// them to installed Persian faces.
-QFont text(double points = 10, bool bold = true);
-QFont heading(double points);
+// The booklet's two faces as the font theme names them: the print font for its labels
+// and data texts, the print-title font for its headings. An empty name keeps the
+// designed face ("Traffic", "Titr"); the font table maps the names to installed
+// Persian faces.
+struct Faces {
+  QString print;
+  QString title;
+};
+
+// A label or data text in the print face; a heading in the title face. Sizes and
+// styles are the booklet's own, whatever the faces.
+QFont text(const Faces& faces, double points = 10, bool bold = true);
+QFont heading(const Faces& faces, double points, bool bold = false);
 
 // Band heights.
 inline constexpr double kTitle = 230;

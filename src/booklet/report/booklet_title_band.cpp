@@ -50,15 +50,16 @@ report::Text boxed(QRectF rect, const QString& text, QFont font,
 report::Band TReport2::titleBand() const {
   report::Band b{style::kTitle, {}};
   auto add = [&](auto&& e) { b.elements.emplace_back(std::forward<decltype(e)>(e)); };
-  const QFont f = style::text(10);
-  const QFont small = style::text(9);
+  const QFont f = style::text(faces_, 10);
+  const QFont small = style::text(faces_, 9);
   const BookletTitle& t = title_;
 
-  add(centred(0, 7, QStringLiteral("بسمه تعالي"), style::text(11)));
-  add(centred(9, 12, QStringLiteral("محاسبات تأسيسات مكانيكي ساختمان"), style::heading(20)));
-  add(centred(22, 10, QStringLiteral("بار گرمايش"), style::heading(16)));
+  // The headings take the title face; every other text the print face.
+  add(centred(0, 7, QStringLiteral("بسمه تعالي"), style::heading(faces_, 11, true)));
+  add(centred(9, 12, QStringLiteral("محاسبات تأسيسات مكانيكي ساختمان"), style::heading(faces_, 20)));
+  add(centred(22, 10, QStringLiteral("بار گرمايش"), style::heading(faces_, 16)));
   add(report::Picture{QRectF(0, 0, 42, 30), pictures_.logo});
-  add(at(QRectF(0, 31, 42, 5), q(kWebAddress), style::text(8, false), Qt::LeftToRight,
+  add(at(QRectF(0, 31, 42, 5), q(kWebAddress), style::text(faces_, 8, false), Qt::LeftToRight,
          Qt::AlignHCenter | Qt::AlignVCenter));
 
   // Company, engineer, number over date, at the right.
@@ -74,7 +75,8 @@ report::Band TReport2::titleBand() const {
 
   // The heading of the general data, with the company again at the left.
   add(report::Rule{QLineF(0, 72, style::kWidth, 72), 0.4});
-  add(at(QRectF(70, 74, 120, 9), QStringLiteral("مشخصات و اطلاعات كلي پروژه ونتايج محاسبات"), style::heading(13)));
+  add(at(QRectF(70, 74, 120, 9), QStringLiteral("مشخصات و اطلاعات كلي پروژه ونتايج محاسبات"), 
+         style::heading(faces_, 13)));
   add(boxed(QRectF(0, 74, 68, 9), q(t.company), f, Qt::AlignLeft | Qt::AlignVCenter));
 
   // The sentence, on two lines.
@@ -92,7 +94,7 @@ report::Band TReport2::titleBand() const {
               style::kWidth, 95, 7);
 
   // The materials.
-  add(at(QRectF(0, 106, style::kWidth, 8), q(kMaterialsHeading), style::heading(12)));
+  add(at(QRectF(0, 106, style::kWidth, 8), q(kMaterialsHeading), style::text(faces_, 12, false)));
   double top = 116;
   for (int line = 0; line < 8; ++line) {
     add(at(QRectF(162, top, 28, 12), QString::fromUtf8(kTitleLineCaptions[line]), f, Qt::RightToLeft,

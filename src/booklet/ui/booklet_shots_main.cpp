@@ -12,6 +12,7 @@
 #include "booklet/ui/booklet_window.h"
 #include "booklet/ui/check_window.h"
 #include "platform/report/ui/preview_window.h"
+#include "rows/theme_values.h"
 #include "shell/page/screenshot_run.h"
 #include "store/data_module.h"
 #include "store/project_reader.h"
@@ -31,6 +32,21 @@ int main(int argc, char** argv) {
   shots.save(Form13, QStringLiteral("booklet-progress.png"));
   Form13.Panel1->hide();
   Form13.Bt4Click();
+
+  // In a theme of its own (group G, screen font "Titr"), as the themes reach it.
+  tools::ColorTheme theme = tools::defaultColors();
+  theme.at(tools::ThemeGroup::G, tools::ThemeRole::Win) = tools::storedColor(200, 220, 235);
+  theme.at(tools::ThemeGroup::G, tools::ThemeRole::Bktext) = tools::storedColor(255, 250, 220);
+  theme.at(tools::ThemeGroup::G, tools::ThemeRole::Text) = tools::storedColor(0, 0, 128);
+  theme.at(tools::ThemeGroup::G, tools::ThemeRole::Menu) = tools::storedColor(180, 200, 160);
+  theme.at(tools::ThemeGroup::G, tools::ThemeRole::TextMenu) = tools::storedColor(100, 0, 0);
+  Form13.applyColors(theme);
+  Form13.applyFonts({"Titr", "", ""});
+  Form13.Bt1Click();
+  shots.save(Form13, QStringLiteral("booklet-themed.png"));
+  Form13.Bt4Click();
+  Form13.applyColors(tools::defaultColors());
+  Form13.applyFonts(tools::defaultFonts());
 
   store::BookletCursors cursors(DM1);
   booklet::Request request;

@@ -157,8 +157,9 @@ void TForm13::build() {
   // The bottom bar: label buttons resting at top 8 of it, 9 when hovered.
   auto* barWidget = new QWidget(this);
   barWidget->setGeometry(0, kBarTop, kWidth, kHeight - kBarTop);
+  barPanel_ = barWidget;
   bar_ = new ui::LabelButtonBar(
-      8, [] { return QColor(Qt::black); }, this);
+      8, [this] { return buttonColor_; }, this);
   struct B {
     ui::LabelButton** button;
     const char* text;
@@ -276,6 +277,7 @@ Request TForm13::request() const {
   }
   request.logoPath = Edit2->text();
   request.programFolder = programFolder.isEmpty() ? QApplication::applicationDirPath() : programFolder;
+  request.faces = faces_;
   request.summary = SummaryBox->isChecked();
   request.sectionLimit = SectionLimit->value();
   return request;

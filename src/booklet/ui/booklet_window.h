@@ -17,6 +17,10 @@
 // The gauge follows the run: reading (10 to 40), calculating, pictures, title and
 // pagination (to 100). Handlers are public and guarded; dialogs go through the seam.
 //
+// Themes: the colour theme's group G (applyColors) and the font theme (applyFonts):
+// its screen font on the window's captions, boxes, list and choices, its print and
+// print-title fonts on the booklet the next preview makes.
+//
 // Who: user-interface thread only. Created once at start-up, lives for the run.
 #pragma once
 
@@ -25,7 +29,9 @@
 #include <functional>
 
 #include "booklet/report/booklet_report_job.h"
+#include "booklet/report/booklet_style.h"
 #include "platform/ui/form.h"
+#include "shell/live_theme.h"
 
 class QCheckBox;
 class QLabel;
@@ -72,6 +78,12 @@ class TForm13 : public ui::Form {
   void CheckClick();  // "بررسي": the booklet made, and what its checks found in TCheckWindow
   void chooseLogo();  // F5 in the logo box, or the folder sign beside it
 
+  // The live themes, applied at once to the window (the print fonts to the next booklet).
+  void applyColors(const shell::ColorTheme& theme);
+  void applyFonts(const shell::FontTheme& fonts);
+  // The faces the next booklet is printed in.
+  const style::Faces& printFaces() const { return faces_; }
+
   bool detailsShown() const;
   int rotationStep() const;  // 0..7, the checked choice
   int gauge() const;
@@ -116,6 +128,9 @@ class TForm13 : public ui::Form {
 
   store::TDM1& dm_;
   ui::LabelButtonBar* bar_;
+  QWidget* barPanel_;
+  QColor buttonColor_{Qt::black};  // label buttons at rest: the theme's text colour
+  style::Faces faces_;
 };
 
 }  // namespace booklet

@@ -74,13 +74,32 @@ void greyBar(report::Band& b, double top, const char* heading) {
       text(QRectF(100, top, kWidth - 102, 8), QString::fromUtf8(heading), f, Qt::AlignRight, Qt::LeftToRight));
 }
 
+// The result grid, each row right to left. In the last row each pipe diameter stands
+// at the right of its own count: inlets, then outlets.
+using Row = std::vector<ReportLabel>;
+const std::vector<Row>& resultRows() {
+  using L = ReportLabel;
+  static const std::vector<Row> rows = {
+      {L::QRLabel3, L::QRLabel5, L::QRLabel9},
+      {L::QRLabel13, L::QRLabel15, L::QRLabel17},
+      {L::QRLabel19, L::QRLabel21, L::QRLabel23, L::QRLabel25, L::QRLabel27},
+      {L::QRLabel11, L::QRLabel7, L::QRLabel29},
+      {L::QRLabel33, L::QRLabel34, L::QRLabel30, L::QRLabel65},
+  };
+  return rows;
+}
+
 }  // namespace
 
-TPoolReport::TPoolReport(const PoolRecord& record, const PoolResult& result, QImage logo) : logo_(std::move(logo)) {
-  for (ReportText& t : inputTexts(record)) byLabel_.emplace(t.label, std::move(t));
-  for (ReportText& t : resultTexts(result)) byLabel_.emplace(t.label, std::move(t));
-  ReportText footer = footerText(record);
-  byLabel_.emplace(footer.label, std::move(footer));
+TPoolReport::TPoolReport(const PoolRecord& record, const PoolResult& result, QImage logo)
+    : note_(surfaceNote(result)), logo_(std::move(logo)) {
+  auto place = [this](ReportText t) {
+    const auto at = static_cast<std::size_t>(t.label);
+    texts_[at] = std::move(t);
+  };
+  for (ReportText& t : inputTexts(record)) place(std::move(t));
+  for (ReportText& t : resultTexts(result)) place(std::move(t));
+  place(footerText(record));
   info_.title = QStringLiteral("محاسبات استخر");
   info_.author = q(record.EngN);
   QStringList subject;
@@ -112,7 +131,7 @@ std::vector<report::OutlineEntry> TPoolReport::outline(std::size_t index) const 
   return {{0, QString::fromUtf8(kCheckListTitle)}};
 }
 
-const std::string& TPoolReport::labelText(const std::string& label) const { return byLabel_.at(label).text; }
+const std::string& TPoolReport::labelText(ReportLabel name) const { return label(name).text; }
 
 report::BandSpec TPoolReport::spec(std::size_t) const {
   // Each page is one band the height of the page body, so the check list starts on
@@ -128,7 +147,7 @@ report::Band TPoolReport::band(std::size_t index) const { return index == 0 ? in
 report::Band TPoolReport::inputsAndResults() const {
   report::Band b{kHeight, {}};
   auto add = [&b](auto&& e) { b.elements.emplace_back(std::forward<decltype(e)>(e)); };
-  auto label = [this](const char* name) -> const ReportText& { return byLabel_.at(name); };
+  using L = ReportLabel;
 
   // Heading, with the logo and the web address at the top left.
   add(text(QRectF(0, 0, kWidth, 7), QStringLiteral("بسمه تعالي"), captionFont(11), Qt::AlignHCenter, Qt::RightToLeft));
@@ -142,7 +161,7 @@ report::Band TPoolReport::inputsAndResults() const {
   add(text(QRectF(0, 27, 54, 5), QStringLiteral("www.garma.example"), valueFont(8), Qt::AlignHCenter, Qt::LeftToRight));
 
   // Company and engineer at the right.
-  for (auto [row, name] : {std::pair{0, "QRL19"}, {1, "QRL20"}}) {
+  for (auto [row, name] : {std::pair{0, L::QRL19}, {1, L::QRL20}}) {
     const ReportText& t = label(name);
     const double top = 35 + 8.0 * row;
     add(caption(QRectF(160, top, 30, 7), t.caption));
@@ -152,7 +171,7 @@ report::Band TPoolReport::inputsAndResults() const {
   // The project box: four captions over their values.
   const double boxTop = 53;
   add(report::Box{QRectF(0, boxTop, kWidth, 16), std::nullopt, 0.3});
-  const char* projectLabels[] = {"QRL1", "QRL2", "QRL3", "QRL4"};
+  const ReportLabel projectLabels[] = {L::QRL1, L::QRL2, L::QRL3, L::QRL4};
   const double cellWidth = kWidth / 4;
   for (int i = 0; i < 4; ++i) {
     const ReportText& t = label(projectLabels[i]);
@@ -163,11 +182,11 @@ report::Band TPoolReport::inputsAndResults() const {
 
   // The inputs, caption and value side by side, in four blocks and the safety factor.
   greyBar(b, 73, ":جداول اطلاعات استخر");
-  auto block = [&](double left, double top, std::initializer_list<const char*> names) {
+  auto block = [&](double left, double top, std::initializer_list<ReportLabel> names) {
     constexpr double kRow = 7, kWidthOfBlock = 93, kValueWidth = 25;
     add(report::Box{QRectF(left, top, kWidthOfBlock, kRow * names.size()), std::nullopt, 0.25});
     double y = top;
-    for (const char* name : names) {
+    for (ReportLabel name : names) {
       const ReportText& t = label(name);
       add(caption(QRectF(left + kValueWidth + 1, y, kWidthOfBlock - kValueWidth - 3, kRow), t.caption));
       add(value(QRectF(left + 1, y, kValueWidth - 1, kRow), t.text));
@@ -176,12 +195,12 @@ report::Band TPoolReport::inputsAndResults() const {
       if (y < top + kRow * names.size()) add(report::Rule{QLineF(left, y, left + kWidthOfBlock, y), 0.15});
     }
   };
-  block(97, 84, {"QRL5", "QRL6", "QRL9", "QRL17", "QRL16"});
-  block(97, 122, {"QRL10", "QRL8", "QRL18"});
-  block(0, 84, {"QRL11", "QRL12", "QRL13", "QRL14", "QRL15"});
-  block(0, 122, {"QRL7", "QRLabel37"});
+  block(97, 84, {L::QRL5, L::QRL6, L::QRL9, L::QRL17, L::QRL16});
+  block(97, 122, {L::QRL10, L::QRL8, L::QRL18});
+  block(0, 84, {L::QRL11, L::QRL12, L::QRL13, L::QRL14, L::QRL15});
+  block(0, 122, {L::QRL7, L::QRLabel37});
   {
-    const ReportText& sf = label("QRLabel47");
+    const ReportText& sf = label(L::QRLabel47);
     add(report::Box{QRectF(0, 139, 50, 7), std::nullopt, 0.25});
     add(caption(QRectF(16, 139, 33, 7), sf.caption));
     add(value(QRectF(1, 139, 15, 7), sf.text));
@@ -189,16 +208,9 @@ report::Band TPoolReport::inputsAndResults() const {
 
   // The results: five boxed rows, each cell its caption over its value.
   greyBar(b, 152, ":جداول محاسبات");
-  const std::vector<std::vector<const char*>> rows = {
-      {"QRLabel3", "QRLabel5", "QRLabel9"},
-      {"QRLabel13", "QRLabel15", "QRLabel17"},
-      {"QRLabel19", "QRLabel21", "QRLabel23", "QRLabel25", "QRLabel27"},
-      {"QRLabel11", "QRLabel7", "QRLabel29"},
-      {"QRLabel30", "QRLabel34", "QRLabel33", "QRLabel65"},
-  };
   double top = 163;
   constexpr double kResultRow = 17;
-  for (const auto& row : rows) {
+  for (const Row& row : resultRows()) {
     const double cell = kWidth / static_cast<double>(row.size());
     for (std::size_t i = 0; i < row.size(); ++i) {
       const ReportText& t = label(row[i]);
@@ -214,8 +226,15 @@ report::Band TPoolReport::inputsAndResults() const {
     top += kResultRow + 2;
   }
 
+  // Why the surface load is 0, in the gap above the engineer's line.
+  if (!note_.empty()) {
+    QFont f = valueFont(9);
+    f.setBold(true);
+    add(text(QRectF(0, top - 1.5, kWidth, 5), q(note_), f, Qt::AlignRight, Qt::RightToLeft));
+  }
+
   // The engineer's line.
-  const ReportText& engineer = label("QRLabel48");
+  const ReportText& engineer = label(L::QRLabel48);
   add(caption(QRectF(150, top + 4, 40, 7), engineer.caption));
   add(value(QRectF(80, top + 4, 69, 7), engineer.text, Qt::AlignRight));
   return b;

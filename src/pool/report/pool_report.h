@@ -12,14 +12,14 @@
 #pragma once
 
 #include <QImage>
-#include <map>
+#include <array>
 #include <string>
 #include <vector>
 
 #include "platform/report/band.h"
 #include "pool/pool_calculation.h"
-#include "pool/pool_record.h"
 #include "pool/pool_texts.h"
+#include "rows/pool_record.h"
 
 namespace pool {
 
@@ -32,8 +32,10 @@ class TPoolReport : public report::BandSource {
   // A4 portrait, 10 mm margins, a page footer with the page number and count.
   static report::PageSetup pageSetup();
 
-  // The text a value label shows ("QRL1", "QRLabel3", ...), as garma-cli prints it.
-  const std::string& labelText(const std::string& label) const;
+  // The text a value label shows, as garma-cli prints it.
+  const std::string& labelText(ReportLabel label) const;
+  // The note printed under the results (pool_texts.h, surfaceNote), or empty.
+  const std::string& note() const { return note_; }
 
   std::size_t count() const override { return 2; }
   report::BandSpec spec(std::size_t index) const override;
@@ -48,7 +50,10 @@ class TPoolReport : public report::BandSource {
   report::Band inputsAndResults() const;
   report::Band checkList() const;
 
-  std::map<std::string, ReportText> byLabel_;  // every echoed input and result
+  const ReportText& label(ReportLabel name) const { return texts_[static_cast<std::size_t>(name)]; }
+
+  std::array<ReportText, kReportLabelCount> texts_;  // every echoed input and result, by label
+  std::string note_;                                 // why the surface load is 0, or empty
   QImage logo_;
   report::DocumentInfo info_;
 };

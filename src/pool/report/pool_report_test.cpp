@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <map>
 
 #include "platform/report/pdf_writer.h"
 #include "platform/report/report_test_support.h"
@@ -104,10 +106,71 @@ TEST_F(PoolReportTest, LabelsShowTheCoreTextsAndTheCompanyAsGiven) {
   PoolRecord record = demoRecord();
   record.CoN = "شركت ديگر";
   const PoolReportJob job(record, QString(), dir.path());
-  EXPECT_EQ(job.report().labelText("QRL19"), "شركت ديگر");
-  EXPECT_EQ(job.report().labelText("QRLabel48"), "مهندس سعيد كريمي") << "the engineer again in the footer";
+  EXPECT_EQ(job.report().labelText(ReportLabel::QRL19), "شركت ديگر");
+  EXPECT_EQ(job.report().labelText(ReportLabel::QRLabel48), "مهندس سعيد كريمي") << "the engineer again in the footer";
   for (const ReportText& t : resultTexts(calculate(record)))
     EXPECT_EQ(job.report().labelText(t.label), t.text) << t.key;
+}
+
+// The texts of page 1 as printed: where each stands and what it reads.
+std::vector<report::Text> pageOneTexts(const TPoolReport& r) {
+  std::vector<report::Text> texts;
+  for (const report::Element& e : r.band(0).elements)
+    if (const auto* t = std::get_if<report::Text>(&e)) texts.push_back(*t);
+  return texts;
+}
+
+TEST_F(PoolReportTest, ResultGridReadsRowByRowRightToLeftEachCaptionOverItsOwnValue) {
+  const PoolReportJob job(demoRecord(), QString(), dir.path());
+  const std::vector<ReportText> results = resultTexts(job.result());
+  std::map<QString, std::string> valueOf;  // caption -> the text its label shows
+  for (const ReportText& t : results) valueOf[QString::fromStdString(t.caption)] = t.text;
+
+  // Captions of the grid, grouped into rows by their top, each row read from the right.
+  std::map<int, std::vector<report::Text>> rows;
+  const std::vector<report::Text> texts = pageOneTexts(job.report());
+  for (const report::Text& t : texts)
+    if (valueOf.count(t.text) && t.rect.top() > 150) rows[qRound(t.rect.top())].push_back(t);
+  std::vector<std::vector<std::string>> read;
+  for (auto& [top, row] : rows) {
+    std::sort(row.begin(), row.end(), [](const auto& a, const auto& b) { return a.rect.right() > b.rect.right(); });
+    std::vector<std::string> captions;
+    for (const report::Text& c : row) {
+      captions.push_back(c.text.toStdString());
+      // The text printed in the same cell, just under the caption.
+      const auto under = std::find_if(texts.begin(), texts.end(), [&](const report::Text& v) {
+        return v.rect.top() > c.rect.bottom() - 0.01 && v.rect.top() < c.rect.bottom() + 3 &&
+               std::abs(v.rect.center().x() - c.rect.center().x()) < 1;
+      });
+      ASSERT_NE(under, texts.end()) << c.text.toStdString();
+      EXPECT_EQ(under->text.toStdString(), valueOf[c.text]) << c.text.toStdString();
+    }
+    read.push_back(captions);
+  }
+  const std::vector<std::vector<std::string>> expected = {
+      {"(بار استحمامي در هر لحظه (نفر", "(ظرفيت استحمامي در شبانه روز (نفر", "(Gph) مقدار آب جبراني شناگران"},
+      {"(BTU/h)بار گرمايي راه اندازي", "(BTU/h)بار گرمايي سطحي", "(BTU/h)کل بار گرمايي استخر"},
+      {"(F)مبدل (LMTD)", "(Sq.ft)سطح حرارتي مبدل", "(gpm)جريان آبگرم مبدل", "(gph)دبي تصفيه", "(ft)هد پمپ"},
+      {"(lb)حد اقل کلر مورد نياز", "(lb)حد اقل زاج مورد نياز ", "(Sq.ft)سطح مورد نياز فيلتراسيون"},
+      {"(in)قطر لوله ورودي", "تعداد ورودي ها", "(in)قطر لوله خروجي", "تعداد دريچه هاي خروجي"},
+  };
+  EXPECT_EQ(read, expected);
+}
+
+TEST_F(PoolReportTest, AHallWarmerThanItsWaterIsExplainedUnderTheResults) {
+  auto notes = [](const TPoolReport& r) {
+    int n = 0;
+    for (const report::Text& t : pageOneTexts(r)) n += t.text == QString::fromUtf8(kWarmHallNote) ? 1 : 0;
+    return n;
+  };
+  const PoolReportJob usual(demoRecord(), QString(), dir.path());
+  EXPECT_EQ(notes(usual.report()), 0);
+  PoolRecord warmHall = demoRecord();
+  warmHall.TiMohit = 83;  // the water is 80 F
+  const PoolReportJob warm(warmHall, QString(), dir.path());
+  EXPECT_EQ(warm.report().labelText(ReportLabel::QRLabel15), "0");
+  EXPECT_EQ(notes(warm.report()), 1);
+  EXPECT_EQ(warm.report().note(), kWarmHallNote);
 }
 
 TEST_F(PoolReportTest, RefusedRecordsMakeNoReport) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainterPath>
 #include <QProgressBar>
@@ -99,6 +100,12 @@ void TForm6::buildDetails() {
   Label14->setGeometry(Edit2->x() - 28, Edit2->y(), 26, 24);
   ui::connectGuarded(Label14, &ui::LabelButton::clicked, this, [this] { Label14Click(); });
   for (QLineEdit* box : Panel2->findChildren<QLineEdit*>()) box->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+
+  Label15 = new QLabel(Panel2);
+  Label15->setGeometry(12, top + 4 * rowHeight + 10, kWidth - 24, 44);
+  Label15->setWordWrap(true);
+  Label15->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop);
+  Label15->setStyleSheet(QStringLiteral("color: #a00000;"));
 }
 
 void TForm6::buildProgress() {
@@ -179,12 +186,24 @@ void TForm6::setGauge(int position) {
   Panel1->repaint();
 }
 
+// The calculation's word on the surface load of the record as it stands; a record the
+// calculation refuses says nothing here (the preview names why).
+void TForm6::showSurfaceNote() {
+  QString note;
+  try {
+    note = QString::fromStdString(surfaceNote(calculate(store::poolRecord(dm_.Table2))));
+  } catch (const CalculationError&) {
+  }
+  Label15->setText(note);
+}
+
 void TForm6::Bt1Click() {
   db::Table& table = dm_.Table2;
   table.open();
   if (table.recordCount() == 0) return;  // no record to choose
   table.edit();
   setChosen(true);
+  showSurfaceNote();
   DE1->setFocus();
 }
 
@@ -204,10 +223,12 @@ void TForm6::Bt2Click() {
     job = std::make_unique<PoolReportJob>(record, Edit2->text(), folder, [this](int g) { setGauge(g); });
   } catch (const CalculationError& refused) {
     Panel1->hide();
+    Label15->clear();
     ui::dialogs().showMessage(QString::fromUtf8(refused.what()), this);
     return;
   }
   Panel1->hide();
+  Label15->setText(QString::fromStdString(surfaceNote(job->result())));
   report::PreviewWindow preview(job->document(), kTitle, this);
   preview.setNote(job->note());
   report::PdfOptions options;
@@ -217,13 +238,17 @@ void TForm6::Bt2Click() {
 }
 
 void TForm6::Bt3Click() {
-  if (dm_.Table2.active()) dm_.Table2.post();
-  setChosen(false);
+  db::Table& table = dm_.Table2;
+  if (!table.active()) return;
+  table.post();
+  // Still chosen: the record goes back into edit for the next preview or save.
+  table.edit();
 }
 
 void TForm6::Bt4Click() {
   if (dm_.Table2.active()) dm_.Table2.cancel();
   Edit2->clear();
+  Label15->clear();
   setChosen(false);
 }
 

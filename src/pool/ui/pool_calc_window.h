@@ -6,9 +6,11 @@
 // States: browsing ("انتخاب", "بازگشت", "خروج" enabled) and chosen (the record in edit,
 // the details shown, "پيش نمايش", "ثبت", "انصراف", "بازگشت", "خروج" enabled). Every
 // preview computes anew from the record as it stands, typed company, engineer and date
-// included, stored or not; "ثبت" stores them. A record the calculation refuses shows the
+// included, stored or not; "ثبت" stores them and keeps the record chosen (only
+// "انصراف" and "بازگشت" go back to browsing). A record the calculation refuses shows the
 // calculation's Persian reason and no preview; the progress panel is hidden however the
-// preview ends.
+// preview ends. When the hall is warmer than its water the details say under the boxes
+// that the surface load was taken as 0, as the report does.
 //
 // Who: user-interface thread only. Created once at start-up, lives for the run.
 #pragma once
@@ -18,6 +20,7 @@
 
 #include "platform/ui/form.h"
 
+class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QWidget;
@@ -67,6 +70,7 @@ class TForm6 : public ui::Form {
   ui::DBEdit* Edit3;  // DATE1
   QLineEdit* Edit2;   // logo path, not stored
   ui::LabelButton* Label14;
+  QLabel* Label15;  // why the surface load is 0, or empty
   QWidget* Panel1;  // progress
   QProgressBar* Gauge1;
   ui::LabelButton* Bt1;
@@ -88,6 +92,7 @@ class TForm6 : public ui::Form {
   void bindData();
   void setChosen(bool chosen);
   void setGauge(int position);
+  void showSurfaceNote();
 
   store::TDM1& dm_;
   bool bound_ = false;

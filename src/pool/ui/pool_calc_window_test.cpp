@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "platform/ui/label_button.h"
 #include "platform/ui/recording_dialogs.h"
 #include "platform/ui/ui_test_support.h"
+#include "pool/pool_texts.h"
 #include "store/data_module.h"
 #include "store/store_test_support.h"
 
@@ -149,6 +151,52 @@ TEST_F(PoolCalcWindowTest, SaveStoresTheTypedCompanyAndTheWaysBackDropIt) {
 
   press(&TForm6::Bt6Click);
   EXPECT_EQ(exitConfirmations, 1);
+}
+
+TEST_F(PoolCalcWindowTest, SaveKeepsTheRecordChosenForTheNextPreviewOrSave) {
+  press(&TForm6::Bt1Click);
+  Form6->DE1->setBoxText(QStringLiteral("شركت نو"));
+  press(&TForm6::Bt3Click);  // "ثبت"
+  EXPECT_EQ(dialogs.errors(), QStringList{});
+  EXPECT_TRUE(Form6->chosen());
+  EXPECT_FALSE(Form6->Bt1->isEnabled()) << "no need to choose again";
+  for (ui::LabelButton* b : {Form6->Bt2, Form6->Bt3, Form6->Bt4, Form6->Bt5, Form6->Bt6}) EXPECT_TRUE(b->isEnabled());
+  EXPECT_EQ(DM1->Table2.state(), db::DatasetState::Edit) << "the record is in edit again";
+  EXPECT_EQ(Form6->DE1->text(), QStringLiteral("شركت نو"));
+
+  // A second save straight away, then a preview, with no "انتخاب" between.
+  Form6->De2->setBoxText(QStringLiteral("مهندس ديگر"));
+  press(&TForm6::Bt3Click);
+  dialogs.answerNextModal<report::PreviewWindow>([](report::PreviewWindow&) {});
+  press(&TForm6::Bt2Click);
+  EXPECT_EQ(dialogs.errors(), QStringList{});
+  EXPECT_EQ(dialogs.modals().size(), 1);
+  EXPECT_TRUE(Form6->chosen());
+
+  // "انصراف" still goes back to browsing, and what was saved stays saved.
+  press(&TForm6::Bt4Click);
+  EXPECT_FALSE(Form6->chosen());
+  EXPECT_TRUE(Form6->Bt1->isEnabled());
+  restartProgram();
+  ASSERT_TRUE(DM1->Table2.findKey({1.0}));
+  EXPECT_EQ(stored("CoN"), "شركت نو");
+  EXPECT_EQ(stored("EngN"), "مهندس ديگر");
+}
+
+TEST_F(PoolCalcWindowTest, AHallWarmerThanItsWaterIsExplainedInTheDetails) {
+  press(&TForm6::Bt1Click);
+  EXPECT_EQ(Form6->Label15->text(), QString()) << "the demo hall is cooler than its water";
+  press(&TForm6::Bt4Click);
+
+  storeField("TiMohit", 83);  // the water is 80 F
+  press(&TForm6::Bt1Click);
+  EXPECT_EQ(Form6->Label15->text(), QString::fromUtf8(kWarmHallNote));
+  dialogs.answerNextModal<report::PreviewWindow>([](report::PreviewWindow&) {});
+  press(&TForm6::Bt2Click);
+  EXPECT_EQ(dialogs.modals().size(), 1) << "the report is made all the same";
+  EXPECT_EQ(Form6->Label15->text(), QString::fromUtf8(kWarmHallNote));
+  press(&TForm6::Bt4Click);
+  EXPECT_EQ(Form6->Label15->text(), QString());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "shell/page/page_keys.h"
 #include "shell/page/page_look.h"
 #include "store/data_module.h"
+#include "store/pool_record_save.h"
 
 namespace pool {
 
@@ -257,45 +258,9 @@ PoolBoxes TFPool::readBoxes() const {
 }
 
 void TFPool::Bt3Click() {
-  const auto numberTaken = [this](int number) {
-    db::Table& second = dm_.Table19;
-    second.open();
-    const bool taken = second.findKey({static_cast<double>(number)});
-    second.close();
-    return taken;
-  };
+  const auto numberTaken = [this](int number) { return store::poolNumberTaken(dm_.Table19, number); };
   const PoolSave check = checkPoolSave(readBoxes(), NewRecord == 1, numberTaken);
-  save(check, [&] {
-    writeRow(check.row);
-    dm_.Table2.post();
-  });
-}
-
-void TFPool::writeRow(const PoolRecord& row) {
-  db::Table& t = dm_.Table2;
-  t.fieldByName("SHPROJE").setFloat(row.SHPROJE);
-  t.fieldByName("NAME").setString(row.NAME);
-  t.fieldByName("DATE1").setString(row.DATE1);
-  t.fieldByName("Shahr").setString(row.Shahr);
-  const std::pair<const char*, double> numbers[] = {
-      {"SMPool", row.SMPool},
-      {"HajmPool", row.HajmPool},
-      {"MojazColor", row.MojazColor},
-      {"MojazZaj", row.MojazZaj},
-      {"Pmptasfye", row.Pmptasfye},
-      {"TiPool", row.TiPool},
-      {"TiMohit", row.TiMohit},
-      {"Tiwater1", row.Tiwater1},
-      {"Tiwater2", row.Tiwater2},
-      {"Tiwater3", row.Tiwater3},
-      {"Tiwater4", row.Tiwater4},
-      {"MGardesh", row.MGardesh},
-      {"NoPool", static_cast<double>(row.NoPool)},
-      {"VaznShena", row.VaznShena},
-      {"ZET", row.ZET},
-  };
-  for (const auto& [field, value] : numbers) t.fieldByName(field).setFloat(value);
-  t.fieldByName("NoFilter").setInteger(row.NoFilter);
+  save(check, [&] { store::savePoolRecord(dm_.Table2, check.row); });
 }
 
 void TFPool::Bt4Click() { cancel(dm_.Table2); }

@@ -3,8 +3,9 @@
 // A read-only list of the records over the data module's pool cursor (Table2 through
 // DataSource2); an entry panel, hidden while browsing, whose boxes show the record being
 // edited; the label-button bar with its browse and editing states. Saving reads the
-// boxes once, checks them (pool/pool_save.h), and writes the row it returns once; the
-// duplicate test looks the number up on the second cursor (Table19).
+// boxes once, checks them (pool/pool_save.h), and hands the row it returns to the
+// store's save (store/pool_record_save.h), one transaction; the duplicate test looks
+// the number up on the second cursor (Table19).
 //
 // Keys: F10 dictionary, F11 units table, F12 the calculator program of the data folder;
 // the number box takes digits only, the date box digits and "/". There is no Escape:
@@ -95,7 +96,6 @@ class TFPool : public shell::EntryPage {
   void setEditingState() override;
   void showState(bool editing);
   PoolBoxes readBoxes() const;
-  void writeRow(const PoolRecord& row);
 
   std::vector<ui::LabelButton*> browseButtons_;  // enabled while browsing
   std::vector<ui::LabelButton*> editButtons_;    // enabled while editing

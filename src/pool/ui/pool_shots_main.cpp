@@ -1,5 +1,6 @@
 // garma_pool_shots: pictures of the pool data window (browsing, editing) and of the pool
-// calculation window (browsing, a record chosen, the preview of its report) over a fresh
+// calculation window (browsing, a record chosen, the preview of its report, a hall warmer
+// than its water) over a fresh
 // copy of the demo data folder, for looking at them by eye.
 //
 //   garma_pool_shots OUT_DIR DATA_SOURCES_DIR
@@ -39,6 +40,14 @@ int main(int argc, char** argv) {
   preview.setNote(job.note());
   preview.resize(900, 700);
   shots.save(preview, QStringLiteral("pool-preview.png"));
+  Form6.Bt4Click();
+
+  // A hall warmer than its water (83 F over 80 F): the note under the details.
+  DM1.Table2.edit();
+  DM1.Table2.fieldByName("TiMohit").setFloat(83);
+  DM1.Table2.post();
+  Form6.Bt1Click();
+  shots.save(Form6, QStringLiteral("pool-calc-warm-hall.png"));
   Form6.Bt4Click();
   return 0;
 }

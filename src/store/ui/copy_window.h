@@ -88,6 +88,10 @@ class TForm17 : public ui::Form {
   void DirectoryListBox1Change();
 
   void applyColors(const shell::ColorTheme& theme);
+  // The font theme: the screen font on the captions, boxes, pickers, list and label
+  // buttons, the print-title font on the title line Label13 (an empty name keeps the
+  // face a text has).
+  void applyFonts(const shell::FontTheme& fonts);
 
  protected:
   void formActivate() override { FormActivate(); }

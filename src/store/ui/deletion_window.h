@@ -71,6 +71,9 @@ class TForm16 : public ui::Form {
 
   // Group G for the grids, J for the rest.
   void applyColors(const shell::ColorTheme& theme);
+  // The font theme's screen font on the grids, captions and label buttons (an empty
+  // name keeps the faces they have).
+  void applyScreenFont(const QString& family);
 
  protected:
   void formActivate() override { FormActivate(); }

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 
+#include "rows/theme_values.h"
 #include "shell/confirmation_window.h"
 #include "shell/page/screenshot_run.h"
 #include "store/data_module.h"
@@ -23,6 +24,15 @@ int main(int argc, char** argv) {
     Form16.runOpenHooks();
     Form16.GridCellClick(4);
     shots.save(Form16, QStringLiteral("deletion.png"));
+    // Themed: the grids in group G, the rest in group J, the screen font "Titr".
+    tools::ColorTheme theme = tools::defaultColors();
+    theme.at(tools::ThemeGroup::G, tools::ThemeRole::Win) = tools::storedColor(200, 220, 235);
+    theme.at(tools::ThemeGroup::G, tools::ThemeRole::Text) = tools::storedColor(0, 0, 128);
+    theme.at(tools::ThemeGroup::J, tools::ThemeRole::Win) = tools::storedColor(235, 220, 200);
+    theme.at(tools::ThemeGroup::J, tools::ThemeRole::Text) = tools::storedColor(128, 0, 0);
+    Form16.applyColors(theme);
+    Form16.applyScreenFont(QStringLiteral("Titr"));
+    shots.save(Form16, QStringLiteral("deletion-themed.png"));
     Form16.hide();
   }
   DM1.Database1.close();
@@ -40,5 +50,9 @@ int main(int argc, char** argv) {
   shots.save(Form17, QStringLiteral("backup.png"));
   Form17.setMode(store::TForm17::Mode::Restore);
   shots.save(Form17, QStringLiteral("restore.png"));
+  // Themed: the screen font "Nazli", the title line in "mitra".
+  Form17.applyFonts({"Nazli", "", "mitra"});
+  Form17.setMode(store::TForm17::Mode::Backup);
+  shots.save(Form17, QStringLiteral("backup-themed.png"));
   return 0;
 }

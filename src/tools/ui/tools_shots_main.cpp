@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
 
   tools::TForm11 Form11;
   Form11.runOpenHooks();
-  Form11.panel(0).buttons[2]->click();
+  Form11.panel(0).buttons[3]->click();  // ft
   Form11.panel(0).input->setText(QStringLiteral("10"));
   shots.save(Form11, QStringLiteral("units-length.png"));
   Form11.QuantityClick(7);
@@ -34,6 +34,10 @@ int main(int argc, char** argv) {
   Form11.panel(10).buttons[1]->click();
   Form11.panel(10).input->setText(QStringLiteral("14"));
   shots.save(Form11, QStringLiteral("units-temperature.png"));
+  Form11.QuantityClick(11);
+  Form11.panel(11).buttons[4]->click();  // tons of refrigeration
+  Form11.panel(11).input->setText(QStringLiteral("20"));
+  shots.save(Form11, QStringLiteral("units-power.png"));
   Form11.hide();
 
   tools::TForm15 Form15(DM1);

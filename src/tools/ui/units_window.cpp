@@ -73,7 +73,8 @@ void TForm11::build() {
   for (int q = 0; q < kQuantities; ++q) {
     const Quantity& quantity = all[static_cast<std::size_t>(q)];
     auto* button = new QPushButton(fromView(quantity.caption), panel2);
-    button->setGeometry(2, 2 + q * 21, 64, 20);
+    // Twelve buttons share the column's 235 pixels.
+    button->setGeometry(2, 2 + q * 19, 64, 18);
     button->setFlat(true);
     fitCaption(button);
     quantityButtons_[q] = button;
@@ -150,8 +151,8 @@ void TForm11::InputChange(int q) {
 }
 
 void TForm11::layOutAtStart() {
-  // tol, sath, hajm, jerm, sorat, shegali, debe, feshar, Enerje, hedayat, dama.
-  constexpr int kLabelLeft[kQuantities] = {12, 4, 2, 9, 9, 13, 20, 22, 23, 16, 9};
+  // tol, sath, hajm, jerm, sorat, shegali, debe, feshar, Enerje, hedayat, dama, tavan.
+  constexpr int kLabelLeft[kQuantities] = {12, 4, 2, 9, 9, 13, 20, 22, 23, 16, 9, 20};
   for (int q = 0; q < kQuantities; ++q) panels_[q].unitLabel->move(kLabelLeft[q], 21);
 }
 

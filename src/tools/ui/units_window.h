@@ -1,4 +1,4 @@
-// The units conversion table (TForm11): eleven quantities, one panel each, stacked at
+// The units conversion table (TForm11): twelve quantities, one panel each, stacked at
 // the same place with one visible; the quantity buttons in the right-hand column choose
 // the panel. In a panel, the input box and the label of the input unit head one row per
 // unit: the unit's button and its result cell. Every change of the input box converts
@@ -33,7 +33,7 @@ class TForm11 : public ui::Form {
  public:
   explicit TForm11(QWidget* parent = nullptr);
 
-  static constexpr int kQuantities = 11;
+  static constexpr int kQuantities = 12;
 
   // Quantity button Q (0 = length ... 10 = temperature) clicked.
   void QuantityClick(int q);

@@ -63,13 +63,14 @@ TEST_F(UnitsWindow, TypingConvertsWithTheChosenInputUnit) {
     const char* typed;
     QStringList cells;
   } cases[] = {
-      {0, 0, "1", {"1", "100", "3.3", "39.4"}},
-      {0, 2, "1", {"0.3", "30", "1", "11.8"}},
-      {3, 2, "1", {"0.45", "0.00045", "1", "6.9"}},
-      {7, 5, "100", {"98.7", "3346", "2953", "75012", "1450", "100", "102"}},
-      {8, 4, "1000", {"948", "238.9", "0.28", "0.37", "1000"}},
+      {0, 0, "1", {"1", "100", "1000", "3.281", "39.37"}},
+      {0, 3, "1", {"0.3048", "30.48", "304.8", "1", "12"}},
+      {3, 2, "1", {"0.4536", "0.0004536", "1", "7"}},
+      {7, 5, "100", {"98.69", "3346", "2953", "75006", "1450", "100", "102"}},
+      {8, 4, "1000", {"947.8", "238.8", "0.2778", "0.3725", "1000"}},
       {10, 1, "14", {"10-", "14", "263.2", "473.7"}},
       {10, 0, "-40", {"-40", "-40", "233.2", "419.7"}},
+      {11, 1, "1", {"1000", "1", "3412", "859.8", "0.2843", "0.1019"}},
   };
   window.runOpenHooks();
   for (const auto& c : cases) {
@@ -86,11 +87,11 @@ TEST_F(UnitsWindow, UnitButtonChangesTheLabelNotTheCells) {
   window.runOpenHooks();
   window.panel(0).input->setText("1");
   const QStringList before = cells(0);
-  window.panel(0).buttons[2]->click();
-  EXPECT_EQ(window.inputUnit(0), 2);
+  window.panel(0).buttons[3]->click();
+  EXPECT_EQ(window.inputUnit(0), 3);
   EXPECT_EQ(window.panel(0).unitLabel->text(), "(ft)");
   EXPECT_EQ(cells(0), before);
-  EXPECT_EQ(buttonColor(window.panel(0).buttons[2]), TForm11::highlighted());
+  EXPECT_EQ(buttonColor(window.panel(0).buttons[3]), TForm11::highlighted());
   EXPECT_EQ(buttonColor(window.panel(0).buttons[0]), TForm11::normal());
   // The kj button writes Kj.
   window.panel(8).buttons[4]->click();

@@ -1,8 +1,11 @@
-// One pool record of Gozaresh1.DB as plain values: the input of the pool calculation.
+// One pool record of Gozaresh1.DB as plain values: the input of the pool calculation and
+// the row the pool data window saves.
 //
 // Whoever reads the table (the pool windows, garma-cli, tests) fills this struct; the
-// calculation never touches the data layer. Member names are the table's field names.
-// Units: sq.ft, gal, ppm, ft, F, h, lb, %.
+// calculation never touches the data layer. It sits below the store and the pool's
+// logic so that the pool's check and calculation and the store's save
+// (store/pool_record_save.h) speak of one row. Member names are the table's field
+// names. Units: sq.ft, gal, ppm, ft, F, h, lb, %.
 #pragma once
 
 #include <string>
