@@ -42,7 +42,7 @@ Job::Job(store::TDM1& DM1, store::BookletCursors& cursors, const Request& reques
   if (request.summary) {
     SummaryData data{makeDesignConditions(titleInput, design, result_), makeRoomSchedule(result_),
                      makeEmitterSchedule(result_, request.sectionLimit), makeLoadBreakdown(result_), findings_};
-    summary_ = std::make_unique<SummaryPages>(result_, std::move(data), TReport2::pageSetup().bodyHeightMm());
+    summary_ = std::make_unique<SummaryPages>(result_, std::move(data), TReport2::pageSetup().bodyHeightMm(), request.faces);
     whole_ =
         std::make_unique<report::ChainedSource>(std::vector<const report::BandSource*>{report_.get(), summary_.get()});
   }

@@ -105,7 +105,7 @@ report::Band TReport2::spaceFooter(const Entry& e) const {
       report::Picture{QRectF(3, top + 3, 44, 33), radiator ? pictures_.radiator : pictures_.unitHeater});
   // No emitter: say why, on the title's line between the picture and the title.
   if (const QString why = gapText(em); !why.isEmpty()) {
-    report::Text t = cell({50, 115}, top + 1, 6, why, text(9), Qt::AlignRight | Qt::AlignVCenter);
+    report::Text t = cell({50, 115}, top + 1, 6, why, text(faces_, 9), Qt::AlignRight | Qt::AlignVCenter);
     t.clip = true;
     b.elements.push_back(std::move(t));
   }

@@ -55,7 +55,7 @@ const auto kFloorLoadCols = columns(kFloorLoadWidths);
 const auto kCheckCols = columns(kCheckWidths);
 const auto kLoadCols = columns(kLoadWidths);
 
-QFont small(bool bold = false) { return style::text(6.5, bold); }
+QFont small(const style::Faces& faces, bool bold = false) { return style::text(faces, 6.5, bold); }
 
 QString fig(double v) { return q(common::generalTextTrailingMinus(common::RoundX(v)).view()); }
 QString whole(double v) { return q(common::wholeTextTrailingMinus(v).view()); }
@@ -85,11 +85,11 @@ void shade(report::Band& b, double h, int level) {
 void underline(report::Band& b, double h) { b.elements.push_back(report::Rule{QLineF(0, h, kWidth, h), 0.1}); }
 
 template <std::size_t N>
-report::Band heads(const std::array<Column, N>& cols, const std::array<const char*, N>& texts) {
+report::Band heads(const style::Faces& faces, const std::array<Column, N>& cols, const std::array<const char*, N>& texts) {
   report::Band b{kHeadMm, {}};
   shade(b, kHeadMm, 2);
   for (std::size_t i = 0; i < N; ++i) {
-    report::Text t = style::cell(cols[i], 0.3, kHeadMm - 0.6, QString::fromUtf8(texts[i]), small(true));
+    report::Text t = style::cell(cols[i], 0.3, kHeadMm - 0.6, QString::fromUtf8(texts[i]), small(faces, true));
     t.wrap = true;
     b.elements.push_back(std::move(t));
   }
@@ -102,8 +102,9 @@ QString unitOf(const calc::ProjectResult& r, std::size_t unit) { return general(
 
 }  // namespace
 
-SummaryPages::SummaryPages(const calc::ProjectResult& result, SummaryData data, double bodyHeightMm)
-    : result_(result), data_(std::move(data)), bodyHeightMm_(bodyHeightMm) {
+SummaryPages::SummaryPages(const calc::ProjectResult& result, SummaryData data, double bodyHeightMm,
+                           style::Faces faces)
+    : result_(result), data_(std::move(data)), faces_(std::move(faces)), bodyHeightMm_(bodyHeightMm) {
   const DesignConditions& d = data_.design;
   const DesignProject& p = d.project;
   // Design lines: caption, imperial figure, SI figure.
@@ -228,14 +229,14 @@ report::Band SummaryPages::band(std::size_t index) const {
   switch (e.kind) {
     case Kind::kTitle: {
       report::Band b{kTitleMm, {}};
-      b.elements.push_back(style::cell({0, kWidth}, 0, 9, QString::fromUtf8(kPageTitles[e.index]), style::heading(14),
+      b.elements.push_back(style::cell({0, kWidth}, 0, 9, QString::fromUtf8(kPageTitles[e.index]), style::heading(faces_, 14),
                                        Qt::AlignHCenter | Qt::AlignVCenter));
       b.elements.push_back(report::Rule{QLineF(0, 12, kWidth, 12), 0.4});
       return b;
     }
     case Kind::kSection: {
       report::Band b{kSectionMm, {}};
-      cellText(b, {0, kWidth}, 2, kSectionMm - 2, QString::fromUtf8(kSections[e.index]), style::text(9),
+      cellText(b, {0, kWidth}, 2, kSectionMm - 2, QString::fromUtf8(kSections[e.index]), style::text(faces_, 9),
                Qt::AlignRight | Qt::AlignVCenter);
       return b;
     }
@@ -261,7 +262,7 @@ report::Band SummaryPages::band(std::size_t index) const {
       return check(e.index);
     case Kind::kNoFindings: {
       report::Band b{kDesignMm, {}};
-      cellText(b, {0, kWidth}, 0, kDesignMm, QStringLiteral("موردي براي بررسي يافت نشد."), style::text(9),
+      cellText(b, {0, kWidth}, 0, kDesignMm, QStringLiteral("موردي براي بررسي يافت نشد."), style::text(faces_, 9),
                Qt::AlignRight | Qt::AlignVCenter);
       return b;
     }
@@ -272,33 +273,33 @@ report::Band SummaryPages::band(std::size_t index) const {
 report::Band SummaryPages::head(std::uint32_t table) const {
   switch (table) {
     case 0:
-      return heads(kDesignCols, {"نام فضا", "دماي داخل (F)", "دماي داخل (°C)", "تعداد فضا"});
+      return heads(faces_, kDesignCols, {"نام فضا", "دماي داخل (F)", "دماي داخل (°C)", "تعداد فضا"});
     case 1:
-      return heads(kDesignCols, {"جدار", "ضريب هدايت (Btu/h.sqft.F)", "ضريب هدايت (W/m².K)", ""});
+      return heads(faces_, kDesignCols, {"جدار", "ضريب هدايت (Btu/h.sqft.F)", "ضريب هدايت (W/m².K)", ""});
     case 2:
-      return heads(kDesignCols,
+      return heads(faces_, kDesignCols,
                    {"جدار", "ضريب هدايت (Btu/h.sqft.F)", "ضريب هدايت (W/m².K)", "مساحت sq.ft / m² (تعداد رديف)"});
     case 3:
-      return heads(kRoomCols, {"طبقه", "واحد", "نام فضا", "مساحت (sq.ft)", "مساحت (m²)", "حجم (cu.ft)", "دما (F)",
+      return heads(faces_, kRoomCols, {"طبقه", "واحد", "نام فضا", "مساحت (sq.ft)", "مساحت (m²)", "حجم (cu.ft)", "دما (F)",
                                "تلفات حرارتي (Btu/h)", "تلفات حرارتي (W)", "بار گرمايي (Btu/h)", "بار گرمايي (W)",
                                "بار بر سطح (Btu/h.ft²)", "بار بر سطح (W/m²)", "مبدل"});
     case 4: {
       const std::string split = "براي نصب (حداكثر " + std::to_string(data_.emitters.sectionLimit) + " پره)";
-      return heads(kEmitterCols, {"طبقه", "واحد", "مبدل", "مدل", "پره هر رادياتور", "تعداد", "جمع پره\u200cها",
+      return heads(faces_, kEmitterCols, {"طبقه", "واحد", "مبدل", "مدل", "پره هر رادياتور", "تعداد", "جمع پره\u200cها",
                                   "دور فن (rpm)", split.c_str()});
     }
     case 5:
-      return heads(kFloorLoadCols,
+      return heads(faces_, kFloorLoadCols,
                    {"طبقه", kParts[0], kParts[1], kParts[2], kParts[3], kParts[4], kParts[5], "جمع تلفات"});
     default:
-      return heads(kCheckCols, {"طبقه", "واحد", "فضا", "جدار", "مورد"});
+      return heads(faces_, kCheckCols, {"طبقه", "واحد", "فضا", "جدار", "مورد"});
   }
 }
 
 report::Band SummaryPages::designLine(std::size_t i) const {
   const DesignLine& l = designLines_[i];
   report::Band b{kDesignMm, {}};
-  const QFont f = style::text(8, false);
+  const QFont f = style::text(faces_, 8, false);
   cellText(b, kDesignCols[0], 0, kDesignMm, l.caption, f, Qt::AlignRight | Qt::AlignVCenter);
   // A figure with its unit reads left to right; a Persian value right to left.
   const bool latin = !l.imperial.isEmpty() && l.imperial[0].script() != QChar::Script_Arabic;
@@ -317,7 +318,7 @@ report::Band SummaryPages::designLine(std::size_t i) const {
 report::Band SummaryPages::insideTemp(std::size_t i) const {
   const InsideTemperature& t = data_.design.insideTemps[i];
   report::Band b{kDesignMm, {}};
-  const QFont f = style::text(8, false);
+  const QFont f = style::text(faces_, 8, false);
   cellText(b, kDesignCols[0], 0, kDesignMm, q(t.space), f, Qt::AlignRight | Qt::AlignVCenter);
   number(b, kDesignCols[1], 0, kDesignMm, fig(t.Ti), f);
   number(b, kDesignCols[2], 0, kDesignMm, fig(celsius(t.Ti)), f);
@@ -328,7 +329,7 @@ report::Band SummaryPages::insideTemp(std::size_t i) const {
 
 report::Band SummaryPages::projectU(std::size_t i) const {
   report::Band b{kDesignMm, {}};
-  const QFont f = style::text(8, false);
+  const QFont f = style::text(faces_, 8, false);
   QString caption = QString::fromUtf8(kTitleLineCaptions[i]);
   while (caption.endsWith(QLatin1Char(':'))) caption.chop(1);
   const double u = data_.design.projectU[i];
@@ -342,7 +343,7 @@ report::Band SummaryPages::projectU(std::size_t i) const {
 report::Band SummaryPages::construction(std::size_t i) const {
   const Construction& c = data_.design.constructions[i];
   report::Band b{kDesignMm, {}};
-  const QFont f = style::text(8, false);
+  const QFont f = style::text(faces_, 8, false);
   QString name = c.kind >= 0 && c.kind <= 4 ? q(calc::kKindCaptions[c.kind]) : QStringLiteral("?");
   const std::string_view state = calc::stateName(c.kind, c.state);
   if (!state.empty()) name += QLatin1Char(' ') + q(state);
@@ -369,7 +370,7 @@ report::Band SummaryPages::room(std::size_t i) const {
   const RoomLine& l = data_.rooms[i];
   report::Band b{kRoomMm, {}};
   const bool total = l.level != ScheduleLevel::kSpace;
-  const QFont f = small(total);
+  const QFont f = small(faces_, total);
   if (total) shade(b, kRoomMm, static_cast<int>(l.level) - 1);
   const auto& c = kRoomCols;
   if (!total) {
@@ -421,7 +422,7 @@ report::Band SummaryPages::emitter(std::size_t i) const {
   const EmitterSchedule& e = data_.emitters;
   report::Band b{kEmitterMm, {}};
   const bool total = l.level >= EmitterLine::kRadiatorTotal;
-  const QFont f = small(total);
+  const QFont f = small(faces_, total);
   const auto& c = kEmitterCols;
   if (total) {
     shade(b, kEmitterMm, 1);
@@ -493,17 +494,17 @@ report::Band SummaryPages::loadsBuilding() const {
   const char* headsText[] = {"جزء ساختمان", "Btu/h", "W", "kW", "سهم (%)"};
   for (std::size_t i = 0; i < 5; ++i) {
     if (i == 0 || i == 4)
-      cellText(b, c[i], 0, 8, QString::fromUtf8(headsText[i]), small(true));
+      cellText(b, c[i], 0, 8, QString::fromUtf8(headsText[i]), small(faces_, true));
     else
-      number(b, c[i], 0, 8, QString::fromUtf8(headsText[i]), small(true));
+      number(b, c[i], 0, 8, QString::fromUtf8(headsText[i]), small(faces_, true));
   }
   std::vector<report::Bar> bars;
-  const QFont f = style::text(7.5, false);
+  const QFont f = style::text(faces_, 7.5, false);
   for (std::size_t p = 0; p <= kLoadParts; ++p) {
     const double top = 8 + static_cast<double>(p) * kLoadRowMm;
     const bool sum = p == kLoadParts;
     const double v = sum ? s.total() : s.btuh[p];
-    const QFont rowFont = sum ? style::text(7.5, true) : f;
+    const QFont rowFont = sum ? style::text(faces_, 7.5, true) : f;
     if (sum)
       b.elements.push_back(
           report::Box{QRectF(tableLeft, top, kWidth - tableLeft, kLoadRowMm), QColor(232, 232, 232), 0});
@@ -518,19 +519,19 @@ report::Band SummaryPages::loadsBuilding() const {
   }
   // The heat losses above are before the units' safety and height factors and the appliances.
   std::vector<report::FlowPart> note = {
-      words(std::string_view("بار گرمايي ساختمان با احتساب ضرايب:"), small()),
-      figure(common::wholeTextTrailingMinus(result_.total.load).view(), small()), figure("Btu/h", small()),
+      words(std::string_view("بار گرمايي ساختمان با احتساب ضرايب:"), small(faces_)),
+      figure(common::wholeTextTrailingMinus(result_.total.load).view(), small(faces_)), figure("Btu/h", small(faces_)),
       figure(std::string("(") + common::generalTextTrailingMinus(common::RoundX(kilowatts(result_.total.load))).str() +
                  " kW)",
-             small())};
+             small(faces_))};
   if (s.other != 0) {
-    note.push_back(words(std::string_view("؛ رديف\u200cهاي بي\u200cنوع در جمع آمده\u200cاند:"), small()));
-    note.push_back(figure(common::wholeTextTrailingMinus(s.other).view(), small()));
+    note.push_back(words(std::string_view("؛ رديف\u200cهاي بي\u200cنوع در جمع آمده\u200cاند:"), small(faces_)));
+    note.push_back(figure(common::wholeTextTrailingMinus(s.other).view(), small(faces_)));
   }
   addSentence(b, note, kWidth, 8 + 7 * kLoadRowMm, 4);
   // The chart beside the table, a bar to each part's row.
   report::BarChartStyle chart;
-  chart.font = small();
+  chart.font = small(faces_);
   chart.labelWidthMm = 2;
   chart.textWidthMm = 16;
   auto elements = report::barChart(QRectF(0, 8, tableLeft - 4, kLoadParts * kLoadRowMm), bars, chart);
@@ -542,9 +543,9 @@ report::Band SummaryPages::loadsFloor(std::size_t i) const {
   const LoadShares& s = data_.loads.floors[i];
   report::Band b{kFloorLoadMm, {}};
   const auto& c = kFloorLoadCols;
-  const QFont f = small();
+  const QFont f = small(faces_);
   const double line = kFloorLoadMm / 3;
-  cellText(b, c[0], 0, kFloorLoadMm, floorOf(result_, i), small(true));
+  cellText(b, c[0], 0, kFloorLoadMm, floorOf(result_, i), small(faces_, true));
   for (std::size_t p = 0; p <= kLoadParts; ++p) {
     const double v = p == kLoadParts ? s.total() : s.btuh[p];
     const Column& col = c[p + 1];
@@ -562,7 +563,7 @@ report::Band SummaryPages::loadsFloor(std::size_t i) const {
 report::Band SummaryPages::check(std::size_t i) const {
   const Finding& x = data_.findings[i];
   report::Band b{kCheckMm, {}};
-  const QFont f = small();
+  const QFont f = small(faces_);
   // The place in its parts, each repeated down the page (and so laid out once).
   cellText(b, kCheckCols[0], 0, kCheckMm, q(x.floorName), f);
   number(b, kCheckCols[1], 0, kCheckMm, q(x.unitText), f);

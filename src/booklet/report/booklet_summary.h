@@ -65,7 +65,8 @@ class SummaryPages : public report::BandSource {
     std::uint32_t item;   // index into the group's radiators or heaters
   };
 
-  SummaryPages(const calc::ProjectResult& result, SummaryData data, double bodyHeightMm);
+  // FACES: the font theme's print and print-title fonts, as the booklet's own pages take them.
+  SummaryPages(const calc::ProjectResult& result, SummaryData data, double bodyHeightMm, style::Faces faces = {});
 
   std::size_t count() const override { return entries_.size(); }
   report::BandSpec spec(std::size_t index) const override;
@@ -99,6 +100,7 @@ class SummaryPages : public report::BandSource {
 
   const calc::ProjectResult& result_;
   SummaryData data_;
+  style::Faces faces_;
   double bodyHeightMm_;
   double used_ = 0;  // of the current page, while listing
   std::vector<DesignLine> designLines_;
