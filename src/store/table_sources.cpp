@@ -76,6 +76,7 @@ TableSource parseTableSource(std::string_view json, const std::string& where) {
       }
     }
     if (const common::JsonValue* pw = doc.find("password")) t.password = pw->asBool();
+    if (const common::JsonValue* later = doc.find("optional")) t.optional = later->asBool();
     return t;
   } catch (const common::JsonError& e) {
     fail(where, e.what());

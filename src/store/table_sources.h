@@ -2,7 +2,8 @@
 // and the rows to put in it (CSV files named after the table, data/tables and data/demo).
 //
 // Schema file: {"table": "bankjd.DB", "fields": [{"name", "type" (letter), "size"?}],
-// "keys": n, "indexes": [{"name", "fields": [...], "caseInsensitive"}], "password": b}.
+// "keys": n, "indexes": [{"name", "fields": [...], "caseInsensitive"}], "password": b,
+// "optional": b}.
 // CSV file: UTF-8, "," separated, '"' quoting (a doubled quote inside), first line the
 // field names of the table in order; an empty value is an empty field.
 //
@@ -23,6 +24,9 @@ struct TableSource {
   pdx::TableSchema schema;
   std::vector<pdx::IndexSpec> indexes;  // secondary indexes, in file order
   bool password = false;                // protected with the session password
+  // A table added after data folders were made without it (the plant's inputs): a
+  // folder that lacks it is still whole, and its first save makes it.
+  bool optional = false;
 };
 
 TableSource parseTableSource(std::string_view json, const std::string& where);
