@@ -7,6 +7,7 @@
 #include "platform/db/table.h"
 #include "platform/pdx/env_memory.h"
 #include "platform/pdx/error.h"
+#include "platform/pdx/journal.h"
 #include "platform/pdx/paths.h"
 #include "platform/pdx/reader.h"
 #include "platform/pdx/table.h"
@@ -53,7 +54,8 @@ void makePlantTable(db::Database& database) {
   const std::string folder = pdx::directoryOf(database.tablePath(source->fileName));
   pdx::Transaction commit(database.env());
   for (const std::string& path : staging.paths())
-    commit.stageNew(folder + "/" + pdx::baseName(path), staging.readFile(path));
+    if (pdx::directoryOf(path) == "/staging" && pdx::journal::isStageableName(pdx::baseName(path)))
+      commit.stageNew(folder + "/" + pdx::baseName(path), staging.readFile(path));
   try {
     commit.commit();
   } catch (const pdx::Error&) {
@@ -79,7 +81,8 @@ std::string projectCity(store::TDM1& DM1, double project) {
 PlantInputs readPlantInputs(store::TDM1& DM1, double project) {
   PlantInputs in = plantDefaults(project, projectNumber(DM1, project, "EDMr"));
   if (!tableThere(DM1.Database1)) return in;
-  db::Table t(DM1.Database1, kPlantTable);
+  db::Table t(DM1.Database1);
+  t.setTableName(kPlantTable);
   t.open();
   if (t.findKey({project})) {
     for (const NumberField& f : kNumbers)
@@ -95,7 +98,8 @@ void savePlantInputs(store::TDM1& DM1, const PlantInputs& in) {
   db::Database& database = DM1.Database1;
   if (!database.isOpen()) database.open();
   if (!tableThere(database)) makePlantTable(database);
-  db::Table t(database, kPlantTable);
+  db::Table t(database);
+  t.setTableName(kPlantTable);
   t.open();
   db::inOneTransaction(database, [&] {
     if (t.findKey({in.Shproje}))
@@ -114,7 +118,8 @@ void savePlantInputs(store::TDM1& DM1, const PlantInputs& in) {
 
 std::optional<PoolLoad> readPoolLoad(store::TDM1& DM1, double record) {
   if (record == 0) return std::nullopt;
-  db::Table t(DM1.Database1, "Gozaresh1.DB");
+  db::Table t(DM1.Database1);
+  t.setTableName("Gozaresh1.DB");
   t.open();
   const std::string number = common::generalText(record).str();
   if (!t.findKey({record}))
