@@ -13,6 +13,7 @@ int mkdataCommand(const Parsed&, std::ostream&);
 int rebuildCommand(const Parsed&, std::ostream&);
 int calcCommand(const Parsed&, std::ostream&);
 int poolCommand(const Parsed&, std::ostream&);
+int plantCommand(const Parsed&, std::ostream&);
 int deleteCommand(const Parsed&, std::ostream&);
 int copyFloorCommand(const Parsed&, std::ostream&);
 int backupCommand(const Parsed&, std::ostream&);
@@ -67,6 +68,15 @@ const std::vector<Command>& commands() {
       valueOption("--logo", "FILE", "logo picture (default: Ziv_Irav.jpg beside the program)"), settingsOption()},
      poolCommand,
      ""},
+    {"plant",
+     "boiler, circulators, expansion tank and main pipes of a project",
+     {},
+     {dataOption(), projectOption(),
+      valueOption("--pool", "P", "serve pool record P (0: none) instead of the kept choice"), jsonOption(),
+      settingsOption()},
+     plantCommand,
+     "The inputs are those the plant window keeps for the project (its defaults when none are kept);\n"
+     "the methods are in doc/plant-methods.md."},
     {"rebuild",
      "rebuild the secondary indexes of every table of the data folder",
      {},
