@@ -31,6 +31,7 @@ const Item kMenu[] = {
     {"N3", "اطلاعات فضا", "N1"},
     {"N28", "ايجاد و ويرايش ", "N3"},
     {"N29", "محاسبه و چاپ ", "N3"},
+    {"N33", "محاسبات موتورخانه", "N3"},
     {"N17", "داده هاي استخر", "N1"},
     {"N15", "ايجاد و ويرايش", "N17"},
     {"N30", "محاسبه و چاپ", "N17"},
@@ -60,9 +61,9 @@ const Item kMenu[] = {
 };
 
 // The commands whose windows or work the program has today.
-const QStringList kAvailable = {"N28", "N15", "N30", "N7",  "N29", "Pompiran1", "N19", "N25",
-                                "N6",  "N10", "N26", "N27", "N24", "N32",       "N21", "N31",
-                                "N4",  "N12", "N13", "N14", "N16", "N18",       "N8",  "N9"};
+const QStringList kAvailable = {"N28", "N15", "N30", "N7",  "N29", "Pompiran1", "N19", "N25", "N6",
+                                "N10", "N26", "N27", "N24", "N32", "N21",       "N31", "N4",  "N12",
+                                "N13", "N14", "N16", "N18", "N8",  "N9",        "N33"};
 
 class MenuTest : public ::testing::Test {
  protected:
@@ -170,6 +171,7 @@ TEST_F(MenuTest, WindowCommandsShowTheirWindowModally) {
       {"N25", QStringLiteral("       تغيير مسير پرونده هاي داده")},
       {"N15", QString(30, QLatin1Char(' ')) + QStringLiteral("مشخصات استخر")},
       {"N29", QString(47, QLatin1Char(' ')) + QStringLiteral("دفترچه محاسبات بار ساختمان")},
+      {"N33", QString(40, QLatin1Char(' ')) + QStringLiteral("محاسبات موتورخانه")},
   };
   for (const Case& c : cases) {
     answers->clear();

@@ -1,11 +1,11 @@
 // garma-cli booklet --data DIR --project N [--rotation DEG] [--company T] [--engineer T]
-//                   [--date T] [--logo FILE] --pdf OUT [--settings FILE]
+//                   [--date T] [--logo FILE] [--plant] --pdf OUT [--settings FILE]
 //
 // Writes the calculation booklet of project N as PDF, the same pages the preview
-// shows, without a display. Company, engineer and date default to the project row;
-// the logo to Ziv_Irav.jpg beside the executable. A picture that cannot be read is
-// reported on stderr and the booklet is written without it. (Built with the Qt layers
-// only: a build without them has no booklet command.)
+// shows, without a display; with --plant the plant page ends it (an input the plant
+// cannot be sized from is then the one-line failure, and no PDF is written). Company, engineer and date default to the
+// project row; the logo to Ziv_Irav.jpg beside the executable. A picture that cannot be read is reported on stderr and
+// the booklet is written without it. (Built with the Qt layers only: a build without them has no booklet command.)
 #if GARMA_WITH_BOOKLET
 #include <iostream>
 #include <stdexcept>
@@ -38,6 +38,7 @@ int bookletCommand(const Parsed& args, std::ostream& out) {
   request.engineer = optional(args, "--engineer");
   request.date = optional(args, "--date");
   request.logoPath = QString::fromStdString(option(args, "--logo"));
+  request.plant = flag(args, "--plant");
   const auto folders = programFolders();
   request.programFolder = folders ? folders->shippedFolder : QString();
   auto data = openDataFolder(args);

@@ -55,6 +55,7 @@ const std::vector<Command>& commands() {
       valueOption("--engineer", "T", "engineer's name (default: the project's)"),
       valueOption("--date", "T", "date (default: the project's)"),
       valueOption("--logo", "FILE", "logo picture (default: Ziv_Irav.jpg beside the program)"),
+      flagOption("--plant", "end with the plant page (boiler, circulators, expansion tank, main pipes)"),
       requiredOption("--pdf", "OUT", "the PDF to write"), settingsOption()},
      bookletCommand,
      ""},

@@ -25,11 +25,7 @@ void checkInputs(const BuildingLoads& building, const std::optional<PoolLoad>& p
   if (building.floors.empty())
     refuse("project " + num(building.SHPROJE) + " has no floors: enter its units first",
            "اين پروژه هيچ طبقه‌اي ندارد؛ نخست واحدهاي آن را وارد كنيد");
-  if (pool && !common::persian::sameName(pool->city, building.city))
-    refuse(
-        "pool record " + num(pool->record) + " is of another city (" + pool->city + ", the project's is " +
-            building.city + ")",
-        "ركورد استخر " + num(pool->record) + " از شهر ديگري است (" + pool->city + "، شهر پروژه " + building.city + ")");
+  if (pool) checkPoolCity(building.city, pool->record, pool->city);
   if (!(in.DT_Sakht > 0))
     refuse("the building circuit's supply/return difference must be above 0 F",
            "اختلاف دماي رفت و برگشت مدار ساختمان بايد بيشتر از صفر باشد");
@@ -119,6 +115,13 @@ PipeResult pipe(PipeKind kind, double load, double deltaT, double waterF, const 
 }
 
 }  // namespace
+
+void checkPoolCity(const std::string& projectCity, double record, const std::string& poolCity) {
+  if (!common::persian::sameName(poolCity, projectCity))
+    refuse(
+        "pool record " + num(record) + " is of another city (" + poolCity + ", the project's is " + projectCity + ")",
+        "ركورد استخر " + num(record) + " از شهر ديگري است (" + poolCity + "، شهر پروژه " + projectCity + ")");
+}
 
 PlantInputs plantDefaults(double project, double EDMr) {
   PlantInputs in;

@@ -135,6 +135,10 @@ struct PlantResult {
   std::vector<PipeResult> risers;
 };
 
+// Throws PlantError when the pool record RECORD of POOL_CITY is not of the project's city
+// (names compared as a person reads them: ي/ی, ك/ک, blanks and joiners alike).
+void checkPoolCity(const std::string& projectCity, double record, const std::string& poolCity);
+
 // Throws PlantError.
 PlantResult calculate(const BuildingLoads& building, const std::optional<PoolLoad>& pool, const PlantInputs& inputs);
 

@@ -116,7 +116,7 @@ void savePlantInputs(store::TDM1& DM1, const PlantInputs& in) {
   t.close();
 }
 
-std::optional<PoolLoad> readPoolLoad(store::TDM1& DM1, double record) {
+std::optional<PoolLoad> readPoolLoad(store::TDM1& DM1, double record, const std::string& projectCity) {
   if (record == 0) return std::nullopt;
   db::Table t(DM1.Database1);
   t.setTableName("Gozaresh1.DB");
@@ -126,6 +126,7 @@ std::optional<PoolLoad> readPoolLoad(store::TDM1& DM1, double record) {
     throw PlantError("pool record " + number + " is not in Gozaresh1.DB", "ركورد استخر " + number + " وجود ندارد");
   const pool::PoolRecord row = store::poolRecord(t);
   t.close();
+  checkPoolCity(projectCity, record, row.Shahr);
   try {
     return poolLoad(row, pool::calculate(row));
   } catch (const pool::CalculationError& e) {
@@ -133,26 +134,46 @@ std::optional<PoolLoad> readPoolLoad(store::TDM1& DM1, double record) {
   }
 }
 
-PlantResult plantOf(store::TDM1& DM1, double project, const calc::ProjectInput& input,
-                    const calc::ProjectResult& result, std::optional<double> pool) {
-  const PlantInputs inputs = readPlantInputs(DM1, project);
-  const std::string city = projectCity(DM1, project);
-  return calculate(buildingLoads(input, result, city), readPoolLoad(DM1, pool.value_or(inputs.ShPool)), inputs);
+PlantSource readPlantSource(store::TDM1& DM1, double project, std::optional<double> pool) {
+  PlantSource source;
+  source.inputs = readPlantInputs(DM1, project);
+  if (pool) source.inputs.ShPool = *pool;
+  source.city = projectCity(DM1, project);
+  source.pool = readPoolLoad(DM1, source.inputs.ShPool, source.city);
+  return source;
+}
+
+PlantResult plantOf(const PlantSource& source, const calc::ProjectInput& input, const calc::ProjectResult& result) {
+  return calculate(buildingLoads(input, result, source.city), source.pool, source.inputs);
 }
 
 void runPlant(store::TDM1& DM1, store::BookletCursors& cursors, double project, std::optional<double> pool,
               PlantRun& out) {
-  std::string city;
+  PlantSource source;
   {
     db::ConsistentRead reading(DM1.Database1);
     out.input = store::readProject(DM1, cursors, project);
-    city = projectCity(DM1, project);
-    out.inputs = readPlantInputs(DM1, project);
-    if (pool) out.inputs.ShPool = *pool;
-    out.pool = readPoolLoad(DM1, out.inputs.ShPool);
+    source = readPlantSource(DM1, project, pool);
   }
   calc::runProject(out.input, 0, out.result);
-  out.plant = calculate(buildingLoads(out.input, out.result, city), out.pool, out.inputs);
+  out.plant = plantOf(source, out.input, out.result);
+  out.inputs = std::move(source.inputs);
+  out.pool = std::move(source.pool);
+}
+
+void runPlantWith(store::TDM1& DM1, store::BookletCursors& cursors, const PlantInputs& inputs, PlantRun& out) {
+  PlantSource source;
+  {
+    db::ConsistentRead reading(DM1.Database1);
+    out.input = store::readProject(DM1, cursors, inputs.Shproje);
+    source.city = projectCity(DM1, inputs.Shproje);
+    source.pool = readPoolLoad(DM1, inputs.ShPool, source.city);
+  }
+  source.inputs = inputs;
+  calc::runProject(out.input, 0, out.result);
+  out.plant = plantOf(source, out.input, out.result);
+  out.inputs = std::move(source.inputs);
+  out.pool = std::move(source.pool);
 }
 
 }  // namespace plant

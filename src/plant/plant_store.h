@@ -9,7 +9,8 @@
 // runPlant reads the building tree as the booklet does (store::readProject), runs the
 // heat-load calculation once, and sizes the plant from that result, the pool record the
 // inputs name (or POOL when given: 0 for none) and the inputs; the booklet, which has
-// run the calculation already, calls plantOf with its own result instead.
+// run the calculation already, reads the PlantSource with its tree and calls plantOf
+// with its own result instead.
 //
 // Errors: PlantError (a pool record that is not there or that the pool calculation
 // refuses, and every refusal of calculate()); store::ProjectNotFound; db::Error and
@@ -17,6 +18,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "calc/heat_load_run.h"
 #include "plant/plant_calculation.h"
@@ -39,13 +41,22 @@ PlantInputs readPlantInputs(store::TDM1& DM1, double project);
 // first when the folder lacks it.
 void savePlantInputs(store::TDM1& DM1, const PlantInputs& inputs);
 
-// The pool record RECORD through its calculation; none for 0.
-std::optional<PoolLoad> readPoolLoad(store::TDM1& DM1, double record);
+// The pool record RECORD through its calculation; none for 0. A record of another city
+// than PROJECT_CITY is refused before its calculation.
+std::optional<PoolLoad> readPoolLoad(store::TDM1& DM1, double record, const std::string& projectCity);
 
-// The plant of PROJECT from a result already run over INPUT (the booklet's).
-// POOL replaces the stored choice of pool record when given.
-PlantResult plantOf(store::TDM1& DM1, double project, const calc::ProjectInput& input,
-                    const calc::ProjectResult& result, std::optional<double> pool = std::nullopt);
+// What the plant reads besides the building tree: its inputs, the project's city and
+// the pool record served (POOL replaces the kept choice when given; 0 serves none).
+// Read it with the tree, inside the same db::ConsistentRead.
+struct PlantSource {
+  PlantInputs inputs;  // as used
+  std::string city;
+  std::optional<PoolLoad> pool;
+};
+PlantSource readPlantSource(store::TDM1& DM1, double project, std::optional<double> pool = std::nullopt);
+
+// The plant from a result already run over INPUT (the booklet's own).
+PlantResult plantOf(const PlantSource& source, const calc::ProjectInput& input, const calc::ProjectResult& result);
 
 struct PlantRun {
   calc::ProjectInput input;
@@ -57,5 +68,7 @@ struct PlantRun {
 // The whole run over PROJECT, read as one committed state.
 void runPlant(store::TDM1& DM1, store::BookletCursors& cursors, double project, std::optional<double> pool,
               PlantRun& out);
+// The same with INPUTS as typed (the window's, not yet saved) for the project they name.
+void runPlantWith(store::TDM1& DM1, store::BookletCursors& cursors, const PlantInputs& inputs, PlantRun& out);
 
 }  // namespace plant

@@ -95,7 +95,7 @@ TEST_F(PlantStoreTest, RunTakesTheBookletsResultAndThePoolOfTheProjectsCity) {
   ASSERT_TRUE(run.pool);
   EXPECT_GT(run.plant.boiler.pool, 0);
   // The booklet's way in (its own result) gives the same plant.
-  const PlantResult same = plantOf(DM1, 1, input, result);
+  const PlantResult same = plantOf(readPlantSource(DM1, 1), input, result);
   EXPECT_DOUBLE_EQ(same.boiler.required, run.plant.boiler.required);
   EXPECT_DOUBLE_EQ(same.tank.tankGal, run.plant.tank.tankGal);
 

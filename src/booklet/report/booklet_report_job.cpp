@@ -4,6 +4,7 @@
 
 #include "booklet/booklet_reader.h"
 #include "booklet/report/booklet_pictures.h"
+#include "plant/plant_store.h"
 #include "platform/db/database.h"
 #include "store/data_module.h"
 #include "store/project_reader.h"
@@ -24,9 +25,12 @@ Job::Job(store::TDM1& DM1, store::BookletCursors& cursors, const Request& reques
   if (request.date) titleInput.DATE1 = *request.date;
   gauge(20);
   input_ = store::readProject(DM1, cursors, request.project);
+  std::optional<plant::PlantSource> plantSource;
+  if (request.plant) plantSource = plant::readPlantSource(DM1, request.project);
   reading.reset();
   gauge(40);
   calc::runProject(input_, request.rotationStep, result_);
+  if (plantSource) plant_ = plant::plantOf(*plantSource, input_, result_);
   gauge(60);
   LoadedPictures pictures = loadPictures(request.logoPath, request.programFolder);
   note_ = pictures.note;
@@ -34,7 +38,12 @@ Job::Job(store::TDM1& DM1, store::BookletCursors& cursors, const Request& reques
   BookletTitle title = makeBookletTitle(titleInput, result_.floorCount, result_.rotationDegrees);
   report_ = std::make_unique<TReport2>(result_, std::move(title), std::move(pictures.pictures));
   gauge(80);
-  document_ = std::make_unique<report::Document>(TReport2::pageSetup(), *report_);
+  if (plant_)
+    withPlant_ = std::make_unique<WithPlantPage>(*report_, TReport2::pageSetup(), *plant_,
+                                                 plantPageTexts(titleInput.NAME, *plantSource));
+  document_ = std::make_unique<report::Document>(TReport2::pageSetup(),
+                                                 withPlant_ ? static_cast<const report::BandSource&>(*withPlant_)
+                                                            : static_cast<const report::BandSource&>(*report_));
   gauge(100);
 }
 

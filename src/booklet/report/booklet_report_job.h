@@ -7,7 +7,8 @@
 // `progress`, which may be empty.
 //
 // Errors: store::ProjectNotFound, db::Error and pdx::Error pass through (the
-// window turns them into a Persian message). Who: one thread (Qt Gui).
+// window turns them into a Persian message); with the plant page asked for,
+// plant::PlantError when the plant cannot be sized (nothing is laid out then). Who: one thread (Qt Gui).
 #pragma once
 
 #include <QString>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "booklet/report/booklet_plant_page.h"
 #include "booklet/report/booklet_report.h"
 #include "platform/report/document.h"
 #include "rows/building_rows.h"
@@ -34,6 +36,7 @@ struct Request {
   std::optional<std::string> company, engineer, date;
   QString logoPath;       // empty: the default logo of the program's folder
   QString programFolder;  // where the default logo lies
+  bool plant = false;     // the plant page at the end (booklet_plant_page.h)
 };
 
 class Job {
@@ -46,6 +49,8 @@ class Job {
   const calc::ProjectResult& result() const { return result_; }
   const TReport2& report() const { return *report_; }
   const report::Document& document() const { return *document_; }
+  // The plant of the plant page, sized from result(); null without the page.
+  const plant::PlantResult* plant() const { return plant_ ? &*plant_ : nullptr; }
   // Why a picture is missing (Persian), or empty.
   const QString& note() const { return note_; }
 
@@ -53,6 +58,8 @@ class Job {
   calc::ProjectInput input_;
   calc::ProjectResult result_;
   std::unique_ptr<TReport2> report_;
+  std::optional<plant::PlantResult> plant_;
+  std::unique_ptr<WithPlantPage> withPlant_;
   std::unique_ptr<report::Document> document_;
   QString note_;
 };

@@ -1,6 +1,7 @@
 #include "booklet/ui/booklet_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,9 +13,11 @@
 #include <QRegion>
 #include <algorithm>
 #include <fstream>
+#include <memory>
 
 #include "booklet/report/booklet_report_job.h"
 #include "booklet/room_schedule.h"
+#include "plant/plant_calculation.h"
 #include "platform/report/ui/preview_window.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
@@ -116,6 +119,8 @@ void TForm13::build() {
     RadioButtons[i]->installEventFilter(this);
   }
   RadioButtons[0]->setChecked(true);
+  PlantPage = new QCheckBox(QStringLiteral("صفحه موتورخانه"), details);
+  PlantPage->setGeometry(20, y, 140, 24);
 
   note = new QLabel(details);
   note->setGeometry(20, y + 120, kWidth - 40, 40);
@@ -230,6 +235,7 @@ void TForm13::Bt2Click() {
     request.date = Edit3->text().toStdString();
   }
   request.logoPath = Edit2->text();
+  request.plant = PlantPage->isChecked();
   request.programFolder = programFolder.isEmpty() ? QApplication::applicationDirPath() : programFolder;
 
   struct Restore {  // however the run ends: gauge hidden, preview enabled, cursors closed
@@ -246,7 +252,15 @@ void TForm13::Bt2Click() {
   // The window's own row is only read: the job looks the project up again.
   const bool editing = detailsShown();
   if (editing) dm_.Table1.cancel();
-  const Job job(dm_, cursors, request, [this](int g) { setGauge(g); });
+  std::unique_ptr<const Job> made;
+  try {
+    made = std::make_unique<const Job>(dm_, cursors, request, [this](int g) { setGauge(g); });
+  } catch (const plant::PlantError& refused) {
+    setListState();
+    ui::dialogs().showMessage(QString::fromStdString(refused.persian()), this);
+    return;
+  }
+  const Job& job = *made;
   setListState();
   note->setText(job.note());
   report::PreviewWindow preview(job.document(), QStringLiteral("دفترچه محاسبات بار ساختمان"), this);
