@@ -118,6 +118,12 @@ const std::vector<TableSource>& dataFolderTables() {
   return tables;
 }
 
+std::size_t requiredDataFolderTables() {
+  std::size_t n = 0;
+  for (const TableSource& t : dataFolderTables()) n += t.optional ? 0 : 1;
+  return n;
+}
+
 bool isDataFolderTableFile(std::string_view name) {
   const std::string lower = db::lowerAscii(std::string(name));
   const std::size_t dot = lower.find('.');

@@ -49,6 +49,9 @@ const std::vector<ShippedSchema>& shippedSchemaTexts();
 // start-up marker's (which lives beside the executables, not in the data folder).
 const std::vector<TableSource>& dataFolderTables();
 
+// How many of dataFolderTables() a whole data folder holds: all but the optional ones.
+std::size_t requiredDataFolderTables();
+
 // Whether NAME is a file of one of dataFolderTables(): its .DB, .PX, .MB or a secondary
 // index file (.Xnn, .Ynn), whatever the case of the name.
 bool isDataFolderTableFile(std::string_view name);
