@@ -114,5 +114,23 @@ TEST_F(PlantCommand, RefusalsAreOneEnglishLine) {
   }
 }
 
+#if GARMA_WITH_BOOKLET
+// "N pages" of garma-cli booklet's line.
+int pagesOf(const std::string& line) {
+  const std::size_t colon = line.find(": ");
+  return colon == std::string::npos ? -1 : std::stoi(line.substr(colon + 2));
+}
+
+TEST_F(PlantCommand, BookletWithThePlantPageHasOnePageMore) {
+  const std::string pdf = (*root_ / "booklet.pdf").string();
+  const Outcome without = run({"booklet", "--data", data(), "--project", "1", "--pdf", pdf, "--settings", settings()});
+  ASSERT_EQ(without.status, 0) << without.err;
+  const Outcome with =
+      run({"booklet", "--data", data(), "--project", "1", "--plant", "--pdf", pdf, "--settings", settings()});
+  ASSERT_EQ(with.status, 0) << with.err;
+  EXPECT_EQ(pagesOf(with.out), pagesOf(without.out) + 1) << with.out;
+}
+#endif
+
 }  // namespace
 }  // namespace cli
