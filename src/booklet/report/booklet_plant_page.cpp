@@ -86,7 +86,7 @@ PlantPageTexts plantPageTexts(const std::string& projectName, const plant::Plant
 }
 
 WithPlantPage::WithPlantPage(const report::BandSource& booklet, const report::PageSetup& setup,
-                             const plant::PlantResult& plant, PlantPageTexts texts)
+                             const plant::PlantResult& plant, const PlantPageTexts& texts)
     : booklet_(booklet), bodyHeight_(setup.bodyHeightMm()) {
   const QFont f = style::text(8.5, false);
   report::Band page{bodyHeight_, {}};

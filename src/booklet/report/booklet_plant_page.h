@@ -32,7 +32,7 @@ PlantPageTexts plantPageTexts(const std::string& projectName, const plant::Plant
 class WithPlantPage : public report::BandSource {
  public:
   WithPlantPage(const report::BandSource& booklet, const report::PageSetup& setup, const plant::PlantResult& plant,
-                PlantPageTexts texts);
+                const PlantPageTexts& texts);
 
   std::size_t count() const override;
   report::BandSpec spec(std::size_t index) const override;
