@@ -89,28 +89,30 @@ class Program {
   std::unique_ptr<store::TDM1> DM1;
 
   // The windows, by the names the program gives them. Null until created.
-  TForm1* Form1 = nullptr;                  // main window
-  entry::TForm2* Form2 = nullptr;           // page 1: project and building data
-  shell::TForm3* Form3 = nullptr;           // exit and delete confirmation
-  entry::TForm4* Form4 = nullptr;           // material U-value calculator
-  entry::TForm5* Form5 = nullptr;           // city climate data
-  entry::TForm8* Form8 = nullptr;           // page 2: units
-  entry::TForm9* Form9 = nullptr;           // page 3: spaces
-  entry::TForm10* Form10 = nullptr;         // page 4: walls
-  tools::TForm11* Form11 = nullptr;         // units conversion table
-  store::TForm17* Form17 = nullptr;         // plan copy, backup and restore
-  tools::TForm15* Form15 = nullptr;         // dictionary
-  store::TForm16* Form16 = nullptr;         // plan deletion, not modal
-  booklet::TForm13* Form13 = nullptr;       // booklet window
-  TModifyAliaz* ModifyAliaz = nullptr;      // data folder relocation
-  tools::TFormColor* FormColor = nullptr;   // colour theme
-  tools::TFormFont* FormFont = nullptr;     // font theme
-  shell::TSokhan* Sokhan = nullptr;         // a word with the user
-  shell::TFormHelp* FormHelp = nullptr;     // help window
-  pool::TFPool* FPool = nullptr;            // pool data
-  pool::TForm6* Form6 = nullptr;            // pool calculation and print
-  shell::TDarBareMa* DarBareMa = nullptr;   // about
-  plant::PlantWindow* FormPlant = nullptr;  // the plant: boiler, circulators, expansion tank, main pipes
+  TForm1* Form1 = nullptr;                 // main window
+  entry::TForm2* Form2 = nullptr;          // page 1: project and building data
+  shell::TForm3* Form3 = nullptr;          // exit and delete confirmation
+  entry::TForm4* Form4 = nullptr;          // material U-value calculator
+  entry::TForm5* Form5 = nullptr;          // city climate data
+  entry::TForm8* Form8 = nullptr;          // page 2: units
+  entry::TForm9* Form9 = nullptr;          // page 3: spaces
+  entry::TForm10* Form10 = nullptr;        // page 4: walls
+  tools::TForm11* Form11 = nullptr;        // units conversion table
+  store::TForm17* Form17 = nullptr;        // plan copy, backup and restore
+  tools::TForm15* Form15 = nullptr;        // dictionary
+  store::TForm16* Form16 = nullptr;        // plan deletion, not modal
+  booklet::TForm13* Form13 = nullptr;      // booklet window
+  TModifyAliaz* ModifyAliaz = nullptr;     // data folder relocation
+  tools::TFormColor* FormColor = nullptr;  // colour theme
+  tools::TFormFont* FormFont = nullptr;    // font theme
+  shell::TSokhan* Sokhan = nullptr;        // a word with the user
+  shell::TFormHelp* FormHelp = nullptr;    // help window
+  pool::TFPool* FPool = nullptr;           // pool data
+  pool::TForm6* Form6 = nullptr;           // pool calculation and print
+  shell::TDarBareMa* DarBareMa = nullptr;  // about
+
+  // The plant (boiler, circulators, expansion tank, main pipes), beside the booklet.
+  plant::PlantWindow* FormPlant = nullptr;
 
   // Cursors outside the data module that hold the building tables open (the
   // booklet report's own); the index rebuild closes them first.

@@ -45,12 +45,10 @@ constexpr Title kTables[] = {
 
 // Text fields a person types, by "table.field" (or "*.field" for every table).
 constexpr Title kFields[] = {
-    {"bank1.name", "نام پروژه"},   {"gozaresh1.name", "نام پروژه"},
-    {"*.date1", "تاريخ"},          {"*.shahr", "شهر"},
-    {"*.name_shahr", "نام شهر"},   {"*.faza", "نام فضا"},
-    {"*.jedare", "نام جدار"},      {"*.mrad", "مدل رادياتور"},
-    {"*.engn", "نام مهندس محاسب"}, {"*.con", "نام شركت"},
-    {"bank1.sf", "ضريب اطمينان"},  {"motorkhane.katalog", "فهرست اندازه‌هاي ديگ"},
+    {"bank1.name", "نام پروژه"}, {"gozaresh1.name", "نام پروژه"}, {"*.date1", "تاريخ"},
+    {"*.shahr", "شهر"},          {"*.name_shahr", "نام شهر"},     {"*.faza", "نام فضا"},
+    {"*.jedare", "نام جدار"},    {"*.mrad", "مدل رادياتور"},      {"*.engn", "نام مهندس محاسب"},
+    {"*.con", "نام شركت"},       {"bank1.sf", "ضريب اطمينان"},
 };
 
 }  // namespace
