@@ -61,9 +61,11 @@ const Item kMenu[] = {
 };
 
 // The commands whose windows or work the program has today.
-const QStringList kAvailable = {"N28", "N15", "N30", "N7",  "N29", "Pompiran1", "N19", "N25", "N6",
-                                "N10", "N26", "N27", "N24", "N32", "N21",       "N31", "N4",  "N12",
-                                "N13", "N14", "N16", "N18", "N8",  "N9",        "N33"};
+const QStringList kAvailable = {"N28", "N15", "N30", "N7",  "N29", "Pompiran1", "N19", "N25",
+                                "N6",  "N10", "N26", "N27", "N24", "N32",       "N21", "N31",
+                                "N4",  "N12", "N13", "N14", "N16", "N18",       "N8",  "N9"};
+// The plant window, beside the booklet.
+const QStringList kAdded = {"N33"};
 
 class MenuTest : public ::testing::Test {
  protected:
@@ -115,7 +117,7 @@ TEST_F(MenuTest, CommandsWithoutTheirWindowAreDisabled) {
       EXPECT_TRUE(action->isEnabled()) << i.name;
       continue;
     }
-    EXPECT_EQ(action->isEnabled(), kAvailable.contains(QString::fromLatin1(i.name))) << i.name;
+    EXPECT_EQ(action->isEnabled(), (kAvailable + kAdded).contains(QString::fromLatin1(i.name))) << i.name;
   }
   // A disabled command does nothing even when triggered.
   for (const Item& i : kMenu) {

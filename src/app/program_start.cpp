@@ -58,9 +58,11 @@ void createInOrder(Program& program) {
   program.FormHelp = program.own(std::make_unique<shell::TFormHelp>());                               // 20
   program.FPool = program.own(std::make_unique<pool::TFPool>(dm));                                    // 21
   // 22, the pool report, is made by each preview from its record.
-  program.Form6 = program.own(std::make_unique<pool::TForm6>(dm));            // 23
-  program.DarBareMa = program.own(std::make_unique<shell::TDarBareMa>());     // 24
-  program.FormPlant = program.own(std::make_unique<plant::PlantWindow>(dm));  // after the program's own
+  program.Form6 = program.own(std::make_unique<pool::TForm6>(dm));         // 23
+  program.DarBareMa = program.own(std::make_unique<shell::TDarBareMa>());  // 24
+
+  // Windows the program has beyond its first ones.
+  program.FormPlant = program.own(std::make_unique<plant::PlantWindow>(dm));
 }
 
 // Every window has been created: each gets what it reaches of the others.

@@ -2,10 +2,12 @@
 //                   [--date T] [--logo FILE] [--plant] --pdf OUT [--settings FILE]
 //
 // Writes the calculation booklet of project N as PDF, the same pages the preview
-// shows, without a display; with --plant the plant page ends it (an input the plant
-// cannot be sized from is then the one-line failure, and no PDF is written). Company, engineer and date default to the
-// project row; the logo to Ziv_Irav.jpg beside the executable. A picture that cannot be read is reported on stderr and
-// the booklet is written without it. (Built with the Qt layers only: a build without them has no booklet command.)
+// shows, without a display. Company, engineer and date default to the project row;
+// the logo to Ziv_Irav.jpg beside the executable. A picture that cannot be read is
+// reported on stderr and the booklet is written without it. With --plant the plant
+// page ends it; a plant that cannot be sized is then the one-line failure, and no PDF
+// is written. (Built with the Qt layers only: a build without them has no booklet
+// command.)
 #if GARMA_WITH_BOOKLET
 #include <iostream>
 #include <stdexcept>
