@@ -76,7 +76,7 @@ function(garma_tier_of folder out)
   elseif(folder MATCHES "/ui$")
     set(tier windows)
   elseif(NOT folder MATCHES "/")
-    set(tier logic)  # an area's own folder: calc, entry, pool, tools, booklet
+    set(tier logic)  # an area's own folder: calc, entry, pool, tools, booklet, plant
   else()
     message(FATAL_ERROR "src/${folder}: no tier for this folder (cmake/garma.cmake)")
   endif()

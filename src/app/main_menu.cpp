@@ -12,6 +12,7 @@
 #include "app/relocation_window.h"
 #include "booklet/ui/booklet_window.h"
 #include "entry/ui/project_page.h"
+#include "plant/ui/plant_window.h"
 #include "platform/ui/form.h"
 #include "platform/ui/handler.h"
 #include "pool/ui/pool_calc_window.h"
@@ -44,6 +45,7 @@ const std::vector<MenuCommand>& menuCommands() {
     {"N3",        QStringLiteral("اطلاعات فضا"), "N1"},
     {"N28",       QStringLiteral("ايجاد و ويرايش "), "N3", [](Program& p) { if (p.Form2) p.Form2->showFromMenu(); }},  // page 1 with its city list
     {"N29",       QStringLiteral("محاسبه و چاپ "), "N3", nullptr, &windowOf<&Program::Form13>},
+    {"N33",       QStringLiteral("محاسبات موتورخانه"), "N3", nullptr, &windowOf<&Program::FormPlant>},
     {"N17",       QStringLiteral("داده هاي استخر"), "N1"},
     {"N15",       QStringLiteral("ايجاد و ويرايش"), "N17", nullptr, &windowOf<&Program::FPool>},
     {"N30",       QStringLiteral("محاسبه و چاپ"), "N17", nullptr, &windowOf<&Program::Form6>},

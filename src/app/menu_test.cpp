@@ -31,6 +31,7 @@ const Item kMenu[] = {
     {"N3", "اطلاعات فضا", "N1"},
     {"N28", "ايجاد و ويرايش ", "N3"},
     {"N29", "محاسبه و چاپ ", "N3"},
+    {"N33", "محاسبات موتورخانه", "N3"},
     {"N17", "داده هاي استخر", "N1"},
     {"N15", "ايجاد و ويرايش", "N17"},
     {"N30", "محاسبه و چاپ", "N17"},
@@ -63,6 +64,8 @@ const Item kMenu[] = {
 const QStringList kAvailable = {"N28", "N15", "N30", "N7",  "N29", "Pompiran1", "N19", "N25",
                                 "N6",  "N10", "N26", "N27", "N24", "N32",       "N21", "N31",
                                 "N4",  "N12", "N13", "N14", "N16", "N18",       "N8",  "N9"};
+// The plant window, beside the booklet.
+const QStringList kAdded = {"N33"};
 
 class MenuTest : public ::testing::Test {
  protected:
@@ -114,7 +117,7 @@ TEST_F(MenuTest, CommandsWithoutTheirWindowAreDisabled) {
       EXPECT_TRUE(action->isEnabled()) << i.name;
       continue;
     }
-    EXPECT_EQ(action->isEnabled(), kAvailable.contains(QString::fromLatin1(i.name))) << i.name;
+    EXPECT_EQ(action->isEnabled(), (kAvailable + kAdded).contains(QString::fromLatin1(i.name))) << i.name;
   }
   // A disabled command does nothing even when triggered.
   for (const Item& i : kMenu) {
@@ -170,6 +173,7 @@ TEST_F(MenuTest, WindowCommandsShowTheirWindowModally) {
       {"N25", QStringLiteral("       تغيير مسير پرونده هاي داده")},
       {"N15", QString(30, QLatin1Char(' ')) + QStringLiteral("مشخصات استخر")},
       {"N29", QString(47, QLatin1Char(' ')) + QStringLiteral("دفترچه محاسبات بار ساختمان")},
+      {"N33", QString(40, QLatin1Char(' ')) + QStringLiteral("محاسبات موتورخانه")},
   };
   for (const Case& c : cases) {
     answers->clear();

@@ -58,6 +58,9 @@ namespace pool {
 class TFPool;
 class TForm6;
 }  // namespace pool
+namespace plant {
+class PlantWindow;
+}
 namespace tools {
 class TForm11;
 class TForm15;
@@ -107,6 +110,9 @@ class Program {
   pool::TFPool* FPool = nullptr;           // pool data
   pool::TForm6* Form6 = nullptr;           // pool calculation and print
   shell::TDarBareMa* DarBareMa = nullptr;  // about
+
+  // The plant (boiler, circulators, expansion tank, main pipes), beside the booklet.
+  plant::PlantWindow* FormPlant = nullptr;
 
   // Cursors outside the data module that hold the building tables open (the
   // booklet report's own); the index rebuild closes them first.

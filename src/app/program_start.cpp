@@ -9,6 +9,7 @@
 #include "entry/ui/u_value_calculator.h"
 #include "entry/ui/unit_page.h"
 #include "entry/ui/wall_page.h"
+#include "plant/ui/plant_window.h"
 #include "platform/ui/appearance.h"
 #include "platform/ui/error_message.h"
 #include "pool/ui/pool_calc_window.h"
@@ -59,6 +60,9 @@ void createInOrder(Program& program) {
   // 22, the pool report, is made by each preview from its record.
   program.Form6 = program.own(std::make_unique<pool::TForm6>(dm));         // 23
   program.DarBareMa = program.own(std::make_unique<shell::TDarBareMa>());  // 24
+
+  // Windows the program has beyond its first ones.
+  program.FormPlant = program.own(std::make_unique<plant::PlantWindow>(dm));
 }
 
 // Every window has been created: each gets what it reaches of the others.
@@ -97,6 +101,7 @@ void wireWindows(Program& program) {
   program.FPool->setLinks(entryLinks(program));
   program.Form6->exitConfirmation = [&program] { showModalIfThere(program.Form3); };
   program.Form6->programFolder = program.folders.executableFolder;
+  program.FormPlant->exitConfirmation = [&program] { showModalIfThere(program.Form3); };
 
   // Leaving the deletion window, and closing the copy window after a floor copy,
   // rebuild the indexes without the menu's message.

@@ -1,5 +1,6 @@
 // garma-cli booklet --data DIR --project N [--rotation DEG] [--company T] [--engineer T]
-//                   [--date T] [--logo FILE] [--no-summary] [--section-limit S] --pdf OUT
+//                   [--date T] [--logo FILE] [--no-summary] [--section-limit S] [--plant]
+//                   --pdf OUT
 //                   [--settings FILE]
 //
 // Writes the calculation booklet of project N as PDF, the same pages the preview
@@ -8,7 +9,8 @@
 // theme (BankFont.DB, its print and print-title fonts), as the program's preview
 // prints it. A picture that cannot be read is reported on stderr and the booklet is
 // written without it. The summary and check pages follow the booklet's own unless
-// --no-summary. OUT "-" is standard output, which then holds the PDF alone. (Built with
+// --no-summary. With --plant the plant page ends it; a plant that cannot be sized is
+// then the one-line failure, and no PDF is written. OUT "-" is standard output, which then holds the PDF alone. (Built with
 // the Qt layers only: a build without them has no booklet command.)
 #if GARMA_WITH_BOOKLET
 #include <iostream>
@@ -46,6 +48,7 @@ int bookletCommand(const Parsed& args, std::ostream& out) {
   request.logoPath = QString::fromStdString(option(args, "--logo"));
   request.summary = !flag(args, "--no-summary");
   request.sectionLimit = sectionLimitOption(args, request.sectionLimit);
+  request.plant = flag(args, "--plant");
   const auto folders = programFolders();
   request.programFolder = folders ? folders->shippedFolder : QString();
   auto data = openDataFolder(args);

@@ -16,6 +16,7 @@ int mkdataCommand(const Parsed&, std::ostream&);
 int rebuildCommand(const Parsed&, std::ostream&);
 int calcCommand(const Parsed&, std::ostream&);
 int poolCommand(const Parsed&, std::ostream&);
+int plantCommand(const Parsed&, std::ostream&);
 int deleteCommand(const Parsed&, std::ostream&);
 int copyFloorCommand(const Parsed&, std::ostream&);
 int backupCommand(const Parsed&, std::ostream&);
@@ -80,6 +81,7 @@ const std::vector<Command>& commands() {
       valueOption("--logo", "FILE", "logo picture (default: Ziv_Irav.jpg beside the program)"),
       flagOption("--no-summary", "leave out the summary and check pages after the booklet"),
       valueOption("--section-limit", "S", "radiators over S sections are split on the summary pages (default 25)"),
+      flagOption("--plant", "end with the plant page (boiler, circulators, expansion tank, main pipes)"),
       requiredOption("--pdf", "OUT", "the PDF to write; - for standard output"), settingsOption()},
      bookletCommand,
      "Prints the page count and the building load; with --pdf - standard output holds the\n"
@@ -97,6 +99,15 @@ const std::vector<Command>& commands() {
      poolCommand,
      "--company, --engineer and --logo go with --pdf. With --pdf - standard output holds the\n"
      "report alone, without the listing (--json is refused then)."},
+    {"plant",
+     "boiler, circulators, expansion tank and main pipes of a project",
+     {},
+     {dataOption(), projectOption(),
+      valueOption("--pool", "P", "serve pool record P (0: none) instead of the kept choice"), jsonOption(),
+      settingsOption()},
+     plantCommand,
+     "The inputs are those the plant window keeps for the project (its defaults when none are kept);\n"
+     "the methods are in doc/plant-methods.md."},
     {"rebuild",
      "rebuild the secondary indexes of every table of the data folder",
      {},

@@ -79,7 +79,7 @@ DataFolderCheck inspectDataFolder(const std::string& folder, const std::vector<s
   for (const TableSource& expected : dataFolderTables()) {
     const std::string name = pdx::findFileNoCase(disk, folder, expected.fileName);
     if (name.empty()) {
-      check.missing.push_back(expected.fileName);
+      if (!expected.optional) check.missing.push_back(expected.fileName);
       continue;
     }
     const fs::path path = fs::path(folder) / name;

@@ -80,6 +80,7 @@ TableSource parseTableSource(std::string_view json, const std::string& where) {
       }
     }
     if (const common::JsonValue* pw = doc.find("password")) t.password = pw->asBool();
+    if (const common::JsonValue* later = doc.find("optional")) t.optional = later->asBool();
     return t;
   } catch (const common::JsonError& e) {
     fail(where, e.what());
@@ -129,6 +130,12 @@ const FieldNote* shippedFieldNote(std::string_view table, std::string_view field
   for (std::size_t i = 0; i < fields.size(); ++i)
     if (db::lowerAscii(fields[i].name) == want) return &source->notes[i];
   return nullptr;
+}
+
+std::size_t requiredDataFolderTables() {
+  std::size_t n = 0;
+  for (const TableSource& t : dataFolderTables()) n += t.optional ? 0 : 1;
+  return n;
 }
 
 bool isDataFolderTableFile(std::string_view name) {

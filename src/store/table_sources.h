@@ -3,7 +3,7 @@
 //
 // Schema file: {"table": "bankjd.DB", "title"?, "fields": [{"name", "type" (letter),
 // "size"?, "caption"?, "unit"?, "label"?}], "keys": n, "indexes": [{"name", "fields":
-// [...], "caseInsensitive"}], "password": b}. The schema is the one description of its
+// [...], "caseInsensitive"}], "password": b, "optional": b}. The schema is the one description of its
 // table: besides what the file holds, it gives the table's Persian title and, for a field
 // a person meets, its caption as the window shows it (without the colon), its unit and
 // its English label on the command line.
@@ -36,6 +36,9 @@ struct TableSource {
   pdx::TableSchema schema;
   std::vector<pdx::IndexSpec> indexes;  // secondary indexes, in file order
   bool password = false;                // protected with the session password
+  // A table added after data folders were made without it (the plant's inputs): a
+  // folder that lacks it is still whole, and its first save makes it.
+  bool optional = false;
 };
 
 TableSource parseTableSource(std::string_view json, const std::string& where);
@@ -61,6 +64,8 @@ const std::vector<TableSource>& dataFolderTables();
 // The note on FIELD of the shipped table TABLE (compared as findTableSource does, the
 // field without regard to case); nullptr when either is unknown.
 const FieldNote* shippedFieldNote(std::string_view table, std::string_view field);
+// How many of dataFolderTables() a whole data folder holds: all but the optional ones.
+std::size_t requiredDataFolderTables();
 
 // Whether NAME is a file of one of dataFolderTables(): its .DB, .PX, .MB or a secondary
 // index file (.Xnn, .Ynn), whatever the case of the name.

@@ -5,6 +5,7 @@
 #include "booklet/booklet_reader.h"
 #include "booklet/report/booklet_pictures.h"
 #include "booklet/summary_reader.h"
+#include "plant/plant_store.h"
 #include "platform/db/database.h"
 #include "store/data_module.h"
 #include "store/project_reader.h"
@@ -29,9 +30,12 @@ Job::Job(store::TDM1& DM1, store::BookletCursors& cursors, const Request& reques
   pools = readPoolHalls(DM1, request.project);
   gauge(20);
   input_ = store::readProject(DM1, cursors, request.project);
+  std::optional<plant::PlantSource> plantSource;
+  if (request.plant) plantSource = plant::readPlantSource(DM1, request.project);
   reading.reset();
   gauge(40);
   calc::runProject(input_, request.rotationStep, result_);
+  if (plantSource) plant_ = plant::plantOf(*plantSource, input_, result_);
   gauge(60);
   LoadedPictures pictures = loadPictures(request.logoPath, request.programFolder);
   note_ = pictures.note;
@@ -47,11 +51,17 @@ Job::Job(store::TDM1& DM1, store::BookletCursors& cursors, const Request& reques
         std::make_unique<report::ChainedSource>(std::vector<const report::BandSource*>{report_.get(), summary_.get()});
   }
   gauge(80);
+  if (plant_)
+    withPlant_ = std::make_unique<WithPlantPage>(whole_ ? static_cast<const report::BandSource&>(*whole_)
+                                                        : static_cast<const report::BandSource&>(*report_),
+                                                 TReport2::pageSetup(), *plant_,
+                                                 plantPageTexts(titleInput.NAME, *plantSource), request.faces);
   document_ = std::make_unique<report::Document>(TReport2::pageSetup(), source());
   gauge(100);
 }
 
 const report::BandSource& Job::source() const {
+  if (withPlant_) return *withPlant_;
   if (whole_) return *whole_;
   return *report_;
 }

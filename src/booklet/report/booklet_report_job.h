@@ -7,7 +7,8 @@
 // `progress`, which may be empty.
 //
 // Errors: store::ProjectNotFound, db::Error and pdx::Error pass through (the
-// window turns them into a Persian message). Who: one thread (Qt Gui).
+// window turns them into a Persian message); with the plant page asked for,
+// plant::PlantError when the plant cannot be sized (nothing is laid out then). Who: one thread (Qt Gui).
 #pragma once
 
 #include <QString>
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "booklet/checks.h"
+#include "booklet/report/booklet_plant_page.h"
 #include "booklet/report/booklet_report.h"
 #include "booklet/report/booklet_summary.h"
 #include "platform/report/chained_source.h"
@@ -40,6 +42,7 @@ struct Request {
   bool summary = true;                      // the summary and check pages after the booklet's own
   int sectionLimit = kDefaultSectionLimit;  // radiators over it are split and checked
   style::Faces faces;                       // the font theme's print and print-title fonts (empty: as designed)
+  bool plant = false;                       // the plant page at the end (booklet_plant_page.h)
 };
 
 class Job {
@@ -57,6 +60,8 @@ class Job {
   // The summary pages (null without them) and what the checks found (always).
   const SummaryPages* summary() const { return summary_.get(); }
   const std::vector<Finding>& findings() const { return findings_; }
+  // The plant of the plant page, sized from result(); null without the page.
+  const plant::PlantResult* plant() const { return plant_ ? &*plant_ : nullptr; }
   // Why a picture is missing (Persian), or empty.
   const QString& note() const { return note_; }
 
@@ -67,6 +72,8 @@ class Job {
   std::vector<Finding> findings_;
   std::unique_ptr<SummaryPages> summary_;
   std::unique_ptr<report::ChainedSource> whole_;  // the booklet, then its summary pages
+  std::optional<plant::PlantResult> plant_;
+  std::unique_ptr<WithPlantPage> withPlant_;
   std::unique_ptr<report::Document> document_;
   QString note_;
 };

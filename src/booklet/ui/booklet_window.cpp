@@ -14,10 +14,12 @@
 #include <QSpinBox>
 #include <algorithm>
 #include <fstream>
+#include <memory>
 
 #include "booklet/report/booklet_report_job.h"
 #include "booklet/room_schedule.h"
 #include "booklet/ui/check_window.h"
+#include "plant/plant_calculation.h"
 #include "platform/report/ui/preview_window.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
@@ -123,6 +125,8 @@ void TForm13::build() {
     RadioButtons[i]->installEventFilter(this);
   }
   RadioButtons[0]->setChecked(true);
+  PlantPage = new QCheckBox(QStringLiteral("صفحه موتورخانه"), details);
+  PlantPage->setGeometry(20, y, 140, 24);
 
   SummaryBox = new QCheckBox(QStringLiteral("صفحه\u200cهاي خلاصه و بررسي پس از دفترچه"), details);
   SummaryBox->setGeometry(boxX, y + 124, boxW, 24);
@@ -254,7 +258,15 @@ void TForm13::Bt2Click() {
   // The window's own row is only read: the job looks the project up again.
   const bool editing = detailsShown();
   if (editing) dm_.Table1.cancel();
-  const Job job(dm_, cursors, request, [this](int g) { setGauge(g); });
+  std::unique_ptr<const Job> made;
+  try {
+    made = std::make_unique<const Job>(dm_, cursors, request, [this](int g) { setGauge(g); });
+  } catch (const plant::PlantError& refused) {
+    setListState();
+    ui::dialogs().showMessage(QString::fromStdString(refused.persian()), this);
+    return;
+  }
+  const Job& job = *made;
   setListState();
   note->setText(job.note());
   report::PreviewWindow preview(job.document(), QStringLiteral("دفترچه محاسبات بار ساختمان"), this);
@@ -278,6 +290,7 @@ Request TForm13::request() const {
   request.logoPath = Edit2->text();
   request.programFolder = programFolder.isEmpty() ? QApplication::applicationDirPath() : programFolder;
   request.faces = faces_;
+  request.plant = PlantPage->isChecked();
   request.summary = SummaryBox->isChecked();
   request.sectionLimit = SectionLimit->value();
   return request;

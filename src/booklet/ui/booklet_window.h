@@ -9,6 +9,9 @@
 // of the current row with the texts of its row. Typed company, engineer and date appear
 // in the booklet but are stored only by "ثبت".
 //
+// "صفحه موتورخانه" adds the plant page at the end (booklet_plant_page.h); a plant that
+// cannot be sized is a Persian message and no preview.
+//
 // Keys: Enter or a double click in the list is "انتخاب"; Escape is "انصراف" with the
 // details shown, else the exit confirmation; F4 closes the window in the list state;
 // F5 in the logo box opens the picture chooser; Enter walks company, engineer, date,
@@ -99,6 +102,7 @@ class TForm13 : public ui::Form {
   std::array<QRadioButton*, 8> RadioButtons{};
   QCheckBox* SummaryBox;   // the summary and check pages after the booklet (checked at start)
   QSpinBox* SectionLimit;  // radiators over it are split and questioned
+  QCheckBox* PlantPage;    // the plant page at the end of the booklet
   QWidget* Panel1;         // progress
   QProgressBar* Gauge1;
   QWidget* details;

@@ -325,7 +325,7 @@ void TForm17::Label14Click() {
       case Reason::NotDataFolder:
         // Some of the program's tables but not all: another program's folder or an
         // incomplete copy, refused by name rather than laid over the current tables.
-        if (!e.missing().empty() && e.missing().size() < dataFolderTables().size()) {
+        if (!e.missing().empty() && e.missing().size() < requiredDataFolderTables()) {
           QString missing;
           for (const std::string& m : e.missing())
             missing += (missing.isEmpty() ? QString() : QStringLiteral("، ")) + text(m);
