@@ -103,9 +103,9 @@ void printJson(std::ostream& out, const plant::PlantRun& run) {
 }  // namespace
 
 int plantCommand(const Parsed& args, std::ostream& out) {
-  const double project = numberOption(args, "--project");
+  const double project = wholeNumberOption(args, "--project");
   std::optional<double> poolRecord;
-  if (args.values.count("--pool")) poolRecord = numberOption(args, "--pool");
+  if (args.values.count("--pool")) poolRecord = wholeNumberOption(args, "--pool");
   auto data = openDataFolder(args);
   store::BookletCursors cursors(*data->DM1);
   plant::PlantRun run;

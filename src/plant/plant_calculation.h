@@ -20,7 +20,7 @@
 #include "plant/plant_inputs.h"
 #include "plant/plant_water.h"
 #include "pool/pool_calculation.h"
-#include "pool/pool_record.h"
+#include "rows/pool_record.h"
 
 namespace plant {
 
