@@ -52,9 +52,12 @@ TEST_F(PlantPageTest, EndsTheBookletOnAPageOfItsOwnWithTheOneRunsFigures) {
   ASSERT_NE(with.plant(), nullptr);
   EXPECT_EQ(without.plant(), nullptr);
   EXPECT_EQ(with.document().pageCount(), without.document().pageCount() + 1);
-  // The booklet's own pages are unchanged; the plant page starts the last one.
-  const std::size_t first = with.report().count();
-  EXPECT_EQ(with.document().pages().back().first, first);
+  // The pages before it are unchanged (the booklet's, then its summary pages); the plant
+  // page starts the last one.
+  const auto* withPlant = dynamic_cast<const WithPlantPage*>(&with.source());
+  ASSERT_NE(withPlant, nullptr);
+  EXPECT_EQ(withPlant->firstPlantBand(), without.source().count());
+  EXPECT_EQ(with.document().pages().back().first, withPlant->firstPlantBand());
 
   // The same figures garma-cli plant and the window print (rotation 0: the same result).
   store::BookletCursors other(DM1);
