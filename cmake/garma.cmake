@@ -83,6 +83,57 @@ function(garma_tier_of folder out)
   set(${out} ${tier} PARENT_SCOPE)
 endfunction()
 
+# The headers nearly every file of a target includes, compiled once per target
+# (precompiled headers): the standard library's, and Qt's when the target reaches Qt
+# through LINKS (each one's links followed down). Most of a file's compile time is
+# otherwise spent reading these again. Building with -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON
+# checks that every file still includes what it uses.
+set(GARMA_PCH_STD <algorithm> <array> <chrono> <cmath> <cstdint> <cstdio> <filesystem> <fstream>
+    <functional> <map> <memory> <optional> <sstream> <stdexcept> <string> <string_view> <utility>
+    <vector>)
+set(GARMA_PCH_CORE <QCoreApplication> <QDir> <QFile> <QFileInfo> <QList> <QObject> <QString>
+    <QStringList>)
+set(GARMA_PCH_GUI <QColor> <QFont> <QFontMetrics> <QGuiApplication> <QImage> <QPainter>
+    <QPainterPath>)
+set(GARMA_PCH_WIDGETS <QApplication> <QComboBox> <QFrame> <QHBoxLayout> <QKeyEvent> <QLabel>
+    <QLineEdit> <QPushButton> <QVBoxLayout> <QWidget>)
+
+# Every target LINKS reaches, its own links followed down (garma_ libraries give theirs
+# in GARMA_LINKS).
+function(garma_link_closure out)
+  set(todo ${ARGN})
+  set(seen)
+  while(todo)
+    list(POP_FRONT todo next)
+    if(next IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${next})
+    if(next MATCHES "^garma_" AND TARGET ${next})
+      get_target_property(more ${next} GARMA_LINKS)
+      if(more)
+        list(APPEND todo ${more})
+      endif()
+    endif()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+function(garma_precompile target)
+  garma_link_closure(reach ${ARGN})
+  set(headers ${GARMA_PCH_STD})
+  if(Qt6::Core IN_LIST reach OR Qt6::Gui IN_LIST reach OR Qt6::Widgets IN_LIST reach)
+    list(APPEND headers ${GARMA_PCH_CORE})
+  endif()
+  if(Qt6::Gui IN_LIST reach OR Qt6::Widgets IN_LIST reach)
+    list(APPEND headers ${GARMA_PCH_GUI})
+  endif()
+  if(Qt6::Widgets IN_LIST reach)
+    list(APPEND headers ${GARMA_PCH_WIDGETS})
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
 # garma_library(<name> [QT] [LINKS <targets>...] [TEST_LINKS <targets>...])
 #
 # One folder = one library. Every *.cpp in the folder is a source except
@@ -124,6 +175,9 @@ function(garma_library name)
   if(ARG_LINKS)
     target_link_libraries(${name} ${scope} ${ARG_LINKS})
   endif()
+  if(sources)
+    garma_precompile(${name} ${ARG_LINKS})
+  endif()
   if(GARMA_TESTS AND tests)
     add_executable(${name}_tests ${tests} ${CMAKE_SOURCE_DIR}/tests/leak_suppressions.cpp)
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -136,6 +190,11 @@ function(garma_library name)
     if(ARG_QT)
       set_target_properties(${name}_tests PROPERTIES AUTOMOC ON)
     endif()
+    # GoogleTest's headers, the heaviest a test file reads, precompiled with the rest.
+    # (Not a unity build: test files keep helpers of the same name in their anonymous
+    # namespaces, and which files share a batch shifts as files are added.)
+    garma_precompile(${name}_tests ${name} ${ARG_LINKS} ${ARG_TEST_LINKS})
+    target_precompile_headers(${name}_tests PRIVATE <gtest/gtest.h>)
     add_test(NAME ${name} COMMAND ${name}_tests)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
