@@ -18,12 +18,16 @@ configure() {
 
 # Fails, printing them, when an object of build/ was compiled with a warning. GCC's
 # maybe-uninitialized analysis gives false alarms inside std::variant and Qt's implicitly
-# shared strings at -O2 (it comes and goes with inlining): that one stays a warning.
+# shared strings at -O2 (it comes and goes with inlining): that one stays a warning. A
+# warning placed in a system header (/usr/...) is not ours: GCC hides those, except in
+# code it read from a precompiled header (GCC 12 then reports -Warray-bounds false
+# alarms inside std::string).
 check_warnings() {
   local found=() log
   while IFS= read -r -d '' log; do
     [ -e "${log%.diagnostics}" ] || continue # the object is gone: an old compile's words
-    grep 'warning:' "$log" | grep -qv '\[-Wmaybe-uninitialized\]' && found+=("$log")
+    grep 'warning:' "$log" | grep -v '^/usr/[^:]*:[0-9]*:[0-9]*: warning:' |
+      grep -qv '\[-Wmaybe-uninitialized\]' && found+=("$log")
   done < <(find build -name '*.diagnostics' -print0)
   if [ ${#found[@]} -gt 0 ]; then
     cat "${found[@]}" >&2

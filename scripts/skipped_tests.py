@@ -36,8 +36,10 @@ def main():
     print(f"tests: {cases} test cases in {len(reports)} programs, {cases - skipped} run, {skipped} skipped")
     for reason, names in sorted(reasons.items(), key=lambda item: -len(item[1])):
         print(f"  skipped {len(names)}: {reason}")
-        for name in names:
+        for name in names[:6]:
             print(f"    {name}")
+        if len(names) > 6:
+            print(f"    and {len(names) - 6} more")
     return 0
 
 
