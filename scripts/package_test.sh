@@ -11,7 +11,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 targets=(garma-cli garma_template garma_man)
-grep -q '^GARMA_GUI:BOOL=ON' build/CMakeCache.txt && targets+=(garma)
+pages=(garma-cli)
+if grep -q '^GARMA_GUI:BOOL=ON' build/CMakeCache.txt; then
+  targets+=(garma)
+  pages+=(garma)
+fi
 cmake --build build --target "${targets[@]}" >/dev/null
 
 scratch="$(mktemp -d)"
@@ -43,7 +47,7 @@ expect_demo_loads "$prefix/bin/garma-cli"
 find "$prefix" -printf '%p %s %T@\n' | sort >"$scratch/after"
 cmp -s "$scratch/before" "$scratch/after" || fail "running changed the installed prefix"
 "$prefix/bin/garma-cli" --version >/dev/null
-for page in garma garma-cli; do
+for page in "${pages[@]}"; do
   [ -s "$prefix/share/man/man1/$page.1.gz" ] || fail "no manual page $page.1.gz"
 done
 
@@ -69,7 +73,7 @@ for size in 16 32 48 256; do
 done
 [ -f "$root/usr/share/icons/hicolor/scalable/apps/garma.svg" ] || fail "no scalable icon"
 # The manual pages (lintian reads them for roff's warnings).
-for page in garma garma-cli; do
+for page in "${pages[@]}"; do
   [ -s "$root/usr/share/man/man1/$page.1.gz" ] || fail "no manual page $page.1.gz in the package"
 done
 fresh_user home2
