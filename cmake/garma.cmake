@@ -128,6 +128,9 @@ endfunction()
 # garma_precompile(<target> lib|test <links>...): TARGET reuses the precompiled header of
 # its kind (made on first use).
 function(garma_precompile target kind)
+  if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
+    return()
+  endif()
   garma_link_closure(reach ${ARGN})
   set(level std)
   set(qt)
@@ -154,9 +157,11 @@ function(garma_precompile target kind)
       file(WRITE ${source} "// Makes the precompiled header its kind of target reuses (cmake/garma.cmake).\n")
     endif()
     if(kind STREQUAL "test")
-      # A test program is an executable: its files compile as one (position-independent
-      # executable code where Qt asks for position-independent code).
-      file(WRITE ${source}.main.cpp "int main() { return 0; }\n")
+      # A test program is an executable: so is its donor, so both compile with the same
+      # code model.
+      if(NOT EXISTS ${source}.main.cpp)
+        file(WRITE ${source}.main.cpp "int main() { return 0; }\n")
+      endif()
       add_executable(${donor} EXCLUDE_FROM_ALL ${source} ${source}.main.cpp)
       target_link_libraries(${donor} PRIVATE ${qt} GTest::gtest GTest::gmock)
       list(APPEND headers <gtest/gtest.h>)
