@@ -83,6 +83,97 @@ function(garma_tier_of folder out)
   set(${out} ${tier} PARENT_SCOPE)
 endfunction()
 
+# The headers nearly every file of a target includes, precompiled: the standard
+# library's, Qt's as far as the target reaches Qt through its links (each one's links
+# followed down), and GoogleTest's for a test program. Most of a file's compile time was
+# spent reading them again. The precompiled header is made once per kind of target, not
+# per target: a small donor target per Qt level (none, Core, Gui, Widgets), library or
+# test program, makes it and every target of that kind reuses it (REUSE_FROM). The
+# donor compiles with the flags of its kind (Qt's position-independent code, GoogleTest's
+# definitions); GCC refuses a header made with other flags, and -Winvalid-pch, which
+# CMake adds, makes that a warning, so the test build fails on it.
+# -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON builds without them: it shows a file that leans
+# on them instead of including what it uses.
+set(GARMA_PCH_STD <algorithm> <array> <chrono> <cmath> <cstdint> <cstdio> <filesystem> <fstream>
+    <functional> <map> <memory> <optional> <sstream> <stdexcept> <string> <string_view> <utility>
+    <vector>)
+set(GARMA_PCH_CORE <QCoreApplication> <QDir> <QFile> <QFileInfo> <QList> <QObject> <QString>
+    <QStringList>)
+set(GARMA_PCH_GUI <QColor> <QFont> <QFontMetrics> <QGuiApplication> <QImage> <QPainter>
+    <QPainterPath>)
+set(GARMA_PCH_WIDGETS <QApplication> <QComboBox> <QFrame> <QHBoxLayout> <QKeyEvent> <QLabel>
+    <QLineEdit> <QPushButton> <QVBoxLayout> <QWidget>)
+
+# Every target LINKS reaches, its own links followed down (garma_ libraries give theirs
+# in GARMA_LINKS).
+function(garma_link_closure out)
+  set(todo ${ARGN})
+  set(seen)
+  while(todo)
+    list(POP_FRONT todo next)
+    if(next IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${next})
+    if(next MATCHES "^garma_" AND TARGET ${next})
+      get_target_property(more ${next} GARMA_LINKS)
+      if(more)
+        list(APPEND todo ${more})
+      endif()
+    endif()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# garma_precompile(<target> lib|test <links>...): TARGET reuses the precompiled header of
+# its kind (made on first use).
+function(garma_precompile target kind)
+  if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
+    return()
+  endif()
+  garma_link_closure(reach ${ARGN})
+  set(level std)
+  set(qt)
+  set(headers ${GARMA_PCH_STD})
+  if(reach MATCHES "Qt6::")
+    set(level core)
+    set(qt Qt6::Core)
+    list(APPEND headers ${GARMA_PCH_CORE})
+  endif()
+  if(Qt6::Gui IN_LIST reach OR Qt6::Widgets IN_LIST reach OR Qt6::PrintSupport IN_LIST reach)
+    set(level gui)
+    set(qt Qt6::Gui)
+    list(APPEND headers ${GARMA_PCH_GUI})
+  endif()
+  if(Qt6::Widgets IN_LIST reach OR Qt6::PrintSupport IN_LIST reach)
+    set(level widgets)
+    set(qt Qt6::Widgets)
+    list(APPEND headers ${GARMA_PCH_WIDGETS})
+  endif()
+  set(donor garma_pch_${level}_${kind})
+  if(NOT TARGET ${donor})
+    set(source ${CMAKE_BINARY_DIR}/pch/${donor}.cpp)
+    if(NOT EXISTS ${source})
+      file(WRITE ${source} "// Makes the precompiled header its kind of target reuses (cmake/garma.cmake).\n")
+    endif()
+    if(kind STREQUAL "test")
+      # A test program is an executable: so is its donor, so both compile with the same
+      # code model.
+      if(NOT EXISTS ${source}.main.cpp)
+        file(WRITE ${source}.main.cpp "int main() { return 0; }\n")
+      endif()
+      add_executable(${donor} EXCLUDE_FROM_ALL ${source} ${source}.main.cpp)
+      target_link_libraries(${donor} PRIVATE ${qt} GTest::gtest GTest::gmock)
+      list(APPEND headers <gtest/gtest.h>)
+    else()
+      add_library(${donor} STATIC EXCLUDE_FROM_ALL ${source})
+      target_link_libraries(${donor} PRIVATE ${qt})
+    endif()
+    target_precompile_headers(${donor} PRIVATE ${headers})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${donor})
+endfunction()
+
 # garma_library(<name> [QT] [LINKS <targets>...] [TEST_LINKS <targets>...])
 #
 # One folder = one library. Every *.cpp in the folder is a source except
@@ -124,6 +215,9 @@ function(garma_library name)
   if(ARG_LINKS)
     target_link_libraries(${name} ${scope} ${ARG_LINKS})
   endif()
+  if(sources)
+    garma_precompile(${name} lib ${ARG_LINKS})
+  endif()
   if(GARMA_TESTS AND tests)
     add_executable(${name}_tests ${tests} ${CMAKE_SOURCE_DIR}/tests/leak_suppressions.cpp)
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -136,6 +230,10 @@ function(garma_library name)
     if(ARG_QT)
       set_target_properties(${name}_tests PROPERTIES AUTOMOC ON)
     endif()
+    # GoogleTest's headers, the heaviest a test file reads, precompiled with the rest.
+    # (Not a unity build: test files keep helpers of the same name in their anonymous
+    # namespaces, and which files share a batch shifts as files are added.)
+    garma_precompile(${name}_tests test ${name} ${ARG_LINKS} ${ARG_TEST_LINKS})
     add_test(NAME ${name} COMMAND ${name}_tests)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()

@@ -2,14 +2,20 @@
 # Installs the program twice, as a user would, and runs it there as a fresh user:
 #  1. `cmake --install` into a scratch prefix, then the installed garma-cli calc on the
 #     installed template (copied into the user's data folder; the prefix is not touched);
-#  2. the Debian package (`cpack -G DEB`), unpacked with dpkg -x into a scratch root: its
-#     declared dependencies, its desktop entry, garma-cli calc, and garma starting on
-#     the demo project with a fresh home.
+#  2. the Debian package (`cpack -G DEB`): lintian finds no error and no warning in it
+#     (an override only with its reason, packaging/lintian-overrides); then unpacked with
+#     dpkg -x into a scratch root: its declared dependencies, its desktop entry, its
+#     manual pages, garma-cli calc, and garma starting on the demo project with a fresh
+#     home.
 # Needs a configured build/ (scripts/build.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 targets=(garma-cli garma_template garma_man)
-grep -q '^GARMA_GUI:BOOL=ON' build/CMakeCache.txt && targets+=(garma)
+pages=(garma-cli)
+if grep -q '^GARMA_GUI:BOOL=ON' build/CMakeCache.txt; then
+  targets+=(garma)
+  pages+=(garma)
+fi
 cmake --build build --target "${targets[@]}" >/dev/null
 
 scratch="$(mktemp -d)"
@@ -41,11 +47,20 @@ expect_demo_loads "$prefix/bin/garma-cli"
 find "$prefix" -printf '%p %s %T@\n' | sort >"$scratch/after"
 cmp -s "$scratch/before" "$scratch/after" || fail "running changed the installed prefix"
 "$prefix/bin/garma-cli" --version >/dev/null
-[ -s "$prefix/share/man/man1/garma-cli.1" ] || fail "no manual page"
+for page in "${pages[@]}"; do
+  [ -s "$prefix/share/man/man1/$page.1.gz" ] || fail "no manual page $page.1.gz"
+done
 
 # 2. the Debian package
 (cd build && cpack -G DEB >/dev/null)
 deb="$(ls -t build/garma_*.deb | head -n 1)"
+# Debian policy, as lintian reads it: any error or warning fails (informational tags and
+# pedantic ones are printed, not counted).
+command -v lintian >/dev/null || fail "lintian is not installed (scripts/setup.sh test)"
+lintian --fail-on error,warning --display-info "$deb" >"$scratch/lintian.log" 2>&1 ||
+  fail "lintian finds errors or warnings in $deb:
+$(grep -v 'running with root privileges' "$scratch/lintian.log")"
+grep -v 'running with root privileges' "$scratch/lintian.log" || true
 depends="$(dpkg-deb -f "$deb" Depends)"
 for needed in libqt6widgets6 libqt6core6 qt6-qpa-plugins fonts-farsiweb; do
   grep -q "$needed" <<<"$depends" || fail "$deb does not depend on $needed: $depends"
@@ -57,6 +72,10 @@ for size in 16 32 48 256; do
   [ -f "$root/usr/share/icons/hicolor/${size}x${size}/apps/garma.png" ] || fail "no ${size}px icon"
 done
 [ -f "$root/usr/share/icons/hicolor/scalable/apps/garma.svg" ] || fail "no scalable icon"
+# The manual pages (lintian reads them for roff's warnings).
+for page in "${pages[@]}"; do
+  [ -s "$root/usr/share/man/man1/$page.1.gz" ] || fail "no manual page $page.1.gz in the package"
+done
 fresh_user home2
 expect_demo_loads "$root/usr/bin/garma-cli"
 # A fresh data folder from the shipped table sources.

@@ -17,12 +17,13 @@ run=(
 # The tests: GoogleTest, pxlib (the engine's tables read back by another reader),
 # clang with libFuzzer (the fuzz targets over their seeds), clang-format and clang-tidy
 # (the layout and fault checks of scripts/format.sh and scripts/tidy.sh), the
-# desktop-entry check and an X server for starting the installed program.
+# desktop-entry check and an X server for starting the installed program, lintian for
+# the Debian package's policy check (scripts/package_test.sh).
 test=(
   libgtest-dev libgmock-dev googletest
   pxlib-dev
   clang libclang-rt-14-dev clang-format clang-tidy
-  desktop-file-utils xvfb xauth poppler-utils python3 file dpkg-dev
+  desktop-file-utils xvfb xauth poppler-utils python3 file dpkg-dev lintian
 )
 # The screenshot scripts: an X server, a way to photograph it and to press keys.
 shots=(xvfb xauth imagemagick xdotool)

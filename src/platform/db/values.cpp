@@ -13,7 +13,9 @@ namespace db {
 
 namespace {
 
-std::string quoted(std::string_view what) { return "'" + std::string(what) + "'"; }
+// Not "quoted": with <iomanip> in sight (through <filesystem>, say) a call with a
+// std::string would find std::quoted by argument-dependent lookup instead.
+std::string inQuotes(std::string_view what) { return "'" + std::string(what) + "'"; }
 
 std::string_view trimBlanks(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -32,7 +34,7 @@ bool parseNumber(std::string_view text, double& out) {
 std::int64_t roundToInteger(double d, std::string_view what) {
   double r = std::nearbyint(d);  // default rounding mode: halves to even
   if (!(r >= -9.2e18 && r <= 9.2e18))
-    throw Error(ErrorKind::Convert, numberText(d) + " is out of range for " + quoted(what));
+    throw Error(ErrorKind::Convert, numberText(d) + " is out of range for " + inQuotes(what));
   return static_cast<std::int64_t>(r);
 }
 
@@ -75,11 +77,11 @@ double toFloat(const pdx::Value& v, std::string_view what) {
       double d = 0;
       const std::string& s = std::get<std::string>(v);
       if (!parseNumber(s, d))
-        throw Error(ErrorKind::Convert, quoted(s) + " is not a valid number (" + quoted(what) + ")");
+        throw Error(ErrorKind::Convert, inQuotes(s) + " is not a valid number (" + inQuotes(what) + ")");
       return d;
     }
     default:
-      throw Error(ErrorKind::Convert, quoted(what) + " holds bytes, not a number");
+      throw Error(ErrorKind::Convert, inQuotes(what) + " holds bytes, not a number");
   }
 }
 
@@ -88,7 +90,7 @@ std::int64_t toInteger(const pdx::Value& v, std::string_view what) {
   if (auto s = std::get_if<std::string>(&v)) {
     double d = 0;
     if (!parseNumber(*s, d) || d != std::floor(d))
-      throw Error(ErrorKind::Convert, quoted(*s) + " is not a valid whole number (" + quoted(what) + ")");
+      throw Error(ErrorKind::Convert, inQuotes(*s) + " is not a valid whole number (" + inQuotes(what) + ")");
     return roundToInteger(d, what);
   }
   return roundToInteger(toFloat(v, what), what);
@@ -120,7 +122,7 @@ bool toBoolean(const pdx::Value& v, std::string_view what) {
     std::string t = lowerAscii(trimBlanks(*s));
     if (t == "true" || t == "t" || t == "yes" || t == "y") return true;
     if (t == "false" || t == "f" || t == "no" || t == "n") return false;
-    throw Error(ErrorKind::Convert, quoted(*s) + " is not a valid logical value (" + quoted(what) + ")");
+    throw Error(ErrorKind::Convert, inQuotes(*s) + " is not a valid logical value (" + inQuotes(what) + ")");
   }
   return toFloat(v, what) != 0;
 }
@@ -155,7 +157,7 @@ pdx::Value toFieldType(const pdx::FieldDef& field, const pdx::Value& v) {
       std::int64_t lo = field.type == T::Short ? -32767 : -2147483647;
       std::int64_t hi = field.type == T::Short ? 32767 : 2147483647;
       if (i < lo || i > hi)
-        throw Error(ErrorKind::Convert, std::to_string(i) + " is out of range for " + quoted(field.name));
+        throw Error(ErrorKind::Convert, std::to_string(i) + " is out of range for " + inQuotes(field.name));
       return i;
     }
     case T::Logical:
@@ -164,7 +166,7 @@ pdx::Value toFieldType(const pdx::FieldDef& field, const pdx::Value& v) {
       if (auto s = std::get_if<std::string>(&v)) {
         double d = 0;
         if (!parseNumber(*s, d))
-          throw Error(ErrorKind::Convert, quoted(*s) + " is not a valid number (" + quoted(field.name) + ")");
+          throw Error(ErrorKind::Convert, inQuotes(*s) + " is not a valid number (" + inQuotes(field.name) + ")");
         return std::string(trimBlanks(*s));
       }
       return numberText(toFloat(v, field.name));
