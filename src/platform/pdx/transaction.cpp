@@ -60,7 +60,10 @@
 #include "platform/pdx/transaction.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -80,13 +83,25 @@ std::string join(const std::string& folder, const std::string& name) {
   return folder + "/" + name;
 }
 
+bool blockCommitsFromEnvironment() {
+  const char* v = std::getenv("GARMA_BLOCK_COMMITS");
+  return v && std::string(v) == "1";
+}
+
+std::atomic<bool>& blockCommitsSwitch() {
+  static std::atomic<bool> on{blockCommitsFromEnvironment()};
+  return on;
+}
+
 // Our entries that a recovery must deal with: journals and temp files. Only regular
 // files count; a folder or FIFO that merely carries such a name is not ours and is
 // left alone (it must not make every open of the folder fail).
 std::vector<std::string> pendingNames(Env& env, const std::string& folder, const std::vector<std::string>& names) {
   std::vector<std::string> out;
   for (const auto& n : names) {
-    if ((journal::isJournalName(n) || journal::isTempName(n)) && env.status(join(folder, n)).regular) out.push_back(n);
+    if ((journal::isJournalName(n) || journal::isTempName(n) || journal::isUndoName(n)) &&
+        env.status(join(folder, n)).regular)
+      out.push_back(n);
   }
   std::sort(out.begin(), out.end());
   return out;
@@ -209,11 +224,66 @@ void refuseDamagedAfterRenames(Env& env, const std::string& folder, const std::s
                                       marker + ") are kept for inspection. Restore the folder from a backup");
 }
 
+// Writes back what an undo record's ranges held before, every file at its old size,
+// and syncs each (idempotent: a crash during it is repaired by doing it again).
+void rollBack(Env& env, const std::string& folder, const journal::UndoRecord& record) {
+  for (const auto& f : record.files) {
+    const std::string path = join(folder, f.target);
+    if (env.status(path).size != f.sizeBefore) env.truncate(path, f.sizeBefore);
+    for (const auto& r : record.ranges)
+      if (r.target == f.target && !r.before.empty()) env.writeAt(path, r.offset, r.before);
+    env.syncFile(path);
+  }
+}
+
+// True when every file of RECORD is as its commit left it: at its new size, every
+// range holding what was written there.
+bool undoComplete(Env& env, const std::string& folder, const journal::UndoRecord& record) {
+  for (const auto& f : record.files)
+    if (env.status(join(folder, f.target)).size != f.sizeAfter) return false;
+  for (const auto& r : record.ranges) {
+    if (r.afterSize == 0) continue;
+    const std::string bytes = env.readPart(join(folder, r.target), r.offset, r.afterSize);
+    if (bytes.size() != r.afterSize || journal::crc32(bytes) != r.afterCrc) return false;
+  }
+  return true;
+}
+
+// Recovery of an undo record (the commit it records was written in place, invariants
+// 10 to 13): a commit whose every range is new stands; any other is rolled back. A
+// record that does not decode was cut short before any file was touched.
+void recoverUndo(Env& env, const std::string& folder, const std::string& name) {
+  const std::string path = join(folder, name);
+  std::optional<journal::UndoRecord> record;
+  try {
+    record = journal::decodeUndo(env.readFile(path, 1ull << 32));
+  } catch (const Error& e) {
+    if (e.kind() != ErrorKind::Corrupt) throw;
+  }
+  if (record && !undoComplete(env, folder, *record)) {
+    // Our own writes leave each file at its size before or after; any other size means
+    // a program that knew nothing of this record changed the file since, and writing
+    // the old ranges back would tear its change.
+    for (const auto& f : record->files) {
+      const FileStatus st = env.status(join(folder, f.target));
+      if (!st.regular || (st.size != f.sizeBefore && st.size != f.sizeAfter))
+        throw Error(ErrorKind::Corrupt, "the data folder " + folder + " holds an interrupted save (" + name + ") of " +
+                                            f.target +
+                                            ", which another program has changed since; nothing was changed and the "
+                                            "record is kept for inspection. Restore the folder from a backup");
+    }
+    rollBack(env, folder, *record);
+  }
+  env.remove(path);
+}
+
 // Recovery with the folder lock held exclusively (invariant 1: nothing is live).
 void recoverLocked(Env& env, const std::string& folder) {
   const auto pending = pendingNames(env, folder, env.list(folder));
   if (pending.empty()) return;
   try {
+    for (const auto& name : pending)
+      if (journal::isUndoName(name)) recoverUndo(env, folder, name);
     for (const auto& name : pending) {
       if (!journal::isJournalName(name)) continue;
       std::string path = join(folder, name);
@@ -275,7 +345,133 @@ void checkTargets(Env& env, const std::string& folder, const std::vector<StagedF
   }
 }
 
+// One file's part of a commit written in place.
+struct InPlaceFile {
+  std::string path;
+  const std::string* contents = nullptr;
+  std::uint64_t sizeBefore = 0;
+};
+
+constexpr std::uint64_t kCompareChunk = 512;      // the unit of change: one disk sector
+constexpr std::uint64_t kReadPiece = 1ull << 20;  // the old file is compared in pieces
+
+// Plans a commit in place: the byte ranges of each file that differ from its new
+// contents. False when some file cannot be written in place (created, removed, copied
+// from elsewhere, not a regular file yet): then the commit replaces whole files.
+bool planInPlace(Env& env, const std::string& folder, const std::vector<StagedFile>& files, journal::UndoRecord& record,
+                 std::vector<InPlaceFile>& changed) {
+  for (const auto& file : files)
+    if (file.remove || file.mustBeNew || !file.source.empty() || !env.status(join(folder, file.name)).regular)
+      return false;
+  for (const auto& file : files) {
+    const std::string path = join(folder, file.name);
+    const std::string& now = file.contents;
+    const std::uint64_t oldSize = env.status(path).size, newSize = now.size();
+    const std::uint64_t common = std::min(oldSize, newSize);
+    const std::size_t firstRange = record.ranges.size();
+    auto extend = [&](std::uint64_t at, std::string_view before, std::uint64_t afterSize) {
+      if (record.ranges.size() > firstRange) {
+        auto& last = record.ranges.back();
+        if (last.offset + std::max<std::uint64_t>(last.before.size(), last.afterSize) == at &&
+            last.afterSize == last.before.size()) {
+          last.before.append(before);
+          last.afterSize += afterSize;
+          return;
+        }
+      }
+      journal::UndoRange r;
+      r.target = file.name;
+      r.offset = at;
+      r.before = std::string(before);
+      r.afterSize = afterSize;
+      record.ranges.push_back(std::move(r));
+    };
+    for (std::uint64_t piece = 0; piece < common; piece += kReadPiece) {
+      const std::string old = env.readPart(path, piece, std::min(kReadPiece, common - piece));
+      if (old.size() != std::min(kReadPiece, common - piece))
+        throw Error(ErrorKind::IO, "cannot save " + path + ": it changed while it was read");
+      for (std::uint64_t at = 0; at < old.size(); at += kCompareChunk) {
+        const std::uint64_t n = std::min<std::uint64_t>(kCompareChunk, old.size() - at);
+        if (std::memcmp(old.data() + at, now.data() + piece + at, n) != 0)
+          extend(piece + at, std::string_view(old).substr(at, n), n);
+      }
+    }
+    if (newSize > oldSize) {
+      journal::UndoRange r;  // the new tail: nothing to give back but the old size
+      r.target = file.name;
+      r.offset = oldSize;
+      r.afterSize = newSize - oldSize;
+      record.ranges.push_back(std::move(r));
+    } else if (oldSize > newSize) {
+      journal::UndoRange r;  // the cut tail: kept to be given back
+      r.target = file.name;
+      r.offset = newSize;
+      for (std::uint64_t at = newSize; at < oldSize; at += kReadPiece)
+        r.before += env.readPart(path, at, std::min(kReadPiece, oldSize - at));
+      record.ranges.push_back(std::move(r));
+    }
+    if (record.ranges.size() == firstRange) continue;  // unchanged: not written, not synced
+    for (std::size_t i = firstRange; i < record.ranges.size(); ++i) {
+      auto& r = record.ranges[i];
+      r.afterCrc = journal::crc32(std::string_view(now).substr(r.offset, r.afterSize));
+    }
+    record.files.push_back({file.name, oldSize, newSize});
+    changed.push_back({path, &file.contents, oldSize});
+  }
+  return true;
+}
+
+// The commit in place (invariants 10 to 13): the undo record made durable, then the
+// changed ranges written and each changed file synced, then the record removed.
+// Returns normally once the change is durable; throws with nothing changed otherwise
+// (or, when even the undoing fails, saying that the next open decides).
+void commitInPlace(Env& env, const std::string& folder, const journal::UndoRecord& record,
+                   const std::vector<InPlaceFile>& changed) {
+  const std::string undoPath = join(folder, journal::undoName(journal::newCommitId()));
+  try {
+    env.writeFile(undoPath, journal::encodeUndo(record), true);
+    env.syncDirectory(folder);  // the record's name is durable: RECORDED
+  } catch (const Error&) {
+    try {
+      env.remove(undoPath);
+    } catch (const Error&) {
+      // A record left behind is removed by the next recovery (cut short) or rolled back
+      // (complete), which changes nothing: no file was written yet.
+    }
+    throw;
+  }
+  try {
+    for (const auto& file : changed) {  // RECORDED -> WRITTEN
+      const std::string name = file.path.substr(file.path.rfind('/') + 1);
+      if (file.contents->size() != file.sizeBefore) env.truncate(file.path, file.contents->size());
+      for (const auto& r : record.ranges) {
+        if (r.target != name || r.afterSize == 0) continue;
+        env.writeAt(file.path, r.offset, std::string_view(*file.contents).substr(r.offset, r.afterSize));
+      }
+      env.syncFile(file.path);
+    }
+  } catch (const Error& e) {
+    // Not committed: give the old bytes back while the folder is still held.
+    try {
+      rollBack(env, folder, record);
+      env.remove(undoPath);
+    } catch (const Error& undo) {
+      throw Error(ErrorKind::IO, std::string("saving failed (") + e.what() + ") and could not be undone (" +
+                                     undo.what() + "); the next open of " + folder + " undoes it");
+    }
+    throw;
+  }
+  try {  // WRITTEN -> DONE: the removal need not be durable (invariant 12)
+    env.remove(undoPath);
+  } catch (const Error&) {
+    // The commit stands; the next recovery finds every range new and removes the record.
+  }
+}
+
 }  // namespace
+
+void setBlockCommits(bool on) { blockCommitsSwitch() = on; }
+bool blockCommits() { return blockCommitsSwitch(); }
 
 // The protocol of one commit (the state diagram above). Returns normally once the
 // commit point is passed; throws (with nothing changed) before it.
@@ -286,6 +482,15 @@ void commitFiles(Env& env, const std::string& folder, const std::vector<StagedFi
   auto lock = lockFolder(env, folder, true, lockWaitMs);  // IDLE -> LOCKED
   recoverLocked(env, folder);
   checkTargets(env, folder, files);
+
+  if (blockCommits()) {
+    journal::UndoRecord undo;
+    std::vector<InPlaceFile> changed;
+    if (planInPlace(env, folder, files, undo, changed)) {
+      if (!changed.empty()) commitInPlace(env, folder, undo, changed);
+      return;
+    }
+  }
 
   const std::string id = journal::newCommitId();
   const std::string journalPath = join(folder, journal::journalName(id));

@@ -81,6 +81,14 @@ class Transaction {
   std::unique_ptr<Impl> impl_;
 };
 
+// How commits write files that exist already. Off (the default): every changed file is
+// written whole beside its target and renamed over it. On: the byte ranges that differ
+// are written in place under an undo record, and a file the commit does not change is
+// neither written nor synced; files created, removed or copied are still written whole.
+// The environment variable GARMA_BLOCK_COMMITS=1 turns it on for a process.
+void setBlockCommits(bool on);
+bool blockCommits();
+
 // Finishes or undoes a commit interrupted by a crash in DIRECTORY. Tables call this
 // before they read their files; it is cheap (one listing of the folder) when there is
 // nothing to recover. Throws Error: Locked when a commit in another process holds the
