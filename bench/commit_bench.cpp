@@ -2,8 +2,9 @@
 // no index) of the wall table with its three secondary indexes, each its own commit, at
 // several table sizes, interleaved in one run with SQLite (the C library, same rows and
 // indexes, synchronous=FULL, one transaction per statement) in WAL and in rollback-
-// journal mode. Prints the median of the repetitions and the ratio to SQLite WAL, and
-// what one of our commits writes and syncs.
+// journal mode. Ours twice: replacing whole files (the engine's default) and written in
+// place (pdx::setBlockCommits). Prints the median of the repetitions, the ratio of the
+// in-place commit to SQLite WAL, and what one in-place commit writes and syncs.
 //
 //   commit_bench [--sizes 1000,10000,...] [--reps N] [--cpu N] [--folder DIR]
 //   (defaults: 1000,10000,32000,100000,300000; 5; the last processor allowed; a fresh
@@ -23,6 +24,7 @@
 
 #include "platform/pdx/env.h"
 #include "platform/pdx/table.h"
+#include "platform/pdx/transaction.h"
 #include "wall_table.h"
 
 #ifdef GARMA_HAVE_SQLITE
@@ -261,8 +263,8 @@ int main(int argc, char** argv) {
 
   std::printf("one-row commits of the wall table (3 secondary indexes), median of %d, ms\n", reps);
 #ifdef GARMA_HAVE_SQLITE
-  std::printf("%-8s %-7s %9s %9s %9s %8s   %s\n", "rows", "commit", "ours", "WAL", "rollback", "ours/WAL",
-              "ours: writes, MB, syncs, renames");
+  std::printf("%-8s %-7s %9s %9s %9s %9s %9s   %s\n", "rows", "commit", "whole", "in place", "WAL", "rollback",
+              "place/WAL", "in place: writes, MB, syncs, renames");
 #else
   std::printf("SQLite not found (libsqlite3-dev): our figures only\n");
 #endif
@@ -275,6 +277,7 @@ int main(int argc, char** argv) {
     // One untimed round: our table builds its indexes on first use.
     ours.insert();
     ours.update(0);
+    const bool wasInPlace = pdx::blockCommits();
 #ifdef GARMA_HAVE_SQLITE
     wal.insert();
     wal.update(0);
@@ -283,14 +286,20 @@ int main(int argc, char** argv) {
 #endif
     for (const char* kind : {"insert", "update"}) {
       const bool insert = std::strcmp(kind, "insert") == 0;
-      std::vector<double> o, w, r;
+      std::vector<double> o, p, w, r;
       CountingEnv::Counts counts;
       for (int i = 1; i <= reps; ++i) {
+        pdx::setBlockCommits(false);
         auto start = Clock::now();
-        ours.env.counts = {};
         insert ? ours.insert() : ours.update(i);
         o.push_back(ms(start));
+        pdx::setBlockCommits(true);
+        start = Clock::now();
+        ours.env.counts = {};
+        insert ? ours.insert() : ours.update(reps + i);
+        p.push_back(ms(start));
         counts = ours.env.counts;
+        pdx::setBlockCommits(wasInPlace);
 #ifdef GARMA_HAVE_SQLITE
         start = Clock::now();
         insert ? wal.insert() : wal.update(i);
@@ -301,12 +310,12 @@ int main(int argc, char** argv) {
 #endif
       }
 #ifdef GARMA_HAVE_SQLITE
-      std::printf("%-8lld %-7s %9.2f %9.2f %9.2f %7.1fx   %d, %.2f, %d, %d\n", static_cast<long long>(rows), kind,
-                  median(o), median(w), median(r), median(o) / median(w), counts.writes, counts.bytes / 1e6,
+      std::printf("%-8lld %-7s %9.2f %9.2f %9.2f %9.2f %8.1fx   %d, %.2f, %d, %d\n", static_cast<long long>(rows), kind,
+                  median(o), median(p), median(w), median(r), median(p) / median(w), counts.writes, counts.bytes / 1e6,
                   counts.syncs, counts.renames);
 #else
-      std::printf("%-8lld %-7s %9.2f   %d, %.2f, %d, %d\n", static_cast<long long>(rows), kind, median(o),
-                  counts.writes, counts.bytes / 1e6, counts.syncs, counts.renames);
+      std::printf("%-8lld %-7s %9.2f %9.2f   %d, %.2f, %d, %d\n", static_cast<long long>(rows), kind, median(o),
+                  median(p), counts.writes, counts.bytes / 1e6, counts.syncs, counts.renames);
 #endif
       std::fflush(stdout);
     }

@@ -332,8 +332,9 @@ void TableImpl::attach(Transaction* t) {
   txn_ = t;
   t->join(static_cast<Participant*>(this));
   undo_.clear();
-  const bool data = dataChanged_, blobs = blobsChanged_, indexes = indexesChanged_;
-  undo_.push_back([this, data, blobs, indexes] {
+  const bool data = dataChanged_, blobs = blobsChanged_, indexes = indexesChanged_, layout = layoutChanged_;
+  undo_.push_back([this, data, blobs, indexes, layout] {
+    layoutChanged_ = layout;
     dataChanged_ = data;
     blobsChanged_ = blobs;
     indexesChanged_ = indexes;
@@ -371,6 +372,8 @@ void TableImpl::stageFiles(Transaction& t) {
     content.indexOrders.push_back(std::move(order));
   }
   content.writeBlobFile = blobsChanged_;
+  // Values changed in place, none a key or indexed: the other files stay as they are.
+  content.dataOnly = !layoutChanged_ && !indexesChanged_ && droppedFiles_.empty();
   std::vector<FileContents> files = writeTableFiles(content);
   stagedHeader_ = files.front().contents.substr(0, meta_.header.size());
   stagedIndexHeaders_.assign(meta_.indexes.size(), std::string());
@@ -403,7 +406,7 @@ void TableImpl::finish(bool committed) {
       meta_.blobs.erase(locator);
       blobSpace_.release(locator, length);
     }
-    dataChanged_ = blobsChanged_ = indexesChanged_ = false;
+    dataChanged_ = blobsChanged_ = indexesChanged_ = layoutChanged_ = false;
     droppedFiles_.clear();
   } else {
     for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) (*it)();

@@ -113,6 +113,8 @@ class TableImpl final : public Table, public Participant {
   void checkUnique(const char* record, RowId self) const;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> blobLocators(const char* record) const;  // locator, length
   void linkRow(RowId id);
+  // True when records OLD and NEW differ in a key field or a field of an index.
+  bool changesLayout(const char* old, const char* now) const;
   void unlinkRow(RowId id);
   std::string describeKey(const char* record) const;
 
@@ -149,6 +151,10 @@ class TableImpl final : public Table, public Participant {
   bool dataChanged_ = false;
   bool blobsChanged_ = false;
   bool indexesChanged_ = false;
+  // Rows added or removed, or a key, indexed or auto-increment value changed, since the
+  // last commit: the .PX and index files change with the .DB. While false, a commit
+  // writes the .DB (and .MB) only and keeps the change count the index files name.
+  bool layoutChanged_ = false;
   // Headers written by the commit under way; taken over when it succeeds.
   std::string stagedHeader_;
   std::vector<std::string> stagedIndexHeaders_;

@@ -421,6 +421,16 @@ bool planInPlace(Env& env, const std::string& folder, const std::vector<StagedFi
   return true;
 }
 
+// True when a commit in place would write most of its files anyway (rows inserted in the
+// middle of an index shift every block after them): then writing the changes and their
+// undo bytes costs more than writing the files whole beside their targets.
+bool rewritesMost(const journal::UndoRecord& record) {
+  std::uint64_t total = 0, changed = 0;
+  for (const auto& f : record.files) total += std::max(f.sizeBefore, f.sizeAfter);
+  for (const auto& r : record.ranges) changed += std::max<std::uint64_t>(r.before.size(), r.afterSize);
+  return changed > total / 2 && changed > (64u << 10);
+}
+
 // The commit in place (invariants 10 to 13): the undo record made durable, then the
 // changed ranges written and each changed file synced, then the record removed.
 // Returns normally once the change is durable; throws with nothing changed otherwise
@@ -486,7 +496,7 @@ void commitFiles(Env& env, const std::string& folder, const std::vector<StagedFi
   if (blockCommits()) {
     journal::UndoRecord undo;
     std::vector<InPlaceFile> changed;
-    if (planInPlace(env, folder, files, undo, changed)) {
+    if (planInPlace(env, folder, files, undo, changed) && !rewritesMost(undo)) {
       if (!changed.empty()) commitInPlace(env, folder, undo, changed);
       return;
     }

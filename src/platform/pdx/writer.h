@@ -38,7 +38,11 @@ struct TableContent {
   std::vector<std::string_view> records;  // primary order; each info.recordSize bytes
   // For each image->indexes[i]: positions into `records` in that index's order.
   std::vector<std::vector<std::uint32_t>> indexOrders;
-  bool writeBlobFile = true;     // false: the .MB has not changed and is not produced
+  bool writeBlobFile = true;  // false: the .MB has not changed and is not produced
+  // True: only values outside every key and index changed, no row came or went; only
+  // the .DB (and the .MB when writeBlobFile) is produced, its change count kept, so
+  // the .PX and index files, untouched, still agree with it.
+  bool dataOnly = false;
   std::uint32_t updateTime = 0;  // header update time (Unix seconds); 0 = now
 };
 
