@@ -1,10 +1,15 @@
-// Crash-safe commits of whole files in one data folder, and their recovery.
+// Crash-safe commits of files in one data folder, and their recovery.
 //
-// A commit replaces (or removes) several files of one folder as one step. It never
-// writes over a live file: each new file is written beside its target and renamed over
-// it only after a commit record (the journal) has been made durable. The journal is
-// the commit point: before it is durable the old files are untouched; after, the
-// renames are redone by whoever finds the journal, however often that takes.
+// A commit changes several files of one folder as one step, in one of two ways.
+// Whole files (the default, and always for a file created, removed or copied): it
+// never writes over a live file: each new file is written beside its target and
+// renamed over it only after a commit record (the journal) has been made durable. The
+// journal is the commit point: before it is durable the old files are untouched; after,
+// the renames are redone by whoever finds the journal, however often that takes.
+// In place (setBlockCommits, when every file exists and most of it stays): the byte
+// ranges that differ are written into the files themselves, after an undo record of
+// what they held has been made durable; the files are valid tables before and after,
+// never a log to be replayed, and a file the commit does not change is not touched.
 //
 // Files (all in the data folder, described in doc/formats/journal.md):
 //   T.garma-new-ID   new contents of target T, commit ID
@@ -13,6 +18,9 @@
 //   garma-dir.lock   the folder lock: exclusive for committing and recovering,
 //                    shared for reading tables
 //   garma-dir-turn.lock  passed before the folder lock, so waiting writers go first
+//   garma-undo-ID    the undo record of a commit in place: per file its size before
+//                    and after, per range its offset, the bytes before and the CRC of
+//                    the bytes after, closed by a checksum over the whole record
 //
 // Invariants:
 //  1. A commit holds the folder lock exclusively from before its first write until
@@ -42,6 +50,31 @@
 //     folder lock is held only for one read, commit or recovery. So no two processes
 //     can wait for each other in a cycle.
 //
+// Commits in place (invariant 1 holds for them too):
+// 10. The undo record is written and synced, and the folder synced, before the first
+//     byte of any file is written: a record that does not decode (cut short, damaged)
+//     belongs to a commit that wrote nothing, and is removed.
+// 11. Every range written is named by the record with the bytes it held before (up to
+//     the old size) and the CRC of what it holds after; each file's sizes before and
+//     after are recorded. Recovery of a decodable record: when every file has its new
+//     size and every range its new bytes, the commit is complete and stands; otherwise
+//     every file is cut back to its old size and every range given its old bytes,
+//     whatever subset of the writes reached the disk, then each file is synced. Both
+//     are idempotent, so a crash during recovery is recovered by doing it again.
+// 12. The commit returns once every changed file is synced; the record is then removed
+//     without syncing the folder. A record that comes back after a crash finds its
+//     commit complete (11) and is removed. It cannot come back after a later commit:
+//     every commit syncs the folder (the whole-file kind before its renames, the
+//     in-place kind before its writes), which makes the removal durable first.
+// 13. Our own writes leave each file at its size before or after the commit; a file of
+//     any other size under a record that is not complete was changed by a program that
+//     knows nothing of our records, and recovery refuses (keeping the record) rather
+//     than write old ranges over that change.
+// 14. A failure before the record is durable removes it; a failure while writing in
+//     place writes the old ranges back at once (with the folder still held) and
+//     reports the commit failed; when even that fails, the record stays and the next
+//     recovery decides by 11, which the error says.
+//
 // States of one commit (function of each transition in brackets):
 //
 //   IDLE --[lock folder, recoverLocked]--> LOCKED
@@ -57,6 +90,18 @@
 //   Crash anywhere: recoverLocked on the next open takes the folder from wherever it
 //   was to IDLE with the journal's commit either fully applied (COMMITTED and later) or
 //   fully absent (earlier): invariants 3 to 7.
+//
+// States of one commit in place:
+//
+//   IDLE --[lock folder, recoverLocked, checkTargets, planInPlace]--> PLANNED
+//   PLANNED --[write + sync undo record, sync folder]--> RECORDED
+//   RECORDED --[resize, write ranges, sync each changed file]--> WRITTEN  (commit point)
+//   WRITTEN --[remove record, no sync]--> DONE --[unlock]--> IDLE
+//
+//   Error in PLANNED: remove the record, throw. Error in RECORDED: roll back now,
+//   remove the record, throw (invariant 14). Error in WRITTEN: the commit stands.
+//   Crash anywhere: the next recovery keeps the commit when it is complete, else rolls
+//   it back (invariant 11).
 #include "platform/pdx/transaction.h"
 
 #include <algorithm>
