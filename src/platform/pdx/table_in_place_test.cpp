@@ -121,6 +121,69 @@ TEST(TableInPlace, AChangeOfValuesInNoIndexWritesTheDbAloneWithThreeSyncs) {
   EXPECT_EQ(again->row(again->scan()[250])[3], Value{99.5});
 }
 
+// The blocks a change of values commits in place (only the header and the changed
+// rows' blocks, from the second commit of an open table on) are byte for byte what the
+// whole file would hold, the update time aside; plain and encrypted tables.
+TEST(TableInPlace, BlocksWrittenAloneAreTheBytesOfTheWholeFile) {
+  for (const std::string password : {"", "secret"}) {
+    SCOPED_TRACE(password.empty() ? "plain" : "encrypted");
+    MemoryEnv env;
+    for (const char* folder : {"/whole", "/place"}) {
+      CreateOptions c;
+      c.env = &env;
+      c.password = password;
+      Table::create(std::string(folder) + "/W.DB", wallSchema(), c);
+      OpenOptions o;
+      o.writable = true;
+      o.env = &env;
+      o.passwords = {password};
+      auto t = Table::open(std::string(folder) + "/W.DB", o);
+      Transaction txn(&env);
+      txn.join(*t);
+      for (int i = 0; i < 700; ++i) t->insert(wall(i));
+      txn.commit();
+    }
+    OpenOptions o;
+    o.writable = true;
+    o.env = &env;
+    o.passwords = {password};
+    auto whole = Table::open("/whole/W.DB", o);
+    auto place = Table::open("/place/W.DB", o);
+    // Rows by position: the first, one in the middle twice, two in one block, the last.
+    const std::vector<std::vector<std::size_t>> commits = {{5}, {0}, {350}, {351, 352, 350}, {699}, {698, 0}};
+    for (std::size_t c = 0; c < commits.size(); ++c) {
+      for (auto [table, inPlace] : {std::pair{whole.get(), false}, std::pair{place.get(), true}}) {
+        const bool was = blockCommits();
+        setBlockCommits(inPlace);
+        Transaction txn(&env);
+        txn.join(*table);
+        for (std::size_t at : commits[c]) {
+          const RowId id = table->scan()[at];
+          Row r = table->row(id);
+          r[3] = Value{1000.0 + static_cast<double>(c * 10 + at)};
+          r[4] = Value{std::string("commit ") + std::to_string(c)};
+          table->update(id, r);
+        }
+        txn.commit();
+        setBlockCommits(was);
+      }
+      std::string a = env.readFile("/whole/W.DB"), b = env.readFile("/place/W.DB");
+      ASSERT_EQ(a.size(), b.size()) << "commit " << c;
+      ASSERT_GE(a.size(), 0x64u);
+      a.replace(0x60, 4, 4, '\0');  // the update time
+      b.replace(0x60, 4, 4, '\0');
+      EXPECT_TRUE(a == b) << "commit " << c << ": the .DB written in blocks differs from the whole file";
+    }
+    // Both read back as the same rows.
+    OpenOptions reading;
+    reading.env = &env;
+    reading.passwords = {password};
+    auto x = Table::open("/whole/W.DB", reading), y = Table::open("/place/W.DB", reading);
+    ASSERT_EQ(x->size(), y->size());
+    for (std::size_t i = 0; i < x->size(); ++i) EXPECT_EQ(x->row(x->scan()[i]), y->row(y->scan()[i])) << i;
+  }
+}
+
 #ifdef GARMA_TEST_PXLIB
 void quiet(pxdoc_t*, int, const char*, void*) {}
 

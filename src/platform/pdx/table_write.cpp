@@ -224,6 +224,7 @@ void TableImpl::update(RowId id, const Row& row) {
     if (e.autoIncrement) meta_.info.autoIncrement = *e.autoIncrement;
     dataChanged_ = true;
     if (e.autoIncrement || changesLayout(old.data(), e.record.data())) layoutChanged_ = true;
+    changedRows_.push_back(id);
     undo_.push_back([this, id, old, autoBefore] {
       unlinkRow(id);
       std::memcpy(store_.mutableData(id), old.data(), old.size());

@@ -393,77 +393,116 @@ void checkTargets(Env& env, const std::string& folder, const std::vector<StagedF
 // One file's part of a commit written in place.
 struct InPlaceFile {
   std::string path;
-  const std::string* contents = nullptr;
-  std::uint64_t sizeBefore = 0;
+  std::string name;
+  std::uint64_t sizeBefore = 0, sizeAfter = 0;
+  std::vector<std::pair<std::uint64_t, std::string_view>> writes;  // into the staged bytes
 };
 
 constexpr std::uint64_t kCompareChunk = 512;      // the unit of change: one disk sector
 constexpr std::uint64_t kReadPiece = 1ull << 20;  // the old file is compared in pieces
 
+// The ranges of NOW (to be written at BASE) that differ from the file's bytes there,
+// in sectors, adjacent ones joined: each a range of RECORD and a write of FILE.
+void diffRange(Env& env, const std::string& path, std::uint64_t base, std::string_view now, InPlaceFile& file,
+               journal::UndoRecord& record) {
+  bool open = false;  // the last range may still grow
+  for (std::uint64_t piece = 0; piece < now.size(); piece += kReadPiece) {
+    const std::uint64_t length = std::min<std::uint64_t>(kReadPiece, now.size() - piece);
+    const std::string old = env.readPart(path, base + piece, length);
+    if (old.size() != length) throw Error(ErrorKind::IO, "cannot save " + path + ": it changed while it was read");
+    for (std::uint64_t at = 0; at < length; at += kCompareChunk) {
+      const std::uint64_t n = std::min<std::uint64_t>(kCompareChunk, length - at);
+      if (std::memcmp(old.data() + at, now.data() + piece + at, n) == 0) {
+        open = false;
+        continue;
+      }
+      if (open) {
+        record.ranges.back().before.append(old, at, n);
+        record.ranges.back().afterSize += n;
+        file.writes.back().second = now.substr(file.writes.back().first - base, record.ranges.back().afterSize);
+        continue;
+      }
+      journal::UndoRange r;
+      r.target = file.name;
+      r.offset = base + piece + at;
+      r.before = old.substr(at, n);
+      r.afterSize = n;
+      record.ranges.push_back(std::move(r));
+      file.writes.emplace_back(base + piece + at, now.substr(piece + at, n));
+      open = true;
+    }
+  }
+}
+
 // Plans a commit in place: the byte ranges of each file that differ from its new
-// contents. False when some file cannot be written in place (created, removed, copied
-// from elsewhere, not a regular file yet): then the commit replaces whole files.
+// contents (or its staged patches). False when some file cannot be written in place
+// (created, removed, copied from elsewhere, not a regular file yet): then the commit
+// replaces whole files.
 bool planInPlace(Env& env, const std::string& folder, const std::vector<StagedFile>& files, journal::UndoRecord& record,
                  std::vector<InPlaceFile>& changed) {
   for (const auto& file : files)
     if (file.remove || file.mustBeNew || !file.source.empty() || !env.status(join(folder, file.name)).regular)
       return false;
   for (const auto& file : files) {
-    const std::string path = join(folder, file.name);
-    const std::string& now = file.contents;
-    const std::uint64_t oldSize = env.status(path).size, newSize = now.size();
-    const std::uint64_t common = std::min(oldSize, newSize);
+    InPlaceFile plan;
+    plan.path = join(folder, file.name);
+    plan.name = file.name;
+    plan.sizeBefore = env.status(plan.path).size;
     const std::size_t firstRange = record.ranges.size();
-    auto extend = [&](std::uint64_t at, std::string_view before, std::uint64_t afterSize) {
-      if (record.ranges.size() > firstRange) {
-        auto& last = record.ranges.back();
-        if (last.offset + std::max<std::uint64_t>(last.before.size(), last.afterSize) == at &&
-            last.afterSize == last.before.size()) {
-          last.before.append(before);
-          last.afterSize += afterSize;
-          return;
-        }
+    if (file.patched) {
+      plan.sizeAfter = plan.sizeBefore;
+      for (const auto& [offset, bytes] : file.patches) {
+        if (offset + bytes.size() > plan.sizeBefore)
+          throw Error(ErrorKind::InvalidArgument, "cannot save " + plan.path + ": a change past its end");
+        diffRange(env, plan.path, offset, bytes, plan, record);
       }
-      journal::UndoRange r;
-      r.target = file.name;
-      r.offset = at;
-      r.before = std::string(before);
-      r.afterSize = afterSize;
-      record.ranges.push_back(std::move(r));
-    };
-    for (std::uint64_t piece = 0; piece < common; piece += kReadPiece) {
-      const std::string old = env.readPart(path, piece, std::min(kReadPiece, common - piece));
-      if (old.size() != std::min(kReadPiece, common - piece))
-        throw Error(ErrorKind::IO, "cannot save " + path + ": it changed while it was read");
-      for (std::uint64_t at = 0; at < old.size(); at += kCompareChunk) {
-        const std::uint64_t n = std::min<std::uint64_t>(kCompareChunk, old.size() - at);
-        if (std::memcmp(old.data() + at, now.data() + piece + at, n) != 0)
-          extend(piece + at, std::string_view(old).substr(at, n), n);
+    } else {
+      const std::string& now = file.contents;
+      plan.sizeAfter = now.size();
+      diffRange(env, plan.path, 0, std::string_view(now).substr(0, std::min(plan.sizeBefore, plan.sizeAfter)), plan,
+                record);
+      if (plan.sizeAfter > plan.sizeBefore) {
+        journal::UndoRange r;  // the new tail: nothing to give back but the old size
+        r.target = file.name;
+        r.offset = plan.sizeBefore;
+        r.afterSize = plan.sizeAfter - plan.sizeBefore;
+        record.ranges.push_back(std::move(r));
+        plan.writes.emplace_back(plan.sizeBefore, std::string_view(now).substr(plan.sizeBefore));
+      } else if (plan.sizeBefore > plan.sizeAfter) {
+        journal::UndoRange r;  // the cut tail: kept to be given back
+        r.target = file.name;
+        r.offset = plan.sizeAfter;
+        for (std::uint64_t at = plan.sizeAfter; at < plan.sizeBefore; at += kReadPiece)
+          r.before += env.readPart(plan.path, at, std::min(kReadPiece, plan.sizeBefore - at));
+        record.ranges.push_back(std::move(r));
       }
     }
-    if (newSize > oldSize) {
-      journal::UndoRange r;  // the new tail: nothing to give back but the old size
-      r.target = file.name;
-      r.offset = oldSize;
-      r.afterSize = newSize - oldSize;
-      record.ranges.push_back(std::move(r));
-    } else if (oldSize > newSize) {
-      journal::UndoRange r;  // the cut tail: kept to be given back
-      r.target = file.name;
-      r.offset = newSize;
-      for (std::uint64_t at = newSize; at < oldSize; at += kReadPiece)
-        r.before += env.readPart(path, at, std::min(kReadPiece, oldSize - at));
-      record.ranges.push_back(std::move(r));
-    }
-    if (record.ranges.size() == firstRange) continue;  // unchanged: not written, not synced
-    for (std::size_t i = firstRange; i < record.ranges.size(); ++i) {
+    if (record.ranges.size() == firstRange && plan.sizeAfter == plan.sizeBefore) continue;  // unchanged
+    for (std::size_t i = firstRange, w = 0; i < record.ranges.size(); ++i) {
       auto& r = record.ranges[i];
-      r.afterCrc = journal::crc32(std::string_view(now).substr(r.offset, r.afterSize));
+      if (r.afterSize == 0) continue;
+      r.afterCrc = journal::crc32(plan.writes[w++].second);
     }
-    record.files.push_back({file.name, oldSize, newSize});
-    changed.push_back({path, &file.contents, oldSize});
+    record.files.push_back({file.name, plan.sizeBefore, plan.sizeAfter});
+    changed.push_back(std::move(plan));
   }
   return true;
+}
+
+// Gives each patched file its whole new contents (the file as it is with the patches
+// applied), for a commit that replaces whole files.
+void applyPatches(Env& env, const std::string& folder, std::vector<StagedFile>& files) {
+  for (auto& file : files) {
+    if (!file.patched) continue;
+    file.contents = env.readFile(join(folder, file.name));
+    for (const auto& [offset, bytes] : file.patches) {
+      if (offset + bytes.size() > file.contents.size())
+        throw Error(ErrorKind::InvalidArgument, "cannot save " + join(folder, file.name) + ": a change past its end");
+      file.contents.replace(offset, bytes.size(), bytes);
+    }
+    file.patched = false;
+    file.patches.clear();
+  }
 }
 
 // True when a commit in place would write most of its files anyway (rows inserted in the
@@ -497,12 +536,8 @@ void commitInPlace(Env& env, const std::string& folder, const journal::UndoRecor
   }
   try {
     for (const auto& file : changed) {  // RECORDED -> WRITTEN
-      const std::string name = file.path.substr(file.path.rfind('/') + 1);
-      if (file.contents->size() != file.sizeBefore) env.truncate(file.path, file.contents->size());
-      for (const auto& r : record.ranges) {
-        if (r.target != name || r.afterSize == 0) continue;
-        env.writeAt(file.path, r.offset, std::string_view(*file.contents).substr(r.offset, r.afterSize));
-      }
+      if (file.sizeAfter != file.sizeBefore) env.truncate(file.path, file.sizeAfter);
+      for (const auto& [offset, bytes] : file.writes) env.writeAt(file.path, offset, bytes);
       env.syncFile(file.path);
     }
   } catch (const Error& e) {
@@ -530,7 +565,7 @@ bool blockCommits() { return blockCommitsSwitch(); }
 
 // The protocol of one commit (the state diagram above). Returns normally once the
 // commit point is passed; throws (with nothing changed) before it.
-void commitFiles(Env& env, const std::string& folder, const std::vector<StagedFile>& files, int lockWaitMs) {
+void commitFiles(Env& env, const std::string& folder, std::vector<StagedFile> files, int lockWaitMs) {
   if (!env.status(folder).writable) {
     throw Error(ErrorKind::ReadOnly, "cannot save in " + folder + ": the data folder cannot be written");
   }
@@ -546,6 +581,7 @@ void commitFiles(Env& env, const std::string& folder, const std::vector<StagedFi
       return;
     }
   }
+  applyPatches(env, folder, files);
 
   const std::string id = journal::newCommitId();
   const std::string journalPath = join(folder, journal::journalName(id));

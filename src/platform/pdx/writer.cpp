@@ -163,6 +163,36 @@ std::vector<FileContents> writeTableFiles(const TableContent& content) {
   return files;
 }
 
+std::string dataOnlyHeader(const TableImage& image, std::size_t records, std::uint32_t updateTime) {
+  std::string header = image.header;
+  if (header.size() < 0x58) throw Error(ErrorKind::Corrupt, image.path + ": table header missing");
+  const int capacity = recordsPerBlock(image);
+  ChainStats stats;
+  stats.records = static_cast<std::uint32_t>(records);
+  stats.blocks =
+      static_cast<int>((records + static_cast<std::size_t>(capacity) - 1) / static_cast<std::size_t>(capacity));
+  stampHeader(header, stats, image.info.autoIncrement, updateTime, image.cipherKey, false);
+  return header;
+}
+
+int recordsPerBlock(const TableImage& image) {
+  const int blockSize = static_cast<unsigned char>(image.header[kBlockCode]) * 1024;
+  return blockCapacity(blockSize, image.info.recordSize);
+}
+
+std::string dataBlock(const TableImage& image, const std::vector<std::string_view>& records, int number, int total) {
+  const int blockSize = static_cast<unsigned char>(image.header[kBlockCode]) * 1024;
+  std::string file;  // packed as a one-block chain, then given its place in the real one
+  packBlocks(records, image.info.recordSize, blockSize, file);
+  if (file.size() != static_cast<std::size_t>(blockSize)) throw Error(ErrorKind::InvalidArgument, "not one block");
+  put16(file, 0, number < total ? static_cast<std::uint32_t>(number + 1) : 0);
+  put16(file, 2, static_cast<std::uint32_t>(number - 1));
+  if (image.cipherKey)
+    encryptBlock(reinterpret_cast<std::uint8_t*>(file.data()), static_cast<std::size_t>(blockSize), image.cipherKey,
+                 static_cast<std::uint32_t>(number));
+  return file;
+}
+
 KeyOrder primaryOrder(const TableImage& image) {
   std::vector<int> keys(static_cast<std::size_t>(image.keyFields));
   std::iota(keys.begin(), keys.end(), 0);

@@ -47,6 +47,15 @@ struct TableContent {
 };
 
 std::vector<FileContents> writeTableFiles(const TableContent& content);
+
+// Pieces of the .DB that writeTableFiles writes with dataOnly, for a commit that changes
+// a few records of a file this writer laid out (blocks full and chained in order): the
+// header for RECORDS records, the records per block, and data block NUMBER (1-based)
+// of TOTAL holding RECORDS (encrypted as the table is). Byte for byte what the whole
+// file would hold there.
+std::string dataOnlyHeader(const TableImage& image, std::size_t records, std::uint32_t updateTime);
+int recordsPerBlock(const TableImage& image);
+std::string dataBlock(const TableImage& image, const std::vector<std::string_view>& records, int number, int total);
 // Convenience: records from image.records, index orders computed from the definitions.
 std::vector<FileContents> writeTableFiles(const TableImage& image);
 
