@@ -54,7 +54,8 @@ TableSchema wallSchema() {
 }
 
 Row wall(int i) {
-  return {Value{}, Value{static_cast<double>(i / 10)}, Value{std::string(i % 2 ? "window" : "wall")}, Value{10.0 + i},
+  const int space = i / 10;  // ten walls a space: a whole number on purpose
+  return {Value{}, Value{static_cast<double>(space)}, Value{std::string(i % 2 ? "window" : "wall")}, Value{10.0 + i},
           Value{std::string("note ") + std::to_string(i)}};
 }
 
