@@ -1,6 +1,7 @@
 // Table engine figures on a generated wall table (the fields of bankjd.DB and its three
-// secondary indexes): full scan against pxlib, exact lookups on a five-field index at
-// two table sizes, inserts in one transaction, and peak memory.
+// secondary indexes): a warm scan (the same process three times, so the heap is warm;
+// the cold scan a user meets is scan_bench's) beside pxlib's, exact lookups on a
+// five-field index at two table sizes, inserts in one transaction, and peak memory.
 //
 //   pdx_bench [ROWS] [FOLDER]     ROWS defaults to 200000; FOLDER to a fresh temp folder
 #include <sys/resource.h>
@@ -200,7 +201,8 @@ int main(int argc, char** argv) {
       ScanResult r = scanOurs(big);
       if (r.seconds < ours.seconds) ours = r;
     }
-    std::printf("  open + scan, ours    %8.3f s  (%zu rows, best of 3)\n", ours.seconds, ours.rows);
+    std::printf("  open + scan, ours    %8.3f s  (%zu rows, warm: best of 3 in one process; cold: scan_bench)\n",
+                ours.seconds, ours.rows);
 #ifdef GARMA_HAVE_PXLIB
     ScanResult theirs{1e9, 0, 0};
     for (int i = 0; i < 3; ++i) {
@@ -208,7 +210,7 @@ int main(int argc, char** argv) {
       if (r.seconds < theirs.seconds) theirs = r;
     }
     std::printf("  open + scan, pxlib   %8.3f s  (%zu rows, best of 3)\n", theirs.seconds, theirs.rows);
-    std::printf("  scan ratio pxlib/ours %7.1fx  (goal >= 3x)%s\n", theirs.seconds / ours.seconds,
+    std::printf("  warm scan ratio pxlib/ours %7.1fx%s\n", theirs.seconds / ours.seconds,
                 theirs.checksum == ours.checksum ? "" : "  [values differ!]");
 #else
     std::printf("  pxlib not found: no comparison\n");

@@ -14,14 +14,16 @@ run=(
   qt6-base-dev qt6-base-dev-tools libqt6svg6 nlohmann-json3-dev
   fonts-farsiweb fonts-noto-core fonts-dejavu-core qt6-translations-l10n
 )
-# The tests: GoogleTest, pxlib (the engine's tables read back by another reader),
+# The tests: GoogleTest, pxlib (the engine's tables read back by another reader; also
+# the benchmarks' yardstick for a cold scan), SQLite (only the benchmarks' yardstick
+# for one-row commits),
 # clang with libFuzzer (the fuzz targets over their seeds), clang-format and clang-tidy
 # (the layout and fault checks of scripts/format.sh and scripts/tidy.sh), the
 # desktop-entry check and an X server for starting the installed program, lintian for
 # the Debian package's policy check (scripts/package_test.sh).
 test=(
   libgtest-dev libgmock-dev googletest
-  pxlib-dev
+  pxlib-dev libsqlite3-dev
   clang libclang-rt-14-dev clang-format clang-tidy
   desktop-file-utils xvfb xauth poppler-utils python3 file dpkg-dev lintian
 )

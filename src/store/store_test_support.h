@@ -95,6 +95,11 @@ class HookedEnv : public pdx::Env {
   Copied copyFile(const std::string& from, const std::string& to, std::uint64_t max, bool sync) override {
     return real().copyFile(from, to, max, sync);
   }
+  void writeAt(const std::string& p, std::uint64_t offset, std::string_view bytes) override {
+    real().writeAt(p, offset, bytes);
+  }
+  void truncate(const std::string& p, std::uint64_t size) override { real().truncate(p, size); }
+  void syncFile(const std::string& p) override { real().syncFile(p); }
   void rename(const std::string& from, const std::string& to) override { real().rename(from, to); }
   void remove(const std::string& p) override { real().remove(p); }
   void syncDirectory(const std::string& d) override { real().syncDirectory(d); }

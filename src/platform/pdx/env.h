@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pdx {
@@ -71,6 +72,14 @@ class Env {
     std::uint32_t crc = 0;
   };
   virtual Copied copyFile(const std::string& from, const std::string& to, std::uint64_t maxBytes, bool sync);
+  // Writes BYTES at OFFSET of the existing regular file PATH, in place (the file grows
+  // when it ends before), without syncing: until syncFile, a crash may keep any part of
+  // it. Throws as writeFile (NotFound for a missing file: it never creates one).
+  virtual void writeAt(const std::string& path, std::uint64_t offset, std::string_view bytes) = 0;
+  // Cuts (or extends with zeros) the existing file PATH to SIZE bytes, without syncing.
+  virtual void truncate(const std::string& path, std::uint64_t size) = 0;
+  // Makes the contents and size of PATH durable (its name is the folder's: syncDirectory).
+  virtual void syncFile(const std::string& path) = 0;
   virtual void rename(const std::string& from, const std::string& to) = 0;  // replaces `to`
   virtual void remove(const std::string& path) = 0;                         // absent: no error
   virtual void syncDirectory(const std::string& directory) = 0;

@@ -84,6 +84,24 @@ void FaultyEnv::writeFile(const std::string& path, const std::string& contents, 
   base_.writeFile(path, contents, true);
 }
 
+void FaultyEnv::writeAt(const std::string& path, std::uint64_t offset, std::string_view bytes) {
+  if (step("write at " + std::to_string(offset) + " " + path)) {
+    base_.writeAt(path, offset, bytes.substr(0, bytes.size() / 2));
+    fire();
+  }
+  base_.writeAt(path, offset, bytes);
+}
+
+void FaultyEnv::truncate(const std::string& path, std::uint64_t size) {
+  if (step("resize " + path + " to " + std::to_string(size))) fire();
+  base_.truncate(path, size);
+}
+
+void FaultyEnv::syncFile(const std::string& path) {
+  if (step("sync " + path)) fire();
+  base_.syncFile(path);
+}
+
 void FaultyEnv::rename(const std::string& from, const std::string& to) {
   if (step("rename " + from + " -> " + to)) fire();
   base_.rename(from, to);

@@ -2,7 +2,8 @@
 //
 // What: every step that changes the disk is numbered from 1 in the order it happens:
 // each writeFile is one step (the write) plus one more when it syncs (the sync), each
-// rename, remove and syncDirectory one step. Reads and locks are not steps. At the
+// rename, remove and syncDirectory one step, each writeAt, truncate and syncFile one
+// step. Reads and locks are not steps. At the
 // armed step the Env either
 //  - fails: throws pdx::Error(IO) (a failing write first writes half its bytes, a
 //    failing sync first writes them all, unsynced), and carries on normally after; or
@@ -48,6 +49,9 @@ class FaultyEnv : public Env {
   std::string readPart(const std::string& path, std::uint64_t offset, std::uint64_t length) override;
   void matchPermissions(const std::string& path, const FileStatus& like) override;
   void writeFile(const std::string& path, const std::string& contents, bool sync) override;
+  void writeAt(const std::string& path, std::uint64_t offset, std::string_view bytes) override;
+  void truncate(const std::string& path, std::uint64_t size) override;
+  void syncFile(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
   void remove(const std::string& path) override;
   void syncDirectory(const std::string& directory) override;

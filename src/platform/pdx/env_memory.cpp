@@ -13,8 +13,12 @@ struct MemoryEnv::Inode {
   std::string data;                   // contents as the program sees them
   std::optional<std::string> synced;  // contents a crash leaves (nullopt: never synced)
   std::size_t lastWriteSize = 0;      // for a torn write
-  bool dirty = false;                 // written since the last sync
-  std::uint64_t serial = 0;           // bumped by every write: the file's stamp
+  // Writes in place since the last sync, in order (offset, bytes; a resize is an
+  // empty write at the new size): a torn crash keeps all but the last one whole.
+  std::vector<std::pair<std::uint64_t, std::string>> patches;
+  bool resized = false;      // a resize among the patches: replay sizes too
+  bool dirty = false;        // written since the last sync
+  std::uint64_t serial = 0;  // bumped by every write: the file's stamp
   unsigned mode = 0644;
 };
 
@@ -150,8 +154,46 @@ void MemoryEnv::writeFile(const std::string& path, const std::string& contents, 
   inode->data = contents;
   inode->serial = ++serial_;
   inode->lastWriteSize = contents.size();
+  inode->patches.clear();
   inode->dirty = !sync;
   if (sync) inode->synced = contents;
+}
+
+void MemoryEnv::writeAt(const std::string& path, std::uint64_t offset, std::string_view bytes) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  refuseReadOnly(path, true);
+  auto inode = find(path);
+  if (!inode) throw Error(ErrorKind::NotFound, "cannot open " + path + ": no such file");
+  if (inode->data.size() < offset + bytes.size()) inode->data.resize(offset + bytes.size(), '\0');
+  inode->data.replace(offset, bytes.size(), bytes);
+  inode->serial = ++serial_;
+  // Torn writes of a file written whole and not yet synced stay as they were.
+  if (inode->synced && (!inode->dirty || !inode->patches.empty())) inode->patches.emplace_back(offset, bytes);
+  inode->dirty = true;
+}
+
+void MemoryEnv::truncate(const std::string& path, std::uint64_t size) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  refuseReadOnly(path, true);
+  auto inode = find(path);
+  if (!inode) throw Error(ErrorKind::NotFound, "cannot open " + path + ": no such file");
+  inode->data.resize(size, '\0');
+  inode->serial = ++serial_;
+  if (inode->synced && (!inode->dirty || !inode->patches.empty())) {
+    inode->patches.emplace_back(size, std::string());
+    inode->resized = true;
+  }
+  inode->dirty = true;
+}
+
+void MemoryEnv::syncFile(const std::string& path) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  auto inode = find(path);
+  if (!inode) throw Error(ErrorKind::NotFound, "cannot open " + path + ": no such file");
+  inode->synced = inode->data;
+  inode->dirty = false;
+  inode->patches.clear();
+  inode->resized = false;
 }
 
 void MemoryEnv::rename(const std::string& from, const std::string& to) {
@@ -247,6 +289,8 @@ void MemoryEnv::syncAll() {
   for (auto& [path, inode] : files_) {
     inode->synced = inode->data;
     inode->dirty = false;
+    inode->patches.clear();
+    inode->resized = false;
   }
   durable_ = files_;
   pending_.clear();
@@ -271,12 +315,30 @@ void MemoryEnv::crash(const CrashPlan& plan) {
           inode->data = inode->synced.value_or("");
           break;
         case CrashPlan::Data::Torn:
-          inode->data = inode->data.substr(0, inode->lastWriteSize / 2);
+          if (!inode->patches.empty()) {
+            std::string kept = *inode->synced;
+            for (std::size_t i = 0; i < inode->patches.size(); ++i) {
+              const auto& [offset, bytes] = inode->patches[i];
+              const bool last = i + 1 == inode->patches.size();
+              if (bytes.empty()) {  // a resize
+                if (inode->resized && !last) kept.resize(offset, '\0');
+                continue;
+              }
+              const std::string part = last ? bytes.substr(0, bytes.size() / 2) : bytes;
+              if (kept.size() < offset + part.size()) kept.resize(offset + part.size(), '\0');
+              kept.replace(offset, part.size(), part);
+            }
+            inode->data = std::move(kept);
+          } else {
+            inode->data = inode->data.substr(0, inode->lastWriteSize / 2);
+          }
           break;
       }
     }
     inode->synced = inode->data;
     inode->dirty = false;
+    inode->patches.clear();
+    inode->resized = false;
   }
   files_ = names;
   durable_ = std::move(names);

@@ -26,7 +26,8 @@ struct CrashPlan {
   enum class Data {
     Keep,  // kept (the process died but the machine did not)
     Drop,  // back to the last synced contents (empty for a never-synced file)
-    Torn,  // only the first half of the last write reached the disk
+    Torn,  // only the first half of the last write reached the disk; of writes in place
+           // since the last sync, the earlier ones whole and the last one half
   };
   // What happens to names created, renamed or removed since their folder was synced.
   enum class Names {
@@ -50,6 +51,9 @@ class MemoryEnv : public Env {
   FileStatus status(const std::string& path) override;
   void matchPermissions(const std::string& path, const FileStatus& like) override;
   void writeFile(const std::string& path, const std::string& contents, bool sync) override;
+  void writeAt(const std::string& path, std::uint64_t offset, std::string_view bytes) override;
+  void truncate(const std::string& path, std::uint64_t size) override;
+  void syncFile(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
   void remove(const std::string& path) override;
   void syncDirectory(const std::string& directory) override;

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <string_view>
 #include <thread>
 
@@ -73,6 +74,23 @@ void writeAll(int fd, std::string_view contents, const std::string& path) {
     p += n;
     left -= static_cast<std::size_t>(n);
   }
+}
+
+// A write in place keeps the file's identity and, since the system stamps writes with
+// a coarse clock, may keep its modification time: give the file a time it never had
+// (a finer clock, past the one it has), so its stamp (FileStatus::stamp) changes.
+void freshTime(int fd, const std::string& path) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) fail("stat", path, errno);
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const timespec& had = st.st_mtim;
+  if (now.tv_sec < had.tv_sec || (now.tv_sec == had.tv_sec && now.tv_nsec <= had.tv_nsec)) {
+    now = had;
+    if (++now.tv_nsec == 1000000000) now.tv_nsec = 0, ++now.tv_sec;
+  }
+  const timespec times[2] = {{0, UTIME_OMIT}, now};
+  if (::futimens(fd, times) != 0) fail("stamp", path, errno);
 }
 
 class PosixLock : public FileLock {
@@ -260,6 +278,37 @@ class PosixEnv : public Env {
     return copied;
   }
 
+  void writeAt(const std::string& path, std::uint64_t offset, std::string_view bytes) override {
+    Fd fd(openRetry(path.c_str(), O_WRONLY));
+    if (fd.get() < 0) fail("open", path, errno);
+    std::uint64_t at = offset;
+    while (!bytes.empty()) {
+      const ssize_t n = ::pwrite(fd.get(), bytes.data(), bytes.size(), static_cast<off_t>(at));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        fail("write", path, errno);
+      }
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      at += static_cast<std::uint64_t>(n);
+    }
+    freshTime(fd.get(), path);
+    if (::close(fd.release()) != 0) fail("write", path, errno);
+  }
+  void truncate(const std::string& path, std::uint64_t size) override {
+    Fd fd(openRetry(path.c_str(), O_WRONLY));
+    if (fd.get() < 0) fail("open", path, errno);
+    int rc;
+    do {
+      rc = ::ftruncate(fd.get(), static_cast<off_t>(size));
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) fail("resize", path, errno);
+    freshTime(fd.get(), path);
+  }
+  void syncFile(const std::string& path) override {
+    Fd fd(openRetry(path.c_str(), O_RDONLY));
+    if (fd.get() < 0) fail("open", path, errno);
+    if (::fsync(fd.get()) != 0) fail("sync", path, errno);
+  }
   void rename(const std::string& from, const std::string& to) override {
     if (::rename(from.c_str(), to.c_str()) != 0) fail("rename " + from + " to", to, errno);
   }

@@ -12,6 +12,8 @@ namespace {
 constexpr std::string_view kMagic = "garma-journal 1\n";
 constexpr std::string_view kJournalPrefix = "garma-journal-";
 constexpr std::string_view kTempMarker = ".garma-new-";
+constexpr std::string_view kUndoMagic = "garma-undo 1\n";
+constexpr std::string_view kUndoPrefix = "garma-undo-";
 
 std::array<std::uint32_t, 256> makeCrcTable() {
   std::array<std::uint32_t, 256> table{};
@@ -161,6 +163,79 @@ std::vector<Entry> salvage(std::string_view text) {
   return out;
 }
 
+std::string encodeUndo(const UndoRecord& record) {
+  static const char* digits = "0123456789abcdef";
+  std::string out(kUndoMagic);
+  for (const UndoFile& f : record.files)
+    out += "file\t" + f.target + "\t" + std::to_string(f.sizeBefore) + "\t" + std::to_string(f.sizeAfter) + "\n";
+  for (const UndoRange& r : record.ranges) {
+    out += "range\t" + r.target + "\t" + std::to_string(r.offset) + "\t" + std::to_string(r.afterSize) + "\t" +
+           hex8(r.afterCrc) + "\t";
+    for (unsigned char c : r.before) {
+      out += digits[c >> 4];
+      out += digits[c & 15];
+    }
+    out += "\n";
+  }
+  out += "end\t" + std::to_string(record.files.size() + record.ranges.size()) + "\t" + hex8(crc32(out)) + "\n";
+  return out;
+}
+
+std::optional<UndoRecord> decodeUndo(std::string_view text) {
+  if (!startsWith(text, kUndoMagic) || text.back() != '\n') return std::nullopt;
+  auto lastStart = text.rfind('\n', text.size() - 2);
+  if (lastStart == std::string_view::npos) return std::nullopt;
+  ++lastStart;
+  auto closing = splitTabs(text.substr(lastStart, text.size() - 1 - lastStart));
+  std::size_t count = 0;
+  std::uint32_t crc = 0;
+  if (closing.size() != 3 || closing[0] != "end" || !parseNumber(closing[1], count) || !parseHex8(closing[2], crc) ||
+      crc32(text.substr(0, lastStart)) != crc)
+    return std::nullopt;
+  UndoRecord record;
+  std::string_view body = text.substr(kUndoMagic.size(), lastStart - kUndoMagic.size());
+  auto nibble = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  while (!body.empty()) {
+    auto newline = body.find('\n');
+    if (newline == std::string_view::npos) return std::nullopt;
+    auto parts = splitTabs(body.substr(0, newline));
+    body.remove_prefix(newline + 1);
+    if (parts.size() == 4 && parts[0] == "file") {
+      UndoFile f;
+      f.target = parts[1];
+      if (!parseNumber(parts[2], f.sizeBefore) || !parseNumber(parts[3], f.sizeAfter)) return std::nullopt;
+      if (!isStageableName(f.target)) return std::nullopt;
+      record.files.push_back(std::move(f));
+    } else if (parts.size() == 6 && parts[0] == "range") {
+      UndoRange r;
+      r.target = parts[1];
+      if (!parseNumber(parts[2], r.offset) || !parseNumber(parts[3], r.afterSize) || !parseHex8(parts[4], r.afterCrc))
+        return std::nullopt;
+      const std::string_view hex = parts[5];
+      if (hex.size() % 2 != 0) return std::nullopt;
+      r.before.reserve(hex.size() / 2);
+      for (std::size_t i = 0; i < hex.size(); i += 2) {
+        const int hi = nibble(hex[i]), lo = nibble(hex[i + 1]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        r.before.push_back(static_cast<char>(hi * 16 + lo));
+      }
+      // Every range belongs to a file listed before it.
+      bool listed = false;
+      for (const UndoFile& f : record.files) listed = listed || f.target == r.target;
+      if (!listed) return std::nullopt;
+      record.ranges.push_back(std::move(r));
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (record.files.size() + record.ranges.size() != count) return std::nullopt;
+  return record;
+}
+
 std::string idOfJournal(std::string_view journalName) {
   return isJournalName(journalName) ? std::string(journalName.substr(kJournalPrefix.size())) : std::string();
 }
@@ -184,6 +259,10 @@ std::string tempName(const std::string& target, const std::string& id) {
 
 bool isJournalName(std::string_view name) { return startsWith(name, kJournalPrefix); }
 
+std::string undoName(const std::string& id) { return std::string(kUndoPrefix) + id; }
+
+bool isUndoName(std::string_view name) { return startsWith(name, kUndoPrefix); }
+
 bool isTempName(std::string_view name) {
   auto at = name.find(kTempMarker);
   return at != std::string_view::npos && at > 0 && at + kTempMarker.size() < name.size();
@@ -201,7 +280,7 @@ bool isStageableName(std::string_view name) {
   for (unsigned char c : name) {
     if (c < 0x20 || c == 0x7F || c == '/' || c == '\\') return false;
   }
-  if (isForeignName(name) || isJournalName(name) || isTempName(name)) return false;
+  if (isForeignName(name) || isJournalName(name) || isTempName(name) || isUndoName(name)) return false;
   return !(startsWith(name, "garma-") && endsWith(name, ".lock"));
 }
 

@@ -40,6 +40,31 @@ std::optional<Record> decode(std::string_view text);
 // evidence (which tables a damaged record concerned), never something to apply.
 std::vector<Entry> salvage(std::string_view text);
 
+// The undo record of a commit written in place (doc/formats/journal.md): for every file
+// it changes, its size before and after, and every byte range it writes, with the bytes
+// the range held before and the CRC-32 of what it holds after. A recovery that finds
+// every range (and size) as it is after keeps the commit; otherwise it writes the bytes
+// before back, which is always right, since no range was written before the record
+// was durable.
+struct UndoRange {
+  std::string target;
+  std::uint64_t offset = 0;
+  std::string before;           // the bytes at OFFSET before (up to the old size)
+  std::uint64_t afterSize = 0;  // bytes written at OFFSET (up to the new size)
+  std::uint32_t afterCrc = 0;   // their CRC-32
+};
+struct UndoFile {
+  std::string target;
+  std::uint64_t sizeBefore = 0, sizeAfter = 0;
+};
+struct UndoRecord {
+  std::vector<UndoFile> files;
+  std::vector<UndoRange> ranges;
+};
+std::string encodeUndo(const UndoRecord& record);
+// nullopt when TEXT is not a complete, undamaged undo record.
+std::optional<UndoRecord> decodeUndo(std::string_view text);
+
 // The commit id of a journal name ("garma-journal-<id>" -> "<id>").
 std::string idOfJournal(std::string_view journalName);
 
@@ -53,9 +78,11 @@ inline constexpr const char* kFolderLockName = "garma-dir.lock";
 inline constexpr const char* kTurnstileName = "garma-dir-turn.lock";
 std::string newCommitId();
 std::string journalName(const std::string& id);                          // "garma-journal-<id>"
+std::string undoName(const std::string& id);                             // "garma-undo-<id>"
 std::string tempName(const std::string& target, const std::string& id);  // "<target>.garma-new-<id>"
 bool isJournalName(std::string_view name);
 bool isTempName(std::string_view name);
+bool isUndoName(std::string_view name);
 // The writer's lock of a table: "garma-<lower-case file name>.lock".
 std::string tableLockName(const std::string& tableFileName);
 

@@ -1,5 +1,6 @@
 // Table: opening, creating, reading rows, and taking part in transactions.
 #include <algorithm>
+#include <ctime>
 #include <numeric>
 #include <optional>
 
@@ -144,6 +145,7 @@ TableImpl::TableImpl(Env& env, TableImage image, Access access, std::unique_ptr<
 }
 
 void TableImpl::adopt(TableImage image, const std::vector<std::optional<RowId>>& keep) {
+  ownLayout_ = false;  // read from the files: laid out by whichever program wrote them
   std::vector<std::string> records = std::move(image.records);
   meta_ = std::move(image);
   meta_.records.clear();
@@ -332,8 +334,9 @@ void TableImpl::attach(Transaction* t) {
   txn_ = t;
   t->join(static_cast<Participant*>(this));
   undo_.clear();
-  const bool data = dataChanged_, blobs = blobsChanged_, indexes = indexesChanged_;
-  undo_.push_back([this, data, blobs, indexes] {
+  const bool data = dataChanged_, blobs = blobsChanged_, indexes = indexesChanged_, layout = layoutChanged_;
+  undo_.push_back([this, data, blobs, indexes, layout] {
+    layoutChanged_ = layout;
     dataChanged_ = data;
     blobsChanged_ = blobs;
     indexesChanged_ = indexes;
@@ -371,6 +374,9 @@ void TableImpl::stageFiles(Transaction& t) {
     content.indexOrders.push_back(std::move(order));
   }
   content.writeBlobFile = blobsChanged_;
+  // Values changed in place, none a key or indexed: the other files stay as they are.
+  content.dataOnly = !layoutChanged_ && !indexesChanged_ && droppedFiles_.empty();
+  if (content.dataOnly && !blobsChanged_ && stageChangedBlocks(t)) return;
   std::vector<FileContents> files = writeTableFiles(content);
   stagedHeader_ = files.front().contents.substr(0, meta_.header.size());
   stagedIndexHeaders_.assign(meta_.indexes.size(), std::string());
@@ -388,8 +394,39 @@ void TableImpl::stageFiles(Transaction& t) {
   }
 }
 
+bool TableImpl::stageChangedBlocks(Transaction& t) {
+  if (!blockCommits() || !ownLayout_ || changedRows_.empty()) return false;
+  const std::vector<RowId> order = primary_.all();
+  const int capacity = recordsPerBlock(meta_);
+  if (capacity < 1) return false;
+  const int total = static_cast<int>((order.size() + static_cast<std::size_t>(capacity) - 1) / capacity);
+  std::vector<RowId> changed = changedRows_;
+  std::sort(changed.begin(), changed.end());
+  std::vector<int> blocks;  // 0-based, ascending
+  for (std::size_t i = 0; i < order.size(); ++i)
+    if (std::binary_search(changed.begin(), changed.end(), order[i])) {
+      const int b = static_cast<int>(i / static_cast<std::size_t>(capacity));
+      if (blocks.empty() || blocks.back() != b) blocks.push_back(b);
+    }
+  std::string header = dataOnlyHeader(meta_, order.size(), static_cast<std::uint32_t>(std::time(nullptr)));
+  const std::uint64_t blockSize = static_cast<std::uint64_t>(static_cast<unsigned char>(meta_.header[0x05])) * 1024;
+  for (int b : blocks) {
+    std::vector<std::string_view> records;
+    const std::size_t first = static_cast<std::size_t>(b) * static_cast<std::size_t>(capacity);
+    for (std::size_t i = first; i < std::min(order.size(), first + static_cast<std::size_t>(capacity)); ++i)
+      records.push_back(store_.bytes(order[i]));
+    t.stagePatch(meta_.path, header.size() + static_cast<std::uint64_t>(b) * blockSize,
+                 dataBlock(meta_, records, b + 1, total));
+  }
+  stagedHeader_ = header;
+  t.stagePatch(meta_.path, 0, std::move(header));
+  return true;
+}
+
 void TableImpl::finish(bool committed) {
   txn_ = nullptr;
+  changedRows_.clear();
+  if (committed && !stagedHeader_.empty()) ownLayout_ = true;                       // written by this engine
   if (committed && !stagedHeader_.empty()) stamp_ = env_.status(meta_.path).stamp;  // still locked
   if (!access_.holdLock) lock_.reset();
   if (committed) {
@@ -403,7 +440,7 @@ void TableImpl::finish(bool committed) {
       meta_.blobs.erase(locator);
       blobSpace_.release(locator, length);
     }
-    dataChanged_ = blobsChanged_ = indexesChanged_ = false;
+    dataChanged_ = blobsChanged_ = indexesChanged_ = layoutChanged_ = false;
     droppedFiles_.clear();
   } else {
     for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) (*it)();

@@ -97,6 +97,10 @@ class TableImpl final : public Table, public Participant {
   Value decodeField(const char* record, int field) const;
   const std::string& tableName() const { return name_; }  // the .DB file name, for messages
   std::vector<std::uint32_t> positionsInPrimaryOrder(std::vector<std::string_view>& records) const;
+  // Stages the .DB's header and the blocks of changedRows_ only (commits in place of a
+  // change of values in no key or index, the file in our own layout). False when that
+  // does not apply; then nothing was staged.
+  bool stageChangedBlocks(Transaction& t);
   // Takes IMAGE as the table's state (open, refresh); KEEP maps image.records[i] to the
   // RowId it keeps (nullopt: a new row).
   void adopt(TableImage image, const std::vector<std::optional<RowId>>& keep);
@@ -113,6 +117,8 @@ class TableImpl final : public Table, public Participant {
   void checkUnique(const char* record, RowId self) const;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> blobLocators(const char* record) const;  // locator, length
   void linkRow(RowId id);
+  // True when records OLD and NEW differ in a key field or a field of an index.
+  bool changesLayout(const char* old, const char* now) const;
   void unlinkRow(RowId id);
   std::string describeKey(const char* record) const;
 
@@ -149,6 +155,16 @@ class TableImpl final : public Table, public Participant {
   bool dataChanged_ = false;
   bool blobsChanged_ = false;
   bool indexesChanged_ = false;
+  // Rows added or removed, or a key, indexed or auto-increment value changed, since the
+  // last commit: the .PX and index files change with the .DB. While false, a commit
+  // writes the .DB (and .MB) only and keeps the change count the index files name.
+  bool layoutChanged_ = false;
+  // Rows whose values changed in place since the last commit (with layoutChanged_ false).
+  std::vector<RowId> changedRows_;
+  // The .DB on disk is laid out as this engine writes it (blocks full, chained in
+  // order): true after our own commit wrote it whole or in blocks, false after a read,
+  // which may find a layout of another program's.
+  bool ownLayout_ = false;
   // Headers written by the commit under way; taken over when it succeeds.
   std::string stagedHeader_;
   std::vector<std::string> stagedIndexHeaders_;

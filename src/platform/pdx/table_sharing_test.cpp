@@ -257,6 +257,15 @@ TEST_F(TableSharing, ASaveDamagedAfterItsRenamesBeganStopsEveryOpenAndKeepsTheEv
 // A save of two tables killed just past its commit point, at its first rename: the
 // folder holds its journal and new files while the tables' own files look unchanged.
 void leavePendingSave(MemoryEnv& memory, const Row& row) {
+  // A save of the whole-file kind (as this version writes by default, and as the
+  // version before it always did), whatever this process writes: its record must be
+  // finished by this process either way.
+  const bool inPlace = blockCommits();
+  setBlockCommits(false);
+  struct Restore {
+    bool on;
+    ~Restore() { setBlockCommits(on); }
+  } restore{inPlace};
   FaultyEnv env(memory);
   OpenOptions o;
   o.env = &env;

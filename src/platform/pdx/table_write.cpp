@@ -157,6 +157,19 @@ void TableImpl::checkUnique(const char* record, RowId self) const {
   }
 }
 
+bool TableImpl::changesLayout(const char* old, const char* now) const {
+  auto differs = [&](int f) {
+    return std::memcmp(old + offsets_[f], now + offsets_[f], static_cast<std::size_t>(offsets_[f + 1] - offsets_[f])) !=
+           0;
+  };
+  for (int f = 0; f < meta_.keyFields; ++f)
+    if (differs(f)) return true;
+  for (const SecondaryIndex& index : meta_.indexes)
+    for (int f : index.info.fields)
+      if (differs(f)) return true;
+  return false;
+}
+
 void TableImpl::linkRow(RowId id) {
   primary_.insert(id);
   for (IndexState& s : indexes_)
@@ -179,7 +192,7 @@ RowId TableImpl::insert(const Row& row) {
     linkRow(id);
     const std::int32_t before = meta_.info.autoIncrement;
     if (e.autoIncrement) meta_.info.autoIncrement = *e.autoIncrement;
-    dataChanged_ = true;
+    dataChanged_ = layoutChanged_ = true;
     undo_.push_back([this, id, before] {
       unlinkRow(id);
       store_.kill(id);
@@ -210,6 +223,8 @@ void TableImpl::update(RowId id, const Row& row) {
     const std::int32_t autoBefore = meta_.info.autoIncrement;
     if (e.autoIncrement) meta_.info.autoIncrement = *e.autoIncrement;
     dataChanged_ = true;
+    if (e.autoIncrement || changesLayout(old.data(), e.record.data())) layoutChanged_ = true;
+    changedRows_.push_back(id);
     undo_.push_back([this, id, old, autoBefore] {
       unlinkRow(id);
       std::memcpy(store_.mutableData(id), old.data(), old.size());
@@ -228,7 +243,7 @@ void TableImpl::remove(RowId id) {
     }
     unlinkRow(id);
     store_.kill(id);
-    dataChanged_ = true;
+    dataChanged_ = layoutChanged_ = true;
     undo_.push_back([this, id] {
       store_.revive(id);
       linkRow(id);

@@ -1,10 +1,15 @@
-// Crash-safe commits of whole files in one data folder, and their recovery.
+// Crash-safe commits of files in one data folder, and their recovery.
 //
-// A commit replaces (or removes) several files of one folder as one step. It never
-// writes over a live file: each new file is written beside its target and renamed over
-// it only after a commit record (the journal) has been made durable. The journal is
-// the commit point: before it is durable the old files are untouched; after, the
-// renames are redone by whoever finds the journal, however often that takes.
+// A commit changes several files of one folder as one step, in one of two ways.
+// Whole files (the default, and always for a file created, removed or copied): it
+// never writes over a live file: each new file is written beside its target and
+// renamed over it only after a commit record (the journal) has been made durable. The
+// journal is the commit point: before it is durable the old files are untouched; after,
+// the renames are redone by whoever finds the journal, however often that takes.
+// In place (setBlockCommits, when every file exists and most of it stays): the byte
+// ranges that differ are written into the files themselves, after an undo record of
+// what they held has been made durable; the files are valid tables before and after,
+// never a log to be replayed, and a file the commit does not change is not touched.
 //
 // Files (all in the data folder, described in doc/formats/journal.md):
 //   T.garma-new-ID   new contents of target T, commit ID
@@ -13,6 +18,9 @@
 //   garma-dir.lock   the folder lock: exclusive for committing and recovering,
 //                    shared for reading tables
 //   garma-dir-turn.lock  passed before the folder lock, so waiting writers go first
+//   garma-undo-ID    the undo record of a commit in place: per file its size before
+//                    and after, per range its offset, the bytes before and the CRC of
+//                    the bytes after, closed by a checksum over the whole record
 //
 // Invariants:
 //  1. A commit holds the folder lock exclusively from before its first write until
@@ -42,6 +50,31 @@
 //     folder lock is held only for one read, commit or recovery. So no two processes
 //     can wait for each other in a cycle.
 //
+// Commits in place (invariant 1 holds for them too):
+// 10. The undo record is written and synced, and the folder synced, before the first
+//     byte of any file is written: a record that does not decode (cut short, damaged)
+//     belongs to a commit that wrote nothing, and is removed.
+// 11. Every range written is named by the record with the bytes it held before (up to
+//     the old size) and the CRC of what it holds after; each file's sizes before and
+//     after are recorded. Recovery of a decodable record: when every file has its new
+//     size and every range its new bytes, the commit is complete and stands; otherwise
+//     every file is cut back to its old size and every range given its old bytes,
+//     whatever subset of the writes reached the disk, then each file is synced. Both
+//     are idempotent, so a crash during recovery is recovered by doing it again.
+// 12. The commit returns once every changed file is synced; the record is then removed
+//     without syncing the folder. A record that comes back after a crash finds its
+//     commit complete (11) and is removed. It cannot come back after a later commit:
+//     every commit syncs the folder (the whole-file kind before its renames, the
+//     in-place kind before its writes), which makes the removal durable first.
+// 13. Our own writes leave each file at its size before or after the commit; a file of
+//     any other size under a record that is not complete was changed by a program that
+//     knows nothing of our records, and recovery refuses (keeping the record) rather
+//     than write old ranges over that change.
+// 14. A failure before the record is durable removes it; a failure while writing in
+//     place writes the old ranges back at once (with the folder still held) and
+//     reports the commit failed; when even that fails, the record stays and the next
+//     recovery decides by 11, which the error says.
+//
 // States of one commit (function of each transition in brackets):
 //
 //   IDLE --[lock folder, recoverLocked]--> LOCKED
@@ -57,10 +90,25 @@
 //   Crash anywhere: recoverLocked on the next open takes the folder from wherever it
 //   was to IDLE with the journal's commit either fully applied (COMMITTED and later) or
 //   fully absent (earlier): invariants 3 to 7.
+//
+// States of one commit in place:
+//
+//   IDLE --[lock folder, recoverLocked, checkTargets, planInPlace]--> PLANNED
+//   PLANNED --[write + sync undo record, sync folder]--> RECORDED
+//   RECORDED --[resize, write ranges, sync each changed file]--> WRITTEN  (commit point)
+//   WRITTEN --[remove record, no sync]--> DONE --[unlock]--> IDLE
+//
+//   Error in PLANNED: remove the record, throw. Error in RECORDED: roll back now,
+//   remove the record, throw (invariant 14). Error in WRITTEN: the commit stands.
+//   Crash anywhere: the next recovery keeps the commit when it is complete, else rolls
+//   it back (invariant 11).
 #include "platform/pdx/transaction.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -80,13 +128,25 @@ std::string join(const std::string& folder, const std::string& name) {
   return folder + "/" + name;
 }
 
+bool blockCommitsFromEnvironment() {
+  const char* v = std::getenv("GARMA_BLOCK_COMMITS");
+  return v && std::string(v) == "1";
+}
+
+std::atomic<bool>& blockCommitsSwitch() {
+  static std::atomic<bool> on{blockCommitsFromEnvironment()};
+  return on;
+}
+
 // Our entries that a recovery must deal with: journals and temp files. Only regular
 // files count; a folder or FIFO that merely carries such a name is not ours and is
 // left alone (it must not make every open of the folder fail).
 std::vector<std::string> pendingNames(Env& env, const std::string& folder, const std::vector<std::string>& names) {
   std::vector<std::string> out;
   for (const auto& n : names) {
-    if ((journal::isJournalName(n) || journal::isTempName(n)) && env.status(join(folder, n)).regular) out.push_back(n);
+    if ((journal::isJournalName(n) || journal::isTempName(n) || journal::isUndoName(n)) &&
+        env.status(join(folder, n)).regular)
+      out.push_back(n);
   }
   std::sort(out.begin(), out.end());
   return out;
@@ -209,11 +269,66 @@ void refuseDamagedAfterRenames(Env& env, const std::string& folder, const std::s
                                       marker + ") are kept for inspection. Restore the folder from a backup");
 }
 
+// Writes back what an undo record's ranges held before, every file at its old size,
+// and syncs each (idempotent: a crash during it is repaired by doing it again).
+void rollBack(Env& env, const std::string& folder, const journal::UndoRecord& record) {
+  for (const auto& f : record.files) {
+    const std::string path = join(folder, f.target);
+    if (env.status(path).size != f.sizeBefore) env.truncate(path, f.sizeBefore);
+    for (const auto& r : record.ranges)
+      if (r.target == f.target && !r.before.empty()) env.writeAt(path, r.offset, r.before);
+    env.syncFile(path);
+  }
+}
+
+// True when every file of RECORD is as its commit left it: at its new size, every
+// range holding what was written there.
+bool undoComplete(Env& env, const std::string& folder, const journal::UndoRecord& record) {
+  for (const auto& f : record.files)
+    if (env.status(join(folder, f.target)).size != f.sizeAfter) return false;
+  for (const auto& r : record.ranges) {
+    if (r.afterSize == 0) continue;
+    const std::string bytes = env.readPart(join(folder, r.target), r.offset, r.afterSize);
+    if (bytes.size() != r.afterSize || journal::crc32(bytes) != r.afterCrc) return false;
+  }
+  return true;
+}
+
+// Recovery of an undo record (the commit it records was written in place, invariants
+// 10 to 13): a commit whose every range is new stands; any other is rolled back. A
+// record that does not decode was cut short before any file was touched.
+void recoverUndo(Env& env, const std::string& folder, const std::string& name) {
+  const std::string path = join(folder, name);
+  std::optional<journal::UndoRecord> record;
+  try {
+    record = journal::decodeUndo(env.readFile(path, 1ull << 32));
+  } catch (const Error& e) {
+    if (e.kind() != ErrorKind::Corrupt) throw;
+  }
+  if (record && !undoComplete(env, folder, *record)) {
+    // Our own writes leave each file at its size before or after; any other size means
+    // a program that knew nothing of this record changed the file since, and writing
+    // the old ranges back would tear its change.
+    for (const auto& f : record->files) {
+      const FileStatus st = env.status(join(folder, f.target));
+      if (!st.regular || (st.size != f.sizeBefore && st.size != f.sizeAfter))
+        throw Error(ErrorKind::Corrupt, "the data folder " + folder + " holds an interrupted save (" + name + ") of " +
+                                            f.target +
+                                            ", which another program has changed since; nothing was changed and the "
+                                            "record is kept for inspection. Restore the folder from a backup");
+    }
+    rollBack(env, folder, *record);
+  }
+  env.remove(path);
+}
+
 // Recovery with the folder lock held exclusively (invariant 1: nothing is live).
 void recoverLocked(Env& env, const std::string& folder) {
   const auto pending = pendingNames(env, folder, env.list(folder));
   if (pending.empty()) return;
   try {
+    for (const auto& name : pending)
+      if (journal::isUndoName(name)) recoverUndo(env, folder, name);
     for (const auto& name : pending) {
       if (!journal::isJournalName(name)) continue;
       std::string path = join(folder, name);
@@ -275,17 +390,198 @@ void checkTargets(Env& env, const std::string& folder, const std::vector<StagedF
   }
 }
 
+// One file's part of a commit written in place.
+struct InPlaceFile {
+  std::string path;
+  std::string name;
+  std::uint64_t sizeBefore = 0, sizeAfter = 0;
+  std::vector<std::pair<std::uint64_t, std::string_view>> writes;  // into the staged bytes
+};
+
+constexpr std::uint64_t kCompareChunk = 512;      // the unit of change: one disk sector
+constexpr std::uint64_t kReadPiece = 1ull << 20;  // the old file is compared in pieces
+
+// The ranges of NOW (to be written at BASE) that differ from the file's bytes there,
+// in sectors, adjacent ones joined: each a range of RECORD and a write of FILE.
+void diffRange(Env& env, const std::string& path, std::uint64_t base, std::string_view now, InPlaceFile& file,
+               journal::UndoRecord& record) {
+  bool open = false;  // the last range may still grow
+  for (std::uint64_t piece = 0; piece < now.size(); piece += kReadPiece) {
+    const std::uint64_t length = std::min<std::uint64_t>(kReadPiece, now.size() - piece);
+    const std::string old = env.readPart(path, base + piece, length);
+    if (old.size() != length) throw Error(ErrorKind::IO, "cannot save " + path + ": it changed while it was read");
+    for (std::uint64_t at = 0; at < length; at += kCompareChunk) {
+      const std::uint64_t n = std::min<std::uint64_t>(kCompareChunk, length - at);
+      if (std::memcmp(old.data() + at, now.data() + piece + at, n) == 0) {
+        open = false;
+        continue;
+      }
+      if (open) {
+        record.ranges.back().before.append(old, at, n);
+        record.ranges.back().afterSize += n;
+        file.writes.back().second = now.substr(file.writes.back().first - base, record.ranges.back().afterSize);
+        continue;
+      }
+      journal::UndoRange r;
+      r.target = file.name;
+      r.offset = base + piece + at;
+      r.before = old.substr(at, n);
+      r.afterSize = n;
+      record.ranges.push_back(std::move(r));
+      file.writes.emplace_back(base + piece + at, now.substr(piece + at, n));
+      open = true;
+    }
+  }
+}
+
+// Plans a commit in place: the byte ranges of each file that differ from its new
+// contents (or its staged patches). False when some file cannot be written in place
+// (created, removed, copied from elsewhere, not a regular file yet): then the commit
+// replaces whole files.
+bool planInPlace(Env& env, const std::string& folder, const std::vector<StagedFile>& files, journal::UndoRecord& record,
+                 std::vector<InPlaceFile>& changed) {
+  for (const auto& file : files)
+    if (file.remove || file.mustBeNew || !file.source.empty() || !env.status(join(folder, file.name)).regular)
+      return false;
+  for (const auto& file : files) {
+    InPlaceFile plan;
+    plan.path = join(folder, file.name);
+    plan.name = file.name;
+    plan.sizeBefore = env.status(plan.path).size;
+    const std::size_t firstRange = record.ranges.size();
+    if (file.patched) {
+      plan.sizeAfter = plan.sizeBefore;
+      for (const auto& [offset, bytes] : file.patches) {
+        if (offset + bytes.size() > plan.sizeBefore)
+          throw Error(ErrorKind::InvalidArgument, "cannot save " + plan.path + ": a change past its end");
+        diffRange(env, plan.path, offset, bytes, plan, record);
+      }
+    } else {
+      const std::string& now = file.contents;
+      plan.sizeAfter = now.size();
+      diffRange(env, plan.path, 0, std::string_view(now).substr(0, std::min(plan.sizeBefore, plan.sizeAfter)), plan,
+                record);
+      if (plan.sizeAfter > plan.sizeBefore) {
+        journal::UndoRange r;  // the new tail: nothing to give back but the old size
+        r.target = file.name;
+        r.offset = plan.sizeBefore;
+        r.afterSize = plan.sizeAfter - plan.sizeBefore;
+        record.ranges.push_back(std::move(r));
+        plan.writes.emplace_back(plan.sizeBefore, std::string_view(now).substr(plan.sizeBefore));
+      } else if (plan.sizeBefore > plan.sizeAfter) {
+        journal::UndoRange r;  // the cut tail: kept to be given back
+        r.target = file.name;
+        r.offset = plan.sizeAfter;
+        for (std::uint64_t at = plan.sizeAfter; at < plan.sizeBefore; at += kReadPiece)
+          r.before += env.readPart(plan.path, at, std::min(kReadPiece, plan.sizeBefore - at));
+        record.ranges.push_back(std::move(r));
+      }
+    }
+    if (record.ranges.size() == firstRange && plan.sizeAfter == plan.sizeBefore) continue;  // unchanged
+    for (std::size_t i = firstRange, w = 0; i < record.ranges.size(); ++i) {
+      auto& r = record.ranges[i];
+      if (r.afterSize == 0) continue;
+      r.afterCrc = journal::crc32(plan.writes[w++].second);
+    }
+    record.files.push_back({file.name, plan.sizeBefore, plan.sizeAfter});
+    changed.push_back(std::move(plan));
+  }
+  return true;
+}
+
+// Gives each patched file its whole new contents (the file as it is with the patches
+// applied), for a commit that replaces whole files.
+void applyPatches(Env& env, const std::string& folder, std::vector<StagedFile>& files) {
+  for (auto& file : files) {
+    if (!file.patched) continue;
+    file.contents = env.readFile(join(folder, file.name));
+    for (const auto& [offset, bytes] : file.patches) {
+      if (offset + bytes.size() > file.contents.size())
+        throw Error(ErrorKind::InvalidArgument, "cannot save " + join(folder, file.name) + ": a change past its end");
+      file.contents.replace(offset, bytes.size(), bytes);
+    }
+    file.patched = false;
+    file.patches.clear();
+  }
+}
+
+// True when a commit in place would write most of its files anyway (rows inserted in the
+// middle of an index shift every block after them): then writing the changes and their
+// undo bytes costs more than writing the files whole beside their targets.
+bool rewritesMost(const journal::UndoRecord& record) {
+  std::uint64_t total = 0, changed = 0;
+  for (const auto& f : record.files) total += std::max(f.sizeBefore, f.sizeAfter);
+  for (const auto& r : record.ranges) changed += std::max<std::uint64_t>(r.before.size(), r.afterSize);
+  return changed > total / 2 && changed > (64u << 10);
+}
+
+// The commit in place (invariants 10 to 13): the undo record made durable, then the
+// changed ranges written and each changed file synced, then the record removed.
+// Returns normally once the change is durable; throws with nothing changed otherwise
+// (or, when even the undoing fails, saying that the next open decides).
+void commitInPlace(Env& env, const std::string& folder, const journal::UndoRecord& record,
+                   const std::vector<InPlaceFile>& changed) {
+  const std::string undoPath = join(folder, journal::undoName(journal::newCommitId()));
+  try {
+    env.writeFile(undoPath, journal::encodeUndo(record), true);
+    env.syncDirectory(folder);  // the record's name is durable: RECORDED
+  } catch (const Error&) {
+    try {
+      env.remove(undoPath);
+    } catch (const Error&) {
+      // A record left behind is removed by the next recovery (cut short) or rolled back
+      // (complete), which changes nothing: no file was written yet.
+    }
+    throw;
+  }
+  try {
+    for (const auto& file : changed) {  // RECORDED -> WRITTEN
+      if (file.sizeAfter != file.sizeBefore) env.truncate(file.path, file.sizeAfter);
+      for (const auto& [offset, bytes] : file.writes) env.writeAt(file.path, offset, bytes);
+      env.syncFile(file.path);
+    }
+  } catch (const Error& e) {
+    // Not committed: give the old bytes back while the folder is still held.
+    try {
+      rollBack(env, folder, record);
+      env.remove(undoPath);
+    } catch (const Error& undo) {
+      throw Error(ErrorKind::IO, std::string("saving failed (") + e.what() + ") and could not be undone (" +
+                                     undo.what() + "); the next open of " + folder + " undoes it");
+    }
+    throw;
+  }
+  try {  // WRITTEN -> DONE: the removal need not be durable (invariant 12)
+    env.remove(undoPath);
+  } catch (const Error&) {
+    // The commit stands; the next recovery finds every range new and removes the record.
+  }
+}
+
 }  // namespace
+
+void setBlockCommits(bool on) { blockCommitsSwitch() = on; }
+bool blockCommits() { return blockCommitsSwitch(); }
 
 // The protocol of one commit (the state diagram above). Returns normally once the
 // commit point is passed; throws (with nothing changed) before it.
-void commitFiles(Env& env, const std::string& folder, const std::vector<StagedFile>& files, int lockWaitMs) {
+void commitFiles(Env& env, const std::string& folder, std::vector<StagedFile> files, int lockWaitMs) {
   if (!env.status(folder).writable) {
     throw Error(ErrorKind::ReadOnly, "cannot save in " + folder + ": the data folder cannot be written");
   }
   auto lock = lockFolder(env, folder, true, lockWaitMs);  // IDLE -> LOCKED
   recoverLocked(env, folder);
   checkTargets(env, folder, files);
+
+  if (blockCommits()) {
+    journal::UndoRecord undo;
+    std::vector<InPlaceFile> changed;
+    if (planInPlace(env, folder, files, undo, changed) && !rewritesMost(undo)) {
+      if (!changed.empty()) commitInPlace(env, folder, undo, changed);
+      return;
+    }
+  }
+  applyPatches(env, folder, files);
 
   const std::string id = journal::newCommitId();
   const std::string journalPath = join(folder, journal::journalName(id));

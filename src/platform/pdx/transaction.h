@@ -57,6 +57,10 @@ class Transaction {
   // pieces: the file is never held in memory whole), refused as Corrupt when it is
   // larger than maxBytes. SOURCE must not change until the commit returns.
   void stageCopy(const std::string& path, const std::string& source, std::uint64_t maxBytes);
+  // Like stage, for a file that stays as it is on disk but for BYTES at OFFSET (within
+  // its present size); several patches of one file may be staged. Committed in place
+  // (setBlockCommits), or else the file is read and written whole with them applied.
+  void stagePatch(const std::string& path, std::uint64_t offset, std::string bytes);
   // The staged file PATH was computed from the file whose stamp (FileStatus::stamp) is
   // STAMP. The commit checks it with the folder held, after finishing any commit a dead
   // program left: if another program's commit replaced the file since, writing it would
@@ -80,6 +84,14 @@ class Transaction {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+// How commits write files that exist already. Off (the default): every changed file is
+// written whole beside its target and renamed over it. On: the byte ranges that differ
+// are written in place under an undo record, and a file the commit does not change is
+// neither written nor synced; files created, removed or copied are still written whole.
+// The environment variable GARMA_BLOCK_COMMITS=1 turns it on for a process.
+void setBlockCommits(bool on);
+bool blockCommits();
 
 // Finishes or undoes a commit interrupted by a crash in DIRECTORY. Tables call this
 // before they read their files; it is cheap (one listing of the folder) when there is

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pdx {
@@ -22,10 +23,14 @@ struct StagedFile {
   // Set: the contents are copied from this file when committing (at most copyLimit bytes).
   std::string source;
   std::uint64_t copyLimit = 0;
+  // Set (patched): the file keeps its size and its bytes but these ranges (offset,
+  // bytes); `contents` is empty until a whole-file commit reads the file to apply them.
+  bool patched = false;
+  std::vector<std::pair<std::uint64_t, std::string>> patches;
 };
 
 // Commits FILES in FOLDER. Throws pdx::Error with nothing changed on disk (Locked when
 // the folder stays busy past lockWaitMs); returns once the change is durable.
-void commitFiles(Env& env, const std::string& folder, const std::vector<StagedFile>& files, int lockWaitMs);
+void commitFiles(Env& env, const std::string& folder, std::vector<StagedFile> files, int lockWaitMs);
 
 }  // namespace pdx

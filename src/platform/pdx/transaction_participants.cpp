@@ -36,6 +36,8 @@ struct Transaction::Impl {
     f.remove = false;
     f.source.clear();
     f.copyLimit = 0;
+    f.patched = false;
+    f.patches.clear();
     return f;
   }
 
@@ -98,6 +100,21 @@ void Transaction::stageCopy(const std::string& path, const std::string& source, 
   f.copyLimit = maxBytes;
 }
 
+void Transaction::stagePatch(const std::string& path, std::uint64_t offset, std::string bytes) {
+  impl_->requireActive("save a file");
+  const std::string key = normalise(path);
+  auto it = impl_->staged.find(key);
+  if (it != impl_->staged.end() && !it->second.patched) {
+    StagedFile& f = it->second;  // whole new contents staged already: patch them
+    if (f.remove || !f.source.empty() || offset + bytes.size() > f.contents.size())
+      throw Error(ErrorKind::InvalidArgument, "cannot save " + path + ": a change outside the contents staged");
+    f.contents.replace(offset, bytes.size(), bytes);
+    return;
+  }
+  if (it == impl_->staged.end()) impl_->replace(key).patched = true;
+  impl_->staged[key].patches.emplace_back(offset, std::move(bytes));
+}
+
 void Transaction::expectUnchanged(const std::string& path, std::string stamp) {
   impl_->requireActive("save a file");
   if (!stamp.empty()) impl_->expected[normalise(path)] = std::move(stamp);
@@ -131,7 +148,7 @@ void Transaction::commit() {
         if (auto e = impl_->expected.find(path); e != impl_->expected.end()) f.expectedStamp = e->second;
       }
       // Throws only when nothing changed on disk.
-      commitFiles(*impl_->env, folder, files, impl_->lockWaitMs);
+      commitFiles(*impl_->env, folder, std::move(files), impl_->lockWaitMs);
     }
   } catch (...) {
     impl_->finish(false);

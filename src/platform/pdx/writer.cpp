@@ -63,9 +63,9 @@ std::string treeFile(const std::vector<std::string_view>& records, const std::ve
 // Stamps counters, change count, auto-increment, time and password into a data-like
 // header. Returns the new change count.
 int stampHeader(std::string& header, const ChainStats& stats, std::int32_t autoInc, std::uint32_t time,
-                std::uint32_t cipherKey) {
+                std::uint32_t cipherKey, bool bump = true) {
   patchChainCounters(header, stats);
-  const int change = bumpChangeCount(header);
+  const int change = bump ? bumpChangeCount(header) : static_cast<unsigned char>(header[kChangeCount1]);
   put32(header, kAutoInc, static_cast<std::uint32_t>(autoInc));
   const int version = static_cast<unsigned char>(header[kVersion]);
   const int type = static_cast<unsigned char>(header[kFileType]);
@@ -89,11 +89,11 @@ void encryptBlocks(std::string& file, std::size_t from, int blockSize, std::uint
 
 // A data-like file: HEADER (stamped with the counters) then RECORDS in full blocks.
 std::string dataFile(std::string header, const std::vector<std::string_view>& records, int recordSize, int blockSize,
-                     std::int32_t autoInc, std::uint32_t time, std::uint32_t cipherKey, int& change) {
+                     std::int32_t autoInc, std::uint32_t time, std::uint32_t cipherKey, int& change, bool bump = true) {
   std::string file = header;
   file.reserve(header.size() + (records.size() + 1) * static_cast<std::size_t>(recordSize) + blockSize);
   const ChainStats stats = packBlocks(records, recordSize, blockSize, file);
-  change = stampHeader(header, stats, autoInc, time, cipherKey);
+  change = stampHeader(header, stats, autoInc, time, cipherKey, bump);
   std::copy(header.begin(), header.end(), file.begin());
   encryptBlocks(file, header.size(), blockSize, cipherKey);
   return file;
@@ -118,11 +118,11 @@ std::vector<FileContents> writeTableFiles(const TableContent& content) {
   std::vector<FileContents> files;
   int change = 0;
   files.push_back({image.path, dataFile(header, content.records, recordSize, blockSize, image.info.autoIncrement, time,
-                                        image.cipherKey, change)});
+                                        image.cipherKey, change, !content.dataOnly)});
   header = files.back().contents.substr(0, header.size());
   const int capacity = blockCapacity(blockSize, recordSize);
 
-  if (image.keyFields > 0) {
+  if (image.keyFields > 0 && !content.dataOnly) {
     std::vector<FieldDef> keys(image.fields.begin(), image.fields.begin() + image.keyFields);
     const std::string px = siblingPath(image.path, ".PX");
     files.push_back({px, treeFile(content.records, keys, 1, versionId, blockCode, capacity,
@@ -136,7 +136,7 @@ std::vector<FileContents> writeTableFiles(const TableContent& content) {
 
   if (!image.indexes.empty() && content.indexOrders.size() != image.indexes.size())
     throw Error(ErrorKind::InvalidArgument, image.path + ": index orders missing");
-  for (std::size_t i = 0; i < image.indexes.size(); ++i) {
+  for (std::size_t i = 0; i < image.indexes.size() && !content.dataOnly; ++i) {
     const SecondaryIndex& index = image.indexes[i];
     const IndexLayout layout = indexLayout(image, index.info);
     const std::string xPath = folderPrefix(image.path) + index.info.fileName;
@@ -161,6 +161,36 @@ std::vector<FileContents> writeTableFiles(const TableContent& content) {
                          static_cast<unsigned char>(xHeader[kSortOrder]), yPath, xChange)});
   }
   return files;
+}
+
+std::string dataOnlyHeader(const TableImage& image, std::size_t records, std::uint32_t updateTime) {
+  std::string header = image.header;
+  if (header.size() < 0x58) throw Error(ErrorKind::Corrupt, image.path + ": table header missing");
+  const int capacity = recordsPerBlock(image);
+  ChainStats stats;
+  stats.records = static_cast<std::uint32_t>(records);
+  stats.blocks =
+      static_cast<int>((records + static_cast<std::size_t>(capacity) - 1) / static_cast<std::size_t>(capacity));
+  stampHeader(header, stats, image.info.autoIncrement, updateTime, image.cipherKey, false);
+  return header;
+}
+
+int recordsPerBlock(const TableImage& image) {
+  const int blockSize = static_cast<unsigned char>(image.header[kBlockCode]) * 1024;
+  return blockCapacity(blockSize, image.info.recordSize);
+}
+
+std::string dataBlock(const TableImage& image, const std::vector<std::string_view>& records, int number, int total) {
+  const int blockSize = static_cast<unsigned char>(image.header[kBlockCode]) * 1024;
+  std::string file;  // packed as a one-block chain, then given its place in the real one
+  packBlocks(records, image.info.recordSize, blockSize, file);
+  if (file.size() != static_cast<std::size_t>(blockSize)) throw Error(ErrorKind::InvalidArgument, "not one block");
+  put16(file, 0, number < total ? static_cast<std::uint32_t>(number + 1) : 0);
+  put16(file, 2, static_cast<std::uint32_t>(number - 1));
+  if (image.cipherKey)
+    encryptBlock(reinterpret_cast<std::uint8_t*>(file.data()), static_cast<std::size_t>(blockSize), image.cipherKey,
+                 static_cast<std::uint32_t>(number));
+  return file;
 }
 
 KeyOrder primaryOrder(const TableImage& image) {

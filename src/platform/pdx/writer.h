@@ -38,11 +38,24 @@ struct TableContent {
   std::vector<std::string_view> records;  // primary order; each info.recordSize bytes
   // For each image->indexes[i]: positions into `records` in that index's order.
   std::vector<std::vector<std::uint32_t>> indexOrders;
-  bool writeBlobFile = true;     // false: the .MB has not changed and is not produced
+  bool writeBlobFile = true;  // false: the .MB has not changed and is not produced
+  // True: only values outside every key and index changed, no row came or went; only
+  // the .DB (and the .MB when writeBlobFile) is produced, its change count kept, so
+  // the .PX and index files, untouched, still agree with it.
+  bool dataOnly = false;
   std::uint32_t updateTime = 0;  // header update time (Unix seconds); 0 = now
 };
 
 std::vector<FileContents> writeTableFiles(const TableContent& content);
+
+// Pieces of the .DB that writeTableFiles writes with dataOnly, for a commit that changes
+// a few records of a file this writer laid out (blocks full and chained in order): the
+// header for RECORDS records, the records per block, and data block NUMBER (1-based)
+// of TOTAL holding RECORDS (encrypted as the table is). Byte for byte what the whole
+// file would hold there.
+std::string dataOnlyHeader(const TableImage& image, std::size_t records, std::uint32_t updateTime);
+int recordsPerBlock(const TableImage& image);
+std::string dataBlock(const TableImage& image, const std::vector<std::string_view>& records, int number, int total);
 // Convenience: records from image.records, index orders computed from the definitions.
 std::vector<FileContents> writeTableFiles(const TableImage& image);
 
