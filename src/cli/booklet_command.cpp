@@ -10,8 +10,8 @@
 // prints it. A picture that cannot be read is reported on stderr and the booklet is
 // written without it. The summary and check pages follow the booklet's own unless
 // --no-summary. With --plant the plant page ends it; a plant that cannot be sized is
-// then the one-line failure, and no PDF is written. OUT "-" is standard output, which then holds the PDF alone. (Built with
-// the Qt layers only: a build without them has no booklet command.)
+// then the one-line failure, and no PDF is written. OUT "-" is standard output, which then holds the PDF alone. (Built
+// with the Qt layers only: a build without them has no booklet command.)
 #if GARMA_WITH_BOOKLET
 #include <iostream>
 #include <stdexcept>

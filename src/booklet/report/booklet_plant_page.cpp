@@ -94,15 +94,18 @@ WithPlantPage::WithPlantPage(const report::BandSource& booklet, const report::Pa
   page.elements.push_back(report::Box{QRectF(0, 0, kWidth, 11), QColor(210, 215, 225), 0.4});
   page.elements.push_back(cell({0, kWidth}, 0.5, 10, QStringLiteral("محاسبات موتورخانه"), style::heading(faces, 15)));
   y = 12;
-  addSentence(page, {words(std::string_view("پروژه:"), style::text(faces, 10)), words(texts.projectName, style::text(faces, 10))},
-              kWidth - 3, y, 6);
+  addSentence(
+      page,
+      {words(std::string_view("پروژه:"), style::text(faces, 10)), words(texts.projectName, style::text(faces, 10))},
+      kWidth - 3, y, 6);
   addSentence(page,
               {words(std::string_view("استخر:"), style::text(faces, 10)),
                words(texts.pool.isEmpty() ? QStringLiteral("ندارد") : texts.pool, style::text(faces, 10))},
               kWidth / 2, y, 6);
   y += 7;
   addSentence(page,
-              {words(std::string_view("لوله‌ها:"), style::text(faces, 10)), words(texts.pipeKind, style::text(faces, 10))},
+              {words(std::string_view("لوله‌ها:"), style::text(faces, 10)),
+               words(texts.pipeKind, style::text(faces, 10))},
               kWidth - 3, y, 6);
   y += 7;
 

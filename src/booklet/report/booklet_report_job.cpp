@@ -46,16 +46,16 @@ Job::Job(store::TDM1& DM1, store::BookletCursors& cursors, const Request& reques
   if (request.summary) {
     SummaryData data{makeDesignConditions(titleInput, design, result_), makeRoomSchedule(result_),
                      makeEmitterSchedule(result_, request.sectionLimit), makeLoadBreakdown(result_), findings_};
-    summary_ = std::make_unique<SummaryPages>(result_, std::move(data), TReport2::pageSetup().bodyHeightMm(), request.faces);
+    summary_ =
+        std::make_unique<SummaryPages>(result_, std::move(data), TReport2::pageSetup().bodyHeightMm(), request.faces);
     whole_ =
         std::make_unique<report::ChainedSource>(std::vector<const report::BandSource*>{report_.get(), summary_.get()});
   }
   gauge(80);
   if (plant_)
-    withPlant_ = std::make_unique<WithPlantPage>(whole_ ? static_cast<const report::BandSource&>(*whole_)
-                                                        : static_cast<const report::BandSource&>(*report_),
-                                                 TReport2::pageSetup(), *plant_,
-                                                 plantPageTexts(titleInput.NAME, *plantSource), request.faces);
+    withPlant_ = std::make_unique<WithPlantPage>(
+        whole_ ? static_cast<const report::BandSource&>(*whole_) : static_cast<const report::BandSource&>(*report_),
+        TReport2::pageSetup(), *plant_, plantPageTexts(titleInput.NAME, *plantSource), request.faces);
   document_ = std::make_unique<report::Document>(TReport2::pageSetup(), source());
   gauge(100);
 }

@@ -85,7 +85,8 @@ void shade(report::Band& b, double h, int level) {
 void underline(report::Band& b, double h) { b.elements.push_back(report::Rule{QLineF(0, h, kWidth, h), 0.1}); }
 
 template <std::size_t N>
-report::Band heads(const style::Faces& faces, const std::array<Column, N>& cols, const std::array<const char*, N>& texts) {
+report::Band heads(const style::Faces& faces, const std::array<Column, N>& cols,
+                   const std::array<const char*, N>& texts) {
   report::Band b{kHeadMm, {}};
   shade(b, kHeadMm, 2);
   for (std::size_t i = 0; i < N; ++i) {
@@ -102,8 +103,7 @@ QString unitOf(const calc::ProjectResult& r, std::size_t unit) { return general(
 
 }  // namespace
 
-SummaryPages::SummaryPages(const calc::ProjectResult& result, SummaryData data, double bodyHeightMm,
-                           style::Faces faces)
+SummaryPages::SummaryPages(const calc::ProjectResult& result, SummaryData data, double bodyHeightMm, style::Faces faces)
     : result_(result), data_(std::move(data)), faces_(std::move(faces)), bodyHeightMm_(bodyHeightMm) {
   const DesignConditions& d = data_.design;
   const DesignProject& p = d.project;
@@ -229,8 +229,8 @@ report::Band SummaryPages::band(std::size_t index) const {
   switch (e.kind) {
     case Kind::kTitle: {
       report::Band b{kTitleMm, {}};
-      b.elements.push_back(style::cell({0, kWidth}, 0, 9, QString::fromUtf8(kPageTitles[e.index]), style::heading(faces_, 14),
-                                       Qt::AlignHCenter | Qt::AlignVCenter));
+      b.elements.push_back(style::cell({0, kWidth}, 0, 9, QString::fromUtf8(kPageTitles[e.index]),
+                                       style::heading(faces_, 14), Qt::AlignHCenter | Qt::AlignVCenter));
       b.elements.push_back(report::Rule{QLineF(0, 12, kWidth, 12), 0.4});
       return b;
     }
@@ -280,13 +280,15 @@ report::Band SummaryPages::head(std::uint32_t table) const {
       return heads(faces_, kDesignCols,
                    {"جدار", "ضريب هدايت (Btu/h.sqft.F)", "ضريب هدايت (W/m².K)", "مساحت sq.ft / m² (تعداد رديف)"});
     case 3:
-      return heads(faces_, kRoomCols, {"طبقه", "واحد", "نام فضا", "مساحت (sq.ft)", "مساحت (m²)", "حجم (cu.ft)", "دما (F)",
-                               "تلفات حرارتي (Btu/h)", "تلفات حرارتي (W)", "بار گرمايي (Btu/h)", "بار گرمايي (W)",
-                               "بار بر سطح (Btu/h.ft²)", "بار بر سطح (W/m²)", "مبدل"});
+      return heads(faces_, kRoomCols,
+                   {"طبقه", "واحد", "نام فضا", "مساحت (sq.ft)", "مساحت (m²)", "حجم (cu.ft)", "دما (F)",
+                    "تلفات حرارتي (Btu/h)", "تلفات حرارتي (W)", "بار گرمايي (Btu/h)", "بار گرمايي (W)",
+                    "بار بر سطح (Btu/h.ft²)", "بار بر سطح (W/m²)", "مبدل"});
     case 4: {
       const std::string split = "براي نصب (حداكثر " + std::to_string(data_.emitters.sectionLimit) + " پره)";
-      return heads(faces_, kEmitterCols, {"طبقه", "واحد", "مبدل", "مدل", "پره هر رادياتور", "تعداد", "جمع پره\u200cها",
-                                  "دور فن (rpm)", split.c_str()});
+      return heads(faces_, kEmitterCols,
+                   {"طبقه", "واحد", "مبدل", "مدل", "پره هر رادياتور", "تعداد", "جمع پره\u200cها", "دور فن (rpm)",
+                    split.c_str()});
     }
     case 5:
       return heads(faces_, kFloorLoadCols,

@@ -75,7 +75,7 @@ report::Band TReport2::titleBand() const {
 
   // The heading of the general data, with the company again at the left.
   add(report::Rule{QLineF(0, 72, style::kWidth, 72), 0.4});
-  add(at(QRectF(70, 74, 120, 9), QStringLiteral("مشخصات و اطلاعات كلي پروژه ونتايج محاسبات"), 
+  add(at(QRectF(70, 74, 120, 9), QStringLiteral("مشخصات و اطلاعات كلي پروژه ونتايج محاسبات"),
          style::heading(faces_, 13)));
   add(boxed(QRectF(0, 74, 68, 9), q(t.company), f, Qt::AlignLeft | Qt::AlignVCenter));
 
