@@ -22,7 +22,7 @@ if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 # Warnings are not errors here: GCC's analyses see the sanitizers' instrumentation and
-# warn about code that is fine (scripts/test.sh builds with warnings as errors).
+# warn about code that is fine (scripts/test.sh fails on any warning of its build).
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGARMA_SANITIZE=ON \
   -DGARMA_WERROR=OFF "${launcher[@]}" >/dev/null
 cmake --build "$build_dir" -j"$jobs"
