@@ -82,6 +82,13 @@ expect_demo_loads "$root/usr/bin/garma-cli"
 [ -f "$root/usr/share/garma/sources/schema/Bank1.json" ] || fail "no table sources in the package"
 "$root/usr/bin/garma-cli" mkdata "$scratch/fresh" --demo >/dev/null || fail "installed garma-cli mkdata failed"
 [ -f "$scratch/fresh/Bank1.DB" ] || fail "installed garma-cli mkdata made no Bank1.DB"
+# The booklet with its default logo: nothing on stderr (an unreadable or missing logo
+# is a warning there).
+if "$root/usr/bin/garma-cli" help booklet >/dev/null 2>&1; then
+  "$root/usr/bin/garma-cli" booklet --data "$scratch/fresh" --project 1 --pdf "$scratch/booklet.pdf" \
+    >/dev/null 2>"$scratch/booklet.err" || fail "installed garma-cli booklet failed: $(cat "$scratch/booklet.err")"
+  [ ! -s "$scratch/booklet.err" ] || fail "installed garma-cli booklet said: $(cat "$scratch/booklet.err")"
+fi
 if [ -x "$root/usr/bin/garma" ]; then
   # The program on a fresh home: it copies the data, opens the demo folder and keeps
   # running until stopped (an early end is a failure).

@@ -76,9 +76,10 @@ void wireWindows(Program& program) {
     program.Form3->showModal();
   };
 
-  // The booklet window: Escape and "خروج" ask to leave; the default logo beside the program.
+  // The booklet window: Escape and "خروج" ask to leave; the default logo beside the program
+  // (in a build tree), or with its shipped files once installed (share/garma).
   program.Form13->exitConfirmation = [&program] { showModalIfThere(program.Form3); };
-  program.Form13->programFolder = program.folders.executableFolder;
+  program.Form13->programFolder = program.folders.shippedFolder;
 
   // Page 1 and its aids; pages 2, 3 and 4, each opening the next ("صفحه بعد").
   program.Form2->setLinks(entryLinks(program));
@@ -100,7 +101,7 @@ void wireWindows(Program& program) {
   // The pool windows.
   program.FPool->setLinks(entryLinks(program));
   program.Form6->exitConfirmation = [&program] { showModalIfThere(program.Form3); };
-  program.Form6->programFolder = program.folders.executableFolder;
+  program.Form6->programFolder = program.folders.shippedFolder;
   program.FormPlant->exitConfirmation = [&program] { showModalIfThere(program.Form3); };
 
   // Leaving the deletion window, and closing the copy window after a floor copy,

@@ -91,7 +91,7 @@ const std::vector<Command>& commands() {
     {"pool",
      "pool calculation of a pool record",
      {},
-     {dataOption(), projectOption(), jsonOption(),
+     {dataOption(), requiredOption("--project", "N", "pool record number"), jsonOption(),
       valueOption("--pdf", "OUT", "also write the pool report as PDF; - for standard output"),
       valueOption("--company", "T", "company name on the report (default: the record's)"),
       valueOption("--engineer", "T", "engineer's name on the report (default: the record's)"),
