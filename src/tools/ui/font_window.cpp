@@ -9,6 +9,7 @@
 #include "platform/ui/appearance.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/handler.h"
+#include "shell/page/captions.h"
 
 namespace tools {
 
@@ -44,7 +45,8 @@ void TFormFont::build() {
   };
   int top = 30;
   for (const Row& row : rows) {
-    auto* caption = new QLabel(QString::fromUtf8(row.caption), this);
+    // Set as a left-to-right line so the colon stands beside its box, after the words.
+    auto* caption = shell::caption(QString::fromUtf8(row.caption), this);
     caption->setGeometry(345, top, 140, 24);
     *row.box = new QLineEdit(this);
     (*row.box)->setGeometry(175, top, 165, 26);
