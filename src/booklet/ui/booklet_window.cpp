@@ -125,8 +125,6 @@ void TForm13::build() {
     RadioButtons[i]->installEventFilter(this);
   }
   RadioButtons[0]->setChecked(true);
-  PlantPage = new QCheckBox(QStringLiteral("صفحه موتورخانه"), details);
-  PlantPage->setGeometry(20, y, 140, 24);
 
   SummaryBox = new QCheckBox(QStringLiteral("صفحه\u200cهاي خلاصه و بررسي پس از دفترچه"), details);
   SummaryBox->setGeometry(boxX, y + 124, boxW, 24);
@@ -136,9 +134,12 @@ void TForm13::build() {
   SectionLimit->setGeometry(boxX + boxW - 170, y + 158, 70, 24);
   SectionLimit->setRange(1, 200);
   SectionLimit->setValue(kDefaultSectionLimit);
+  // The pages the booklet may end with, one under the other.
+  PlantPage = new QCheckBox(QStringLiteral("صفحه موتورخانه"), details);
+  PlantPage->setGeometry(boxX, y + 192, boxW, 24);
 
   note = new QLabel(details);
-  note->setGeometry(20, y + 196, kWidth - 40, 40);
+  note->setGeometry(20, y + 226, kWidth - 40, 40);
   note->setWordWrap(true);
   note->setStyleSheet(QStringLiteral("color: #a00000;"));
 
