@@ -11,10 +11,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -24,6 +20,7 @@
 #include "booklet/report/booklet_report_job.h"
 #include "platform/fonts/fonts.h"
 #include "platform/report/pdf_writer.h"
+#include "qt_painting.h"
 #include "store/data_folder.h"
 #include "store/data_module.h"
 #include "store/project_reader.h"
@@ -46,30 +43,6 @@ double peakMB() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   return u.ru_maxrss / 1024.0;
-}
-
-// Every text of every page with the position it is painted at.
-struct PlacedText {
-  QPointF at;
-  QString text;
-  QFont font;
-};
-
-std::vector<std::vector<PlacedText>> textsOfPages(const report::Document& doc, const report::BandSource& source) {
-  std::vector<std::vector<PlacedText>> pages;
-  const double left = doc.setup().marginsMm.left();
-  for (const report::PageSpan& span : doc.pages()) {
-    auto& page = pages.emplace_back();
-    double top = doc.setup().marginsMm.top();
-    for (std::size_t i = span.first; i < span.end; ++i) {
-      const report::Band band = source.band(i);
-      for (const report::Element& e : band.elements)
-        if (const auto* t = std::get_if<report::Text>(&e))
-          page.push_back({QPointF(left + t->rect.left(), top + t->rect.bottom()), t->text, t->font});
-      top += band.heightMm;
-    }
-  }
-  return pages;
 }
 
 }  // namespace
@@ -137,27 +110,10 @@ int main(int argc, char** argv) {
   std::printf("peak memory: %.1f MB (%.1f MB before the booklet)\n", peak, before);
 
   // Raw QPainter: the same strings at the same places, drawText at a point, no layout layer.
-  const auto pages = textsOfPages(job.document(), job.source());
-  std::size_t strings = 0;
-  for (const auto& p : pages) strings += p.size();
   const std::string raw = (folder / "raw.pdf").string();
-  start = Clock::now();
-  {
-    QPdfWriter writer(QString::fromStdString(raw));
-    writer.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter));
-    writer.setResolution(1200);
-    QPainter p(&writer);
-    const double s = writer.logicalDpiX() / 25.4;
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-      if (i > 0) writer.newPage();
-      for (const PlacedText& t : pages[i]) {
-        p.setFont(t.font);
-        p.drawText(t.at * s, t.text);
-      }
-    }
-  }
-  const double rawSeconds = seconds(start);
+  const qt_painting::Painted painted = qt_painting::paintTexts(job.document(), job.source(), raw);
+  const std::size_t strings = painted.strings;
+  const double rawSeconds = painted.seconds;
   std::printf("raw QPainter::drawText of the same %zu strings to PDF: %.3f s; booklet / raw = %.2f\n", strings,
               rawSeconds, toPdf / rawSeconds);
   const bool ok = laidOut + toPdf < 2.0 && peak < 400 && firstPage < 0.5;

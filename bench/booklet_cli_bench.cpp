@@ -16,10 +16,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -30,6 +26,7 @@
 #include "booklet/report/booklet_report_job.h"
 #include "platform/fonts/fonts.h"
 #include "platform/report/pdf_writer.h"
+#include "qt_painting.h"
 #include "store/data_folder.h"
 #include "store/data_module.h"
 #include "store/project_reader.h"
@@ -89,29 +86,6 @@ ProcessRun fastest(const std::vector<std::string>& args, const std::string& out,
     if (i == 0 || r.wall < best.wall) best = r;
   }
   return best;
-}
-
-struct PlacedText {
-  QPointF at;
-  QString text;
-  QFont font;
-};
-
-std::vector<std::vector<PlacedText>> textsOfPages(const report::Document& doc, const report::BandSource& source) {
-  std::vector<std::vector<PlacedText>> pages;
-  const double left = doc.setup().marginsMm.left();
-  for (const report::PageSpan& span : doc.pages()) {
-    auto& page = pages.emplace_back();
-    double top = doc.setup().marginsMm.top();
-    for (std::size_t i = span.first; i < span.end; ++i) {
-      const report::Band band = source.band(i);
-      for (const report::Element& e : band.elements)
-        if (const auto* t = std::get_if<report::Text>(&e))
-          page.push_back({QPointF(left + t->rect.left(), top + t->rect.bottom()), t->text, t->font});
-      top += band.heightMm;
-    }
-  }
-  return pages;
 }
 
 }  // namespace
@@ -212,27 +186,10 @@ int main(int argc, char** argv) {
   std::printf("peak memory of this process: %.0f MB\n", peakMB());
 
   // Qt's own painting of the same strings at the same places to PDF.
-  const auto pages = textsOfPages(job.document(), job.source());
-  std::size_t strings = 0;
-  for (const auto& p : pages) strings += p.size();
   const std::string raw = (folder / "raw.pdf").string();
-  start = Clock::now();
-  {
-    QPdfWriter writer(QString::fromStdString(raw));
-    writer.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter));
-    writer.setResolution(1200);
-    QPainter p(&writer);
-    const double s = writer.logicalDpiX() / 25.4;
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-      if (i > 0) writer.newPage();
-      for (const PlacedText& t : pages[i]) {
-        p.setFont(t.font);
-        p.drawText(t.at * s, t.text);
-      }
-    }
-  }
-  const double qt = seconds(start);
+  const qt_painting::Painted painted = qt_painting::paintTexts(job.document(), job.source(), raw);
+  const std::size_t strings = painted.strings;
+  const double qt = painted.seconds;
   std::printf("Qt's QPainter::drawText of the same %zu strings to PDF: %.3f s; our write / Qt's = %.2f\n", strings, qt,
               write / qt);
   DM1.Database1.close();

@@ -19,6 +19,7 @@
 
 #include "platform/pdx/table.h"
 #include "platform/pdx/transaction.h"
+#include "wall_table.h"
 
 #ifdef GARMA_HAVE_PXLIB
 extern "C" {
@@ -29,7 +30,6 @@ extern "C" {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using pdx::FieldType;
 using pdx::Value;
 
 double seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
@@ -51,67 +51,6 @@ long inChild(const std::function<void()>& phase) {
   return usage.ru_maxrss / 1024;  // KiB on Linux
 }
 
-pdx::TableSchema wallSchema() {
-  pdx::TableSchema s;
-  s.fields = {
-      {"No", FieldType::AutoInc, 0},      {"Shproje", FieldType::Number, 0},  {"Shsk", FieldType::Number, 0},
-      {"Shvahed", FieldType::Number, 0},  {"CodeFaza", FieldType::Number, 0}, {"Jedare", FieldType::Alpha, 20},
-      {"Id_jedar", FieldType::Number, 0}, {"Id_njedar", FieldType::Short, 0}, {"Id_gjedar", FieldType::Short, 0},
-      {"Masa1", FieldType::Number, 0},    {"Masa2", FieldType::Number, 0},    {"To_", FieldType::Number, 0},
-      {"Ti_", FieldType::Number, 0},      {"Z_1", FieldType::Number, 0},      {"Z_2", FieldType::Number, 0},
-      {"Tabage", FieldType::Number, 0},   {"Delitfield", FieldType::Short, 0}};
-  s.keyFields = 1;
-  return s;
-}
-
-const char* kKinds[] = {"ديوار", "پنجره", "درب", "سقف", "كف"};
-
-// The I-th wall: ten walls to a space, spaces spread over 50 projects, 10 floors and
-// 4 units (so a five-field key finds about ten rows).
-pdx::Row wall(std::int64_t i) {
-  const std::int64_t space = i / 10;
-  // Whole numbers on purpose: each key steps once every so many spaces.
-  const std::int64_t floorStep = space / 50, unitStep = space / 500, codeStep = space / 2000;
-  const double project = static_cast<double>(1 + space % 50), floor = static_cast<double>(floorStep % 10 - 2),
-               unit = static_cast<double>(1 + unitStep % 4), code = static_cast<double>(1 + codeStep);
-  const int kind = static_cast<int>(i % 5);
-  return {Value{},
-          Value{project},
-          Value{project},
-          Value{unit},
-          Value{code},
-          Value{std::string(kKinds[kind])},
-          Value{static_cast<double>(kind)},
-          Value{std::int64_t{i % 3}},
-          Value{std::int64_t{i % 8}},
-          Value{12.5 + static_cast<double>(i % 17)},
-          Value{0.0},
-          Value{-4.0},
-          Value{68.0},
-          Value{0.35},
-          Value{},
-          Value{floor},
-          Value{}};
-}
-
-void makeTable(const std::string& path, std::int64_t rows) {
-  std::filesystem::remove(path);
-  pdx::Table::create(path, wallSchema());
-  pdx::OpenOptions o;
-  o.writable = true;
-  auto t = pdx::Table::open(path, o);
-  pdx::Transaction tx;
-  tx.join(*t);
-  for (std::int64_t i = 0; i < rows; ++i) t->insert(wall(i));
-  t->createIndex({"IDXJD1",
-                  {"shproje", "shsk", "Tabage", "shvahed", "Codefaza", "Id_jedar", "Id_njedar", "Id_gjedar"},
-                  true,
-                  true});
-  t->createIndex({"IDXJEDAR", {"shproje", "shsk", "shvahed", "Codefaza"}, true, true});
-  t->createIndex({"IPSTVF", {"shproje", "shsk", "Tabage", "shvahed", "Codefaza"}, true, true});
-  tx.commit();
-}
-
 struct ScanResult {
   double seconds;
   std::size_t rows;
@@ -125,7 +64,7 @@ ScanResult scanOurs(const std::string& path) {
   std::size_t rows = 0;
   for (pdx::RowId id : t->scan()) {
     pdx::Row r = t->row(id);
-    if (auto* d = std::get_if<double>(&r[9])) sum += *d;
+    if (auto* d = std::get_if<double>(&r[wall_table::kMasa1])) sum += *d;
     ++rows;
   }
   return {seconds(start), rows, sum};
@@ -164,7 +103,7 @@ double lookups(const std::string& path, std::int64_t rows, int count, std::size_
   std::mt19937_64 random(42);
   std::vector<pdx::Row> keys;
   for (int i = 0; i < count; ++i) {
-    pdx::Row w = wall(static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(rows)));
+    pdx::Row w = wall_table::wall(static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(rows)));
     keys.push_back({w[1], w[2], w[15], w[3], w[4]});
   }
   found = 0;
@@ -189,9 +128,9 @@ int main(int argc, char** argv) {
   long peak = 0;
   peak = std::max(peak, inChild([&] {
                     const auto start = Clock::now();
-                    makeTable(big, rows);
+                    wall_table::make(big, rows);
                     std::printf("  generate and write (one transaction) %8.2f s\n", seconds(start));
-                    makeTable(small, smallRows);
+                    wall_table::make(small, smallRows);
                   }));
   std::printf("    peak %ld MiB\n", peak);
 
@@ -242,7 +181,7 @@ int main(int argc, char** argv) {
     const auto start = Clock::now();
     pdx::Transaction tx;
     tx.join(*t);
-    for (std::int64_t i = 0; i < 10000; ++i) t->insert(wall(rows + i));
+    for (std::int64_t i = 0; i < 10000; ++i) t->insert(wall_table::wall(rows + i));
     const double inMemory = seconds(start);
     tx.commit();
     std::printf("  10000 inserts, one transaction %6.3f s (%.3f s in memory, %.3f s writing the files)\n",

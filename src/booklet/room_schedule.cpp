@@ -27,6 +27,13 @@ void field(std::ostream& out, std::string_view text, bool first = false) {
   out << '"';
 }
 
+// The heading line of a file: HEADS, one field each.
+template <std::size_t N>
+void headLine(std::ostream& out, const char* const (&heads)[N]) {
+  for (std::size_t i = 0; i < N; ++i) field(out, heads[i], i == 0);
+  out << "\r\n";
+}
+
 std::string general(double v) { return std::string(common::generalText(v).view()); }
 // A printed text with a trailing minus, moved to the front.
 std::string leading(std::string_view printed) { return common::leadingMinus(printed); }
@@ -84,12 +91,7 @@ void writeSpacesCsv(std::ostream& out, const ProjectResult& r) {
                          "تعداد پره يا يونيت",
                          "مدل",
                          "دور فن (rpm)"};
-  bool first = true;
-  for (const char* h : heads) {
-    field(out, h, first);
-    first = false;
-  }
-  out << "\r\n";
+  headLine(out, heads);
   for (const FloorResult& f : r.floors)
     for (const UnitResult& u : r.unitsOf(f))
       for (const SpaceResult& s : r.spacesOf(u)) {
@@ -117,12 +119,7 @@ void writeWallsCsv(std::ostream& out, const ProjectResult& r) {
                          "اختلاف دما (F)",
                          "ضريب جهت",
                          "تلفات حرارتي (Btu/h)"};
-  bool first = true;
-  for (const char* h : heads) {
-    field(out, h, first);
-    first = false;
-  }
-  out << "\r\n";
+  headLine(out, heads);
   for (const FloorResult& f : r.floors)
     for (const UnitResult& u : r.unitsOf(f))
       for (const SpaceResult& s : r.spacesOf(u))

@@ -3,29 +3,9 @@
 #include <filesystem>
 
 #include "platform/db/database.h"
-#include "platform/db/values.h"
 #include "store/data_module.h"
-#include "store/project_reader.h"
 
 namespace booklet {
-
-DesignProject readDesignProject(store::TDM1& DM1, double project) {
-  DM1.Table1.open();
-  if (!DM1.Table1.findKey({project}))
-    throw store::ProjectNotFound("project " + db::numberText(project) + " is not in Bank1.DB");
-  db::Table& p = DM1.Table1;
-  auto num = [&](const char* field) { return p.fieldByName(field).asFloat(); };
-  DesignProject d;
-  d.Ga = num("Ga");
-  d.Tg = num("Tg");
-  d.To1 = num("To1");
-  d.TAG1 = num("TAG1");
-  d.Sf = p.fieldByName("Sf").asString();
-  d.Hi = num("Hi");
-  d.Ti1 = num("Ti1");
-  d.EDMr = num("EDMr");
-  return d;
-}
 
 std::vector<PoolHall> readPoolHalls(store::TDM1& DM1, double project) {
   db::Table& pools = DM1.Table19;

@@ -39,15 +39,9 @@ inline constexpr double celsius(double fahrenheit) { return (fahrenheit - 32) * 
 
 // ---- Design conditions -------------------------------------------------------
 
-// What the design page reads of the project row besides the title's input and
-// the calculation's project row (`Bank1.DB`).
-struct DesignProject {
-  double Ga = 0, Tg = 0, To1 = 0, TAG1 = 0;  // as the calculation read them
-  std::string Sf;                            // the project's safety factor, % (a text field)
-  double Hi = 0;                             // altitude saved with the project, ft
-  double Ti1 = 0;                            // the project's indoor design temperature, F
-  double EDMr = 0;                           // supply/return water difference, F
-};
+// The project row (`Bank1.DB`) as the building tree's reader read it: the design page
+// prints its Ga, Tg, To1, TAG1, Sf (a text field, %), Hi (ft), Ti1 (F) and EDMr (F).
+using DesignProject = calc::ProjectRow;
 
 struct UnitFactors {  // units sharing a safety and a height factor (%, as the booklet prints them)
   std::string Sf, Z_ertefa;

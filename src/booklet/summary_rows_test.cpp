@@ -163,7 +163,15 @@ TEST_F(Summary, DesignConditionsFromTitleProjectAndRows) {
   title.city = CityRow{40, 3900, 20};
   title.VAL_K = 0.5;
   title.Win_K = 1;
-  DesignProject project{1, 55, 20, 158, "10", 3900, 70, 20};
+  DesignProject project;
+  project.Ga = 1;
+  project.Tg = 55;
+  project.To1 = 20;
+  project.TAG1 = 158;
+  project.Sf = "10";
+  project.Hi = 3900;
+  project.Ti1 = 70;
+  project.EDMr = 20;
   const DesignConditions d = makeDesignConditions(title, project, result);
   EXPECT_EQ(d.city, "تهران");
   ASSERT_TRUE(d.climate);

@@ -19,6 +19,7 @@
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/data_access.h"
+#include "cli/wording.h"
 #include "common/json_writer.h"
 #include "platform/db/database.h"
 #include "platform/db/values.h"
@@ -89,8 +90,7 @@ int checkCommand(const Parsed& args, std::ostream& out) {
       writeJson(out, project, limit, result, found);
     } else {
       for (const booklet::Finding& f : found) out << f.english << "\n";
-      out << found.size() << (found.size() == 1 ? " finding" : " findings") << " in project " << db::numberText(project)
-          << "\n";
+      out << counted(found.size(), "finding", "findings") << " in project " << db::numberText(project) << "\n";
     }
   } catch (const UsageError&) {
     throw;

@@ -85,9 +85,9 @@ PlantPageTexts plantPageTexts(const std::string& projectName, const plant::Plant
   return texts;
 }
 
-WithPlantPage::WithPlantPage(const report::BandSource& booklet, const report::PageSetup& setup,
-                             const plant::PlantResult& plant, const PlantPageTexts& texts, const style::Faces& faces)
-    : booklet_(booklet), bodyHeight_(setup.bodyHeightMm()) {
+PlantPages::PlantPages(const report::PageSetup& setup, const plant::PlantResult& plant, const PlantPageTexts& texts,
+                       const style::Faces& faces)
+    : bodyHeight_(setup.bodyHeightMm()) {
   const QFont f = style::text(faces, 8.5, false);
   report::Band page{bodyHeight_, {}};
   double y = 0;
@@ -132,32 +132,14 @@ WithPlantPage::WithPlantPage(const report::BandSource& booklet, const report::Pa
   }
 }
 
-std::size_t WithPlantPage::count() const { return booklet_.count() + bands_.size(); }
-
-report::BandSpec WithPlantPage::spec(std::size_t index) const {
-  if (index < booklet_.count()) return booklet_.spec(index);
-  const std::size_t i = index - booklet_.count();
-  if (i == 0) return {report::BandKind::kSummary, 0, bodyHeight_, false, false};
-  return {report::BandKind::kDetail, 0, bands_[i].heightMm, false, false};
+report::BandSpec PlantPages::spec(std::size_t index) const {
+  if (index == 0) return {report::BandKind::kSummary, 0, bodyHeight_, false, false};
+  return {report::BandKind::kDetail, 0, bands_[index].heightMm, false, false};
 }
 
-report::Band WithPlantPage::band(std::size_t index) const {
-  if (index < booklet_.count()) return booklet_.band(index);
-  return bands_[index - booklet_.count()];
-}
-
-report::Band WithPlantPage::pageFooter(int page, int pageCount) const { return booklet_.pageFooter(page, pageCount); }
-
-report::Band WithPlantPage::continuedBand(std::size_t index) const {
-  return index < booklet_.count() ? booklet_.continuedBand(index) : band(index);
-}
-
-std::vector<report::OutlineEntry> WithPlantPage::outline(std::size_t index) const {
-  if (index < booklet_.count()) return booklet_.outline(index);
-  if (index == booklet_.count()) return {{0, QStringLiteral("محاسبات موتورخانه")}};
+std::vector<report::OutlineEntry> PlantPages::outline(std::size_t index) const {
+  if (index == 0) return {{0, QStringLiteral("محاسبات موتورخانه")}};
   return {};
 }
-
-report::DocumentInfo WithPlantPage::info() const { return booklet_.info(); }
 
 }  // namespace booklet

@@ -3,11 +3,13 @@
 // a text of plant::plantLines / plant::pipeRows (the texts the plant window and
 // `garma-cli plant` print), imperial with SI beside.
 //
-// WithPlantPage puts the page after the bands of a booklet: its first band is as tall
-// as a page body, so it always starts a page of its own; pipe rows that do not fit on
-// that page follow as rows of their own. Page footers are the booklet's.
+// PlantPages is a report of its own, printed after the booklet (and its summary pages)
+// in one chain (report::ChainedSource), which gives it the booklet's page footers and
+// document information. Its first band is as tall as a page body, so it always starts
+// a page of its own; pipe rows that do not fit on that page follow as rows of their
+// own. The page's title is its outline entry.
 //
-// Keeps references to the booklet and the result: keep them alive. One thread (Qt Gui).
+// One thread (Qt Gui).
 #pragma once
 
 #include <QString>
@@ -30,27 +32,19 @@ struct PlantPageTexts {
 // The texts of SOURCE for the page's head.
 PlantPageTexts plantPageTexts(const std::string& projectName, const plant::PlantSource& source);
 
-class WithPlantPage : public report::BandSource {
+class PlantPages : public report::BandSource {
  public:
   // FACES: the font theme's print and print-title fonts, as the booklet's pages take them.
-  WithPlantPage(const report::BandSource& booklet, const report::PageSetup& setup, const plant::PlantResult& plant,
-                const PlantPageTexts& texts, const style::Faces& faces = {});
+  PlantPages(const report::PageSetup& setup, const plant::PlantResult& plant, const PlantPageTexts& texts,
+             const style::Faces& faces = {});
 
-  std::size_t count() const override;
+  std::size_t count() const override { return bands_.size(); }
   report::BandSpec spec(std::size_t index) const override;
-  report::Band band(std::size_t index) const override;
-  report::Band pageFooter(int page, int pageCount) const override;
-  // The booklet's continued headings, outline and document information, and the page's
-  // title as the last outline entry.
-  report::Band continuedBand(std::size_t index) const override;
+  report::Band band(std::size_t index) const override { return bands_[index]; }
+  report::Band pageFooter(int, int) const override { return {}; }  // the chain's first source gives it
   std::vector<report::OutlineEntry> outline(std::size_t index) const override;
-  report::DocumentInfo info() const override;
-
-  // Index of the plant page's first band (tests).
-  std::size_t firstPlantBand() const { return booklet_.count(); }
 
  private:
-  const report::BandSource& booklet_;
   std::vector<report::Band> bands_;  // the page, then the pipe rows past it
   double bodyHeight_;
 };

@@ -11,6 +11,7 @@
 #include "plant/plant_store.h"
 #include "plant/plant_texts.h"
 #include "platform/db/table.h"
+#include "platform/report/chained_source.h"
 #include "platform/report/report_test_support.h"
 #include "store/data_module.h"
 #include "store/project_reader.h"
@@ -54,17 +55,17 @@ TEST_F(PlantPageTest, EndsTheBookletOnAPageOfItsOwnWithTheOneRunsFigures) {
   EXPECT_EQ(with.document().pageCount(), without.document().pageCount() + 1);
   // The pages before it are unchanged (the booklet's, then its summary pages); the plant
   // page starts the last one.
-  const auto* withPlant = dynamic_cast<const WithPlantPage*>(&with.source());
-  ASSERT_NE(withPlant, nullptr);
-  EXPECT_EQ(withPlant->firstPlantBand(), without.source().count());
-  EXPECT_EQ(with.document().pages().back().first, withPlant->firstPlantBand());
+  ASSERT_NE(with.plantPages(), nullptr);
+  const std::size_t firstPlantBand = with.source().count() - with.plantPages()->count();
+  EXPECT_EQ(firstPlantBand, without.source().count());
+  EXPECT_EQ(with.document().pages().back().first, firstPlantBand);
 
   // The same figures garma-cli plant and the window print (rotation 0: the same result).
   store::BookletCursors other(DM1);
   plant::PlantRun run;
   plant::runPlant(DM1, other, 1, std::nullopt, run);
-  const WithPlantPage page(with.report(), TReport2::pageSetup(), *with.plant(), {});
-  const QSet<QString> printed = texts(page, page.firstPlantBand());
+  const PlantPages page(TReport2::pageSetup(), *with.plant(), {});
+  const QSet<QString> printed = texts(page, 0);
   for (const plant::PlantLine& l : plant::plantLines(run.plant)) {
     SCOPED_TRACE(l.key);
     EXPECT_TRUE(printed.contains(QString::fromStdString(l.persian)));
@@ -96,7 +97,8 @@ TEST_F(PlantPageTest, PipeRowsPastThePageFollowOnTheNext) {
     result.risers[i].name = "طبقه " + std::to_string(i);
   }
   const NoBands booklet;
-  const WithPlantPage page(booklet, TReport2::pageSetup(), result, {});
+  const PlantPages plantPages(TReport2::pageSetup(), result, {});
+  const report::ChainedSource page({&booklet, &plantPages});
   ASSERT_GT(page.count(), 2u);  // the booklet's band, the page, and rows carried over
   const report::Document doc(TReport2::pageSetup(), page);
   ASSERT_GE(doc.pageCount(), 3);

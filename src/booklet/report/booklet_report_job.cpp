@@ -24,10 +24,7 @@ Job::Job(store::TDM1& DM1, store::BookletCursors& cursors, const Request& reques
   if (request.company) titleInput.CoN = *request.company;
   if (request.engineer) titleInput.EngN = *request.engineer;
   if (request.date) titleInput.DATE1 = *request.date;
-  DesignProject design;
-  std::vector<PoolHall> pools;
-  if (request.summary) design = readDesignProject(DM1, request.project);
-  pools = readPoolHalls(DM1, request.project);
+  const std::vector<PoolHall> pools = readPoolHalls(DM1, request.project);
   gauge(20);
   input_ = store::readProject(DM1, cursors, request.project);
   std::optional<plant::PlantSource> plantSource;
@@ -44,24 +41,24 @@ Job::Job(store::TDM1& DM1, store::BookletCursors& cursors, const Request& reques
   report_ = std::make_unique<TReport2>(result_, std::move(title), std::move(pictures.pictures), request.faces);
   findings_ = checkProject(result_, request.sectionLimit, pools);
   if (request.summary) {
-    SummaryData data{makeDesignConditions(titleInput, design, result_), makeRoomSchedule(result_),
+    SummaryData data{makeDesignConditions(titleInput, input_.project, result_), makeRoomSchedule(result_),
                      makeEmitterSchedule(result_, request.sectionLimit), makeLoadBreakdown(result_), findings_};
     summary_ =
         std::make_unique<SummaryPages>(result_, std::move(data), TReport2::pageSetup().bodyHeightMm(), request.faces);
-    whole_ =
-        std::make_unique<report::ChainedSource>(std::vector<const report::BandSource*>{report_.get(), summary_.get()});
   }
   gauge(80);
   if (plant_)
-    withPlant_ = std::make_unique<WithPlantPage>(
-        whole_ ? static_cast<const report::BandSource&>(*whole_) : static_cast<const report::BandSource&>(*report_),
-        TReport2::pageSetup(), *plant_, plantPageTexts(titleInput.NAME, *plantSource), request.faces);
+    plantPages_ = std::make_unique<PlantPages>(TReport2::pageSetup(), *plant_,
+                                               plantPageTexts(titleInput.NAME, *plantSource), request.faces);
+  // The booklet, then the pages asked for after it, as one report.
+  if (summary_ || plantPages_)
+    whole_ = std::make_unique<report::ChainedSource>(
+        std::vector<const report::BandSource*>{report_.get(), summary_.get(), plantPages_.get()});
   document_ = std::make_unique<report::Document>(TReport2::pageSetup(), source());
   gauge(100);
 }
 
 const report::BandSource& Job::source() const {
-  if (withPlant_) return *withPlant_;
   if (whole_) return *whole_;
   return *report_;
 }

@@ -55,13 +55,14 @@ class Job {
   const calc::ProjectResult& result() const { return result_; }
   const TReport2& report() const { return *report_; }
   const report::Document& document() const { return *document_; }
-  // What the document paints: the booklet, with its summary pages when asked for.
+  // What the document paints: the booklet, with its summary and plant pages when asked for.
   const report::BandSource& source() const;
   // The summary pages (null without them) and what the checks found (always).
   const SummaryPages* summary() const { return summary_.get(); }
   const std::vector<Finding>& findings() const { return findings_; }
-  // The plant of the plant page, sized from result(); null without the page.
+  // The plant of the plant page, sized from result(), and the page; null without it.
   const plant::PlantResult* plant() const { return plant_ ? &*plant_ : nullptr; }
+  const PlantPages* plantPages() const { return plantPages_.get(); }
   // Why a picture is missing (Persian), or empty.
   const QString& note() const { return note_; }
 
@@ -71,9 +72,9 @@ class Job {
   std::unique_ptr<TReport2> report_;
   std::vector<Finding> findings_;
   std::unique_ptr<SummaryPages> summary_;
-  std::unique_ptr<report::ChainedSource> whole_;  // the booklet, then its summary pages
   std::optional<plant::PlantResult> plant_;
-  std::unique_ptr<WithPlantPage> withPlant_;
+  std::unique_ptr<PlantPages> plantPages_;
+  std::unique_ptr<report::ChainedSource> whole_;  // the booklet, then its summary and plant pages
   std::unique_ptr<report::Document> document_;
   QString note_;
 };

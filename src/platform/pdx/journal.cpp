@@ -98,21 +98,38 @@ std::string encode(const Record& record) {
   return out;
 }
 
-std::optional<Record> decode(std::string_view text) {
-  if (!startsWith(text, kMagic) || text.empty() || text.back() != '\n') return std::nullopt;
-  // The last line closes the record and checks everything before it.
+namespace {
+
+// The lines of a record between its first line MAGIC and its last, "end <entries>
+// <crc>", when that last line checks everything before it.
+struct CheckedBody {
+  std::string_view body;
+  std::size_t count = 0;  // the entries the record says it holds
+};
+
+std::optional<CheckedBody> checkedBody(std::string_view text, std::string_view magic) {
+  if (!startsWith(text, magic) || text.back() != '\n') return std::nullopt;
   auto lastStart = text.rfind('\n', text.size() - 2);
   if (lastStart == std::string_view::npos) return std::nullopt;
   ++lastStart;
   auto closing = splitTabs(text.substr(lastStart, text.size() - 1 - lastStart));
-  std::size_t count = 0;
+  CheckedBody out;
   std::uint32_t crc = 0;
-  if (closing.size() != 3 || closing[0] != "end" || !parseNumber(closing[1], count) || !parseHex8(closing[2], crc) ||
-      crc32(text.substr(0, lastStart)) != crc) {
+  if (closing.size() != 3 || closing[0] != "end" || !parseNumber(closing[1], out.count) ||
+      !parseHex8(closing[2], crc) || crc32(text.substr(0, lastStart)) != crc)
     return std::nullopt;
-  }
+  out.body = text.substr(magic.size(), lastStart - magic.size());
+  return out;
+}
+
+}  // namespace
+
+std::optional<Record> decode(std::string_view text) {
+  const std::optional<CheckedBody> checked = checkedBody(text, kMagic);
+  if (!checked) return std::nullopt;
+  const std::size_t count = checked->count;
   Record record;
-  std::string_view body = text.substr(kMagic.size(), lastStart - kMagic.size());
+  std::string_view body = checked->body;
   while (!body.empty()) {
     auto newline = body.find('\n');
     if (newline == std::string_view::npos) return std::nullopt;
@@ -182,18 +199,11 @@ std::string encodeUndo(const UndoRecord& record) {
 }
 
 std::optional<UndoRecord> decodeUndo(std::string_view text) {
-  if (!startsWith(text, kUndoMagic) || text.back() != '\n') return std::nullopt;
-  auto lastStart = text.rfind('\n', text.size() - 2);
-  if (lastStart == std::string_view::npos) return std::nullopt;
-  ++lastStart;
-  auto closing = splitTabs(text.substr(lastStart, text.size() - 1 - lastStart));
-  std::size_t count = 0;
-  std::uint32_t crc = 0;
-  if (closing.size() != 3 || closing[0] != "end" || !parseNumber(closing[1], count) || !parseHex8(closing[2], crc) ||
-      crc32(text.substr(0, lastStart)) != crc)
-    return std::nullopt;
+  const std::optional<CheckedBody> checked = checkedBody(text, kUndoMagic);
+  if (!checked) return std::nullopt;
+  const std::size_t count = checked->count;
   UndoRecord record;
-  std::string_view body = text.substr(kUndoMagic.size(), lastStart - kUndoMagic.size());
+  std::string_view body = checked->body;
   auto nibble = [](char c) -> int {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
