@@ -111,7 +111,8 @@ double wholeNumberOption(const Parsed& args, const std::string& name) {
 int sectionLimitOption(const Parsed& args, int defaultLimit) {
   if (!args.values.count("--section-limit")) return defaultLimit;
   const double limit = wholeNumberOption(args, "--section-limit");
-  if (limit < 1 || limit > 10000) throw UsageError("--section-limit must be a whole number of sections, 1 or more");
+  if (limit < 1 || limit > 10000)
+    throw UsageError("--section-limit must be a whole number of sections from 1 to 10000");
   return static_cast<int>(limit);
 }
 

@@ -45,7 +45,7 @@ std::unique_ptr<OpenData> openDataFolder(const Parsed& args);
 // refused: every key is a whole number, and a typed fraction is a mistake to point out.
 double wholeNumberOption(const Parsed& args, const std::string& name);
 
-// --section-limit S of the booklet and the checks: a whole number of 1 or more, DEFAULT
+// --section-limit S of the booklet and the checks: a whole number from 1 to 10000, DEFAULT
 // when the option is not given; UsageError otherwise.
 int sectionLimitOption(const Parsed& args, int defaultLimit);
 

@@ -2,7 +2,7 @@
 
 #include "platform/db/dataset.h"
 #include "platform/db/error.h"
-#include "store/pool_record_save.h"
+#include "store/row_fields.h"
 
 namespace store {
 

@@ -1,7 +1,7 @@
-// A pool record of Gozaresh1.DB read from and written into a cursor, through one list
-// of its fields. Writing is the pool data window's save: the row its save check
-// returned (pool/pool_save.h) into the pending row of the pool cursor, posted, in one
-// transaction of the cursor's database.
+// A pool record of Gozaresh1.DB written into a cursor through the one list of its
+// fields (row_fields.h, which also reads it: readPoolRecord). Writing is the pool data
+// window's save: the row its save check returned (pool/pool_save.h) into the pending row
+// of the pool cursor, posted, in one transaction of the cursor's database.
 //
 // The cursor is the data module's Table2 on Gozaresh1.DB in the state "جديد" (insert)
 // or "ويرايش" (edit) left it. Every field of the window is written: the number, name,
@@ -17,6 +17,7 @@
 #pragma once
 
 #include "rows/pool_record.h"
+#include "store/row_fields.h"
 
 namespace db {
 class Dataset;
@@ -31,8 +32,5 @@ bool poolNumberTaken(db::Table& second, double number);
 
 // ROW into the pending row of POOLS (Table2) and posted, in one transaction.
 void savePoolRecord(db::Table& pools, const pool::PoolRecord& row);
-
-// Every field of the record POOLS stands on (an empty field reads as 0 or "").
-pool::PoolRecord readPoolRecord(db::Dataset& pools);
 
 }  // namespace store

@@ -9,7 +9,10 @@ namespace store {
 
 namespace {
 
-enum class Role { Key, Value };
+// Key: given by the link or the caller, never written with the row. Value: written.
+// Elsewhere: read with the row, written by another window (the pool record's company and
+// engineer, which the calculation window posts through its bound boxes).
+enum class Role { Key, Value, Elsewhere };
 
 // Each list calls VISIT(field name, member, role) once per stored member, in the
 // table's terms. The lists are templates so one list serves reading (a row) and
@@ -87,6 +90,32 @@ void wallFields(Row& r, Visit&& visit) {
   visit("Z_2", r.Z_2, Role::Value);
 }
 
+template <class Row, class Visit>
+void poolFields(Row& r, Visit&& visit) {
+  visit("SHPROJE", r.SHPROJE, Role::Value);
+  visit("NAME", r.NAME, Role::Value);
+  visit("DATE1", r.DATE1, Role::Value);
+  visit("Shahr", r.Shahr, Role::Value);
+  visit("SMPool", r.SMPool, Role::Value);
+  visit("HajmPool", r.HajmPool, Role::Value);
+  visit("MojazColor", r.MojazColor, Role::Value);
+  visit("MojazZaj", r.MojazZaj, Role::Value);
+  visit("Pmptasfye", r.Pmptasfye, Role::Value);
+  visit("TiPool", r.TiPool, Role::Value);
+  visit("TiMohit", r.TiMohit, Role::Value);
+  visit("Tiwater1", r.Tiwater1, Role::Value);
+  visit("Tiwater2", r.Tiwater2, Role::Value);
+  visit("Tiwater3", r.Tiwater3, Role::Value);
+  visit("Tiwater4", r.Tiwater4, Role::Value);
+  visit("MGardesh", r.MGardesh, Role::Value);
+  visit("NoPool", r.NoPool, Role::Value);
+  visit("VaznShena", r.VaznShena, Role::Value);
+  visit("ZET", r.ZET, Role::Value);
+  visit("NoFilter", r.NoFilter, Role::Value);
+  visit("CoN", r.CoN, Role::Elsewhere);
+  visit("EngN", r.EngN, Role::Elsewhere);
+}
+
 struct Reader {
   db::Dataset& d;
   void operator()(const char* field, double& m, Role) const { m = d.fieldByName(field).asFloat(); }
@@ -132,6 +161,14 @@ calc::WallRow readWallRow(db::Dataset& walls) {
   wallFields(r, Reader{walls});
   return r;
 }
+
+pool::PoolRecord readPoolRecord(db::Dataset& pools) {
+  pool::PoolRecord r;
+  poolFields(r, Reader{pools});
+  return r;
+}
+
+void writePoolFields(db::Dataset& pools, const pool::PoolRecord& row) { poolFields(row, ValueWriter{pools}); }
 
 void writeProjectFields(db::Dataset& projects, const calc::ProjectRow& row) {
   projectFields(row, ValueWriter{projects});
